@@ -1,0 +1,51 @@
+// Screens: every picture the program holds, and the standing screens that live for the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kx {
+
+struct ColorMap {
+    std::array<uint8_t, 768> rgb{};  // entry i is rgb[3i..3i+2], each 0..63
+};
+
+struct Screen {
+    int16_t x = 0;
+    int16_t y = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    int16_t row_bytes = 0;
+    uint8_t* pixels = nullptr;
+    ColorMap* cmap = nullptr;
+    uint16_t spare = 0;
+};
+
+// Standing screens.
+extern Screen display_screen;  // pixels are the display memory; cmap the current palette
+extern Screen undo_screen;     // the picture before the current operation; reference frame
+extern Screen* render_screen;  // where painting goes: display_screen, or the zoom buffer
+extern Screen* swap_screen;    // null until made
+extern Screen* cel;            // null until made
+
+// Points display_screen at the backend's display memory and gives undo_screen its store.
+// Returns false when the undo store cannot be allocated.
+bool screens_init();
+
+Screen* screen_create(uint16_t width, uint16_t height);
+Screen* screen_create_full();
+Screen* screen_clone(const Screen* src);
+void screen_free(Screen* screen);
+void screen_share_header(const Screen* src, Screen* dst);
+void copy_screen(const Screen* src, Screen* dst);
+void swap_screens(Screen* a, Screen* b);
+void xor_screens(const Screen* a, Screen* b);
+void clear_screen(Screen* screen, uint8_t colour);
+void zero_screen(Screen* screen);
+void zero_long(void* block, uint32_t count);
+void show_palette();
+void mark_used_colors(const uint8_t* pixels, uint8_t* table);
+uint32_t count_nonzero(const uint8_t* bytes, uint32_t count);
+void swap_bytes(void* a, void* b, uint32_t count);
+
+}  // namespace kx

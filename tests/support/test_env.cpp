@@ -1,0 +1,56 @@
+#include "support/test_env.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "frame/memory.h"
+#include "platform/platform.h"
+
+namespace kx::test {
+namespace {
+
+// Temporary folders are removed when the test process ends, unless KX_KEEP_TEST_DIRS is set.
+struct TempDirs {
+    std::vector<std::string> paths;
+    ~TempDirs() {
+        if (std::getenv("KX_KEEP_TEST_DIRS")) return;
+        std::error_code ignored;
+        for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+    }
+};
+TempDirs temp_dirs;
+
+}  // namespace
+
+std::string make_temp_dir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kinetra-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    temp_dirs.paths.push_back(pattern);
+    return pattern;
+}
+
+std::string use_fresh_program_home() {
+    std::string home = make_temp_dir();
+    set_program_home(home);
+    return home;
+}
+
+void ensure_arena(uint32_t bytes) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    uint32_t paragraphs = bytes / 16;
+    // Deliberately never freed: the arena lives as long as the test process, as in the program.
+    void* block = std::aligned_alloc(16, size_t(paragraphs) * 16);
+    mem_add_block(block, paragraphs);
+}
+
+std::string tool_path(const std::string& name) { return std::string(KX_TOOLS_DIR) + "/" + name; }
+std::string source_path(const std::string& relative) {
+    return std::string(KX_SOURCE_DIR) + "/" + relative;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,20 @@
+// Shared set-up for tests: a fresh program folder, an allocator arena, paths of built tools.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kx::test {
+
+// A new empty temporary folder that drive C: maps to; returns its host path.
+std::string use_fresh_program_home();
+// Gives the allocator an arena of this many bytes (once per process).
+void ensure_arena(uint32_t bytes = 16u << 20);
+// A new empty temporary folder.
+std::string make_temp_dir();
+// Host path of a built command-line tool ("kinetra-script").
+std::string tool_path(const std::string& name);
+// Host path of a file under the source tree ("tests/data/x.fli").
+std::string source_path(const std::string& relative);
+
+}  // namespace kx::test

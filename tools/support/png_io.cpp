@@ -1,0 +1,112 @@
+#include "support/png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+namespace kx {
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+void set_error(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width, int height,
+                       const uint8_t* palette6, std::string* error) {
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        set_error(error, "can't create " + path);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        set_error(error, "out of memory writing " + path);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        set_error(error, "can't write " + path);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i].red = widen6(palette6[3 * i]);
+        colours[i].green = widen6(palette6[3 * i + 1]);
+        colours[i].blue = widen6(palette6[3 * i + 2]);
+    }
+    png_set_PLTE(png, info, colours, 256);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * size_t(width)));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0) {
+        set_error(error, "can't write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        set_error(error, "can't open " + path);
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        set_error(error, "out of memory reading " + path);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        set_error(error, path + " is not a readable PNG file");
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        set_error(error, path + " is not an indexed-colour PNG (RGB and grey images are refused)");
+        return false;
+    }
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    png_read_update_info(png, info);
+    image->width = int(png_get_image_width(png, info));
+    image->height = int(png_get_image_height(png, info));
+    image->pixels.assign(size_t(image->width) * size_t(image->height), 0);
+    image->palette.assign(768, 0);
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    for (int i = 0; i < count && i < 256; ++i) {
+        image->palette[3 * i] = narrow8(colours[i].red);
+        image->palette[3 * i + 1] = narrow8(colours[i].green);
+        image->palette[3 * i + 2] = narrow8(colours[i].blue);
+    }
+    for (int y = 0; y < image->height; ++y) {
+        png_read_row(png, image->pixels.data() + size_t(y) * size_t(image->width), nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace kx
