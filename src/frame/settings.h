@@ -64,7 +64,19 @@ inline constexpr Field16 f3_y{292};
 inline constexpr Field16 time_select{294};
 inline constexpr Field16 snapshot_frame{446};
 inline constexpr Field16 cycle_draw{974};
-inline constexpr Field16 zoom_level_x4{998};
+inline constexpr Field16 zoom_times4{998};  // 0 "Times 2", 1 "Times 4"
+// Zoom window and grid, read by the input layer's mapping and owned by the zoom view.
+inline constexpr Field16 zoom_x{46};
+inline constexpr Field16 zoom_y{48};
+inline constexpr Field16 zoom_w{50};
+inline constexpr Field16 zoom_h{52};
+inline constexpr Field16 zoom_scale{54};
+inline constexpr Field16 zoom_on{56};
+inline constexpr Field16 grid_x{260};
+inline constexpr Field16 grid_y{262};
+inline constexpr Field16 grid_w{264};
+inline constexpr Field16 grid_h{266};
+inline constexpr Field8 grid_on{268};
 inline constexpr Field16 show_coords{1032};
 }  // namespace field
 
