@@ -89,6 +89,9 @@ void install_termination_handler();  // SIGTERM and SIGHUP become request_quit()
 // Drives: C: is the program's own folder, D: the user's home, E: the filesystem root.
 // Drive numbers count from 0 = A:.
 void set_program_home(const std::string& host_dir);  // creates it when missing
+// Where the program keeps its folder by default: $XDG_DATA_HOME/kinetra, or
+// ~/.local/share/kinetra when that is not set.
+std::string default_program_home();
 const std::string& program_home();
 bool drive_exists(int drive);
 int host_current_drive();
@@ -118,7 +121,9 @@ bool host_flush_to_device(int handle);  // data reaches the disk before this ret
 bool host_delete(const std::string& dos_name);
 bool host_rename(const std::string& old_name, const std::string& new_name);
 
-// Directory search with DOS wildcards (* and ?), case-insensitive.
+// Directory search with DOS wildcards (* and ?), case-insensitive; "*.*" also matches names
+// without a dot. Entries come in byte order of their names; "." and ".." and hidden host
+// names (starting with a dot) are never listed. Null when nothing matches.
 struct FindEntry {
     std::string name;  // as on the host
     uint32_t size = 0;
@@ -142,7 +147,9 @@ int equipment_word();
 
 // Serial ports COM1..COM4 (port 0..3). Fail cleanly when the device is absent.
 void set_serial_device_path(int port, const std::string& host_path);  // tests: a pty
-bool serial_init(int port, int baud);
+enum class SerialParity { none = 0, odd = 1, even = 2 };
+// Raw 8 data bits and 1 stop bit at one of the classic rates (110 to 38400 baud).
+bool serial_init(int port, int baud, SerialParity parity = SerialParity::none);
 bool serial_send(int port, uint8_t byte);
 int serial_receive(int port, int timeout_ms);  // byte 0..255, or -1 on time-out or error
 void serial_close(int port);

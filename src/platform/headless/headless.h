@@ -17,7 +17,8 @@ struct Options {
     bool quit_at_end_of_script = true;  // an empty queue becomes request_quit()
 };
 void configure(const Options& options);
-// Forgets queued changes, resets pointer, buttons, keys, clock and display.
+// Forgets queued changes, resets pointer (to the display centre), buttons, keys, clock and
+// display; the options stay as configured.
 void reset();
 
 // Scripted changes. Each is what one later poll_devices() applies, one change per poll.
@@ -26,7 +27,7 @@ void queue_buttons(int buttons);    // kMouseLeft | kMouseRight bits now held
 void queue_key(int key_code);       // 16-bit code: character low byte, scan code high byte
 void queue_shift(int shift_state);  // keyboard shift state from now on
 void queue_wait(int polls);         // that many polls with no change
-int pending_changes();              // changes and waits still queued
+int pending_changes();              // polls the queue still fills (a wait counts its polls)
 
 // What is shown: the display memory and the palette as last loaded (6-bit components).
 const uint8_t* display();

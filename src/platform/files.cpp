@@ -1,0 +1,139 @@
+// Files by handle. Handles are small numbers from 1 up that index a table of host
+// descriptors, so 0 is never a valid handle and stays free to mean "no file".
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/host_paths.h"
+#include "platform/platform.h"
+
+namespace kx {
+namespace {
+
+std::vector<int> descriptors;  // descriptors[handle - 1], -1 when the slot is free
+
+int add_handle(int fd) {
+    for (size_t i = 0; i < descriptors.size(); ++i) {
+        if (descriptors[i] < 0) {
+            descriptors[i] = fd;
+            return int(i) + 1;
+        }
+    }
+    descriptors.push_back(fd);
+    return int(descriptors.size());
+}
+
+int descriptor(int handle) {
+    if (handle < 1 || size_t(handle) > descriptors.size()) return -1;
+    return descriptors[handle - 1];
+}
+
+bool is_regular_file(const std::string& host) {
+    struct stat info{};
+    return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The host file a second name would land on, if any; used to tell a rename onto another file
+// from a rename that only changes the case of the same file.
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat first{}, second{};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+int open_host(const std::string& dos_name, int flags) {
+    std::string host = host_path(dos_name);
+    if (host.empty()) return 0;
+    // A directory can be opened on the host but is never a file to the program.
+    struct stat info{};
+    if (stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
+    int fd;
+    do {
+        fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? 0 : add_handle(fd);
+}
+
+}  // namespace
+
+int host_create(const std::string& dos_name) {
+    return open_host(dos_name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+int host_open(const std::string& dos_name, OpenMode mode) {
+    switch (mode) {
+        case OpenMode::read: return open_host(dos_name, O_RDONLY);
+        case OpenMode::write: return open_host(dos_name, O_WRONLY);
+        case OpenMode::read_write: return open_host(dos_name, O_RDWR);
+    }
+    return 0;
+}
+
+void host_close(int handle) {
+    int fd = descriptor(handle);
+    if (fd < 0) return;
+    ::close(fd);
+    descriptors[handle - 1] = -1;
+}
+
+int64_t host_read(int handle, void* buffer, uint32_t count) {
+    int fd = descriptor(handle);
+    if (fd < 0) return -1;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t got = ::read(fd, bytes + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return done ? int64_t(done) : -1;
+        if (got == 0) break;
+        done += uint32_t(got);
+    }
+    return done;
+}
+
+int64_t host_write(int handle, const void* buffer, uint32_t count) {
+    int fd = descriptor(handle);
+    if (fd < 0) return -1;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t put = ::write(fd, bytes + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return done ? int64_t(done) : -1;
+        done += uint32_t(put);
+    }
+    return done;
+}
+
+int64_t host_seek(int handle, int64_t offset, SeekFrom from) {
+    int fd = descriptor(handle);
+    if (fd < 0) return -1;
+    int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
+    off_t position = ::lseek(fd, off_t(offset), whence);
+    return position < 0 ? -1 : int64_t(position);
+}
+
+bool host_flush_to_device(int handle) {
+    int fd = descriptor(handle);
+    return fd >= 0 && ::fsync(fd) == 0;
+}
+
+bool host_delete(const std::string& dos_name) {
+    std::string host = host_path(dos_name);
+    return !host.empty() && is_regular_file(host) && ::unlink(host.c_str()) == 0;
+}
+
+bool host_rename(const std::string& old_name, const std::string& new_name) {
+    std::string from = host_path(old_name);
+    std::string to = host_path(new_name);
+    if (from.empty() || to.empty() || !is_regular_file(from)) return false;
+    // As on DOS, a rename never replaces another file; the caller deletes it first.
+    struct stat existing{};
+    if (stat(to.c_str(), &existing) == 0 && !same_file(from, to)) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace kx

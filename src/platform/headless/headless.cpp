@@ -1,0 +1,181 @@
+// The headless backend. Input comes from a queue of scripted changes, one applied per
+// poll_devices(); the clock advances one tick per retrace wait and per idle call, so a run
+// with the same script always sees the same times.
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+
+namespace kx::headless {
+namespace {
+
+enum class ChangeKind { move, buttons, key, shift, wait };
+
+struct Change {
+    ChangeKind kind;
+    int a = 0;
+    int b = 0;  // the y of a move; the polls left of a wait
+};
+
+constexpr int kStartX = kDisplayWidth / 2;
+constexpr int kStartY = kDisplayHeight / 2;
+
+struct State {
+    Options options;
+    int video_mode = kModeText;
+    std::array<uint8_t, kDisplayBytes> memory{};
+    std::array<uint8_t, 768> loaded_palette{};
+    std::array<uint8_t, kDisplayBytes> shown_memory{};
+    std::array<uint8_t, 768> shown_palette{};
+    uint32_t present_count = 0;
+    uint32_t tick = 0;
+
+    std::deque<Change> queue;
+    int x = kStartX, y = kStartY;
+    int reported_x = kStartX, reported_y = kStartY;  // where mouse_motion last reported from
+    int held_buttons = 0;
+    int shift = 0;
+    std::deque<int> keyboard;  // keys typed and not yet read
+};
+
+State state;
+
+void apply(const Change& change) {
+    switch (change.kind) {
+        case ChangeKind::move:
+            state.x = std::clamp(change.a, 0, kDisplayWidth - 1);
+            state.y = std::clamp(change.b, 0, kDisplayHeight - 1);
+            break;
+        case ChangeKind::buttons: state.held_buttons = change.a & (kMouseLeft | kMouseRight); break;
+        case ChangeKind::key: state.keyboard.push_back(change.a & 0xFFFF); break;
+        case ChangeKind::shift: state.shift = change.a; break;
+        case ChangeKind::wait: break;
+    }
+}
+
+void poll_devices() {
+    if (state.queue.empty()) {
+        if (state.options.quit_at_end_of_script) request_quit();
+        return;
+    }
+    Change& front = state.queue.front();
+    if (front.kind == ChangeKind::wait && --front.b > 0) return;
+    Change change = front;
+    state.queue.pop_front();
+    apply(change);
+}
+
+int get_video_mode() { return state.video_mode; }
+
+bool set_video_mode(int mode) {
+    if (mode == kModeVga256 && state.options.refuse_video_mode) return false;
+    state.video_mode = mode;
+    return true;
+}
+
+uint8_t* display_memory() { return state.memory.data(); }
+
+void set_palette(int start, int count, const uint8_t* rgb) {
+    for (int i = 0; i < count; ++i) {
+        int entry = start + i;
+        if (entry < 0 || entry > 255) continue;
+        // The colour registers hold 6 bits; higher bits are dropped as the hardware does.
+        for (int c = 0; c < 3; ++c) state.loaded_palette[entry * 3 + c] = rgb[i * 3 + c] & 0x3F;
+    }
+}
+
+void get_palette(uint8_t* rgb768) {
+    std::memcpy(rgb768, state.loaded_palette.data(), state.loaded_palette.size());
+}
+
+void wait_retrace() {
+    if (state.memory != state.shown_memory || state.loaded_palette != state.shown_palette) {
+        state.shown_memory = state.memory;
+        state.shown_palette = state.loaded_palette;
+        ++state.present_count;
+    }
+    ++state.tick;
+}
+
+uint32_t ticks(int) { return state.tick; }
+
+bool mouse_reset() {
+    state.reported_x = state.x;
+    state.reported_y = state.y;
+    return !state.options.no_mouse;
+}
+
+int mouse_buttons() { return state.options.no_mouse ? 0 : state.held_buttons; }
+
+void mouse_motion(int* dx, int* dy) {
+    // Four counter units to a display pixel, as the mouse driver counts.
+    *dx = state.options.no_mouse ? 0 : (state.x - state.reported_x) * 4;
+    *dy = state.options.no_mouse ? 0 : (state.y - state.reported_y) * 4;
+    state.reported_x = state.x;
+    state.reported_y = state.y;
+}
+
+bool mouse_position(int* x, int* y) {
+    if (state.options.no_mouse) return false;
+    *x = state.x;
+    *y = state.y;
+    return true;
+}
+
+bool key_waiting() { return !state.keyboard.empty(); }
+
+int read_key() {
+    // Waiting for a key means running the script on until one is typed; a script that ends
+    // without one gives 0 rather than waiting forever.
+    while (state.keyboard.empty() && !state.queue.empty()) poll_devices();
+    if (state.keyboard.empty()) return 0;
+    int key = state.keyboard.front();
+    state.keyboard.pop_front();
+    return key;
+}
+
+int shift_state() { return state.shift; }
+
+void idle() { ++state.tick; }
+
+const Backend kBackend = {
+    "headless",      false,        get_video_mode, set_video_mode, display_memory,
+    set_palette,     get_palette,  wait_retrace,   ticks,          mouse_reset,
+    mouse_buttons,   mouse_motion, mouse_position, key_waiting,    read_key,
+    shift_state,     poll_devices, idle,
+};
+
+}  // namespace
+
+const Backend& backend() { return kBackend; }
+
+void configure(const Options& options) { state.options = options; }
+
+void reset() {
+    Options kept = state.options;
+    state = State{};
+    state.options = kept;
+}
+
+void queue_move(int x, int y) { state.queue.push_back({ChangeKind::move, x, y}); }
+void queue_buttons(int buttons) { state.queue.push_back({ChangeKind::buttons, buttons}); }
+void queue_key(int key_code) { state.queue.push_back({ChangeKind::key, key_code}); }
+void queue_shift(int shift) { state.queue.push_back({ChangeKind::shift, shift}); }
+
+void queue_wait(int polls) {
+    if (polls > 0) state.queue.push_back({ChangeKind::wait, 0, polls});
+}
+
+int pending_changes() {
+    int polls = 0;
+    for (const Change& change : state.queue) polls += change.kind == ChangeKind::wait ? change.b : 1;
+    return polls;
+}
+
+const uint8_t* display() { return state.memory.data(); }
+const uint8_t* palette() { return state.loaded_palette.data(); }
+uint32_t presents() { return state.present_count; }
+
+}  // namespace kx::headless
