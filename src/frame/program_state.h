@@ -1,0 +1,54 @@
+// The process-wide state of the running program that modules at every level read: the names of
+// the scratch files, the directory the program started in, and the two flags that say whether
+// the picture or the flic changed. Start-up and the scratch-drive choice fill them in.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+// The scratch files, in table order. Every name lives in the directory "KXT" on the scratch
+// drive; other modules name scratch files only through this table.
+enum class ScratchFile {
+    temp_flic,       // "KXTEMP.FLX", the temporary flic
+    temp_flic2,      // "KXTEMP2.FLX", second temporary flic (effects, joining)
+    macro,           // "KXTEMP.REC", the macro being recorded
+    swap,            // "KXTEMP.PIC", the swap screen parked
+    picture,         // "KXTEMP2.PIC", the picture parked
+    cel,             // "KXTEMP.CEL", the cel parked
+    text,            // "KXTEMP.TXT", text of the text tool
+    cluster,         // "KXTEMP.CCL", colour cluster
+    mask,            // "KXTEMP.MSK", the mask parked
+    poly,            // "KXTEMP.PLY", polygon
+    tween_poly1,     // "KXTEMP1.PLY", first tween shape
+    tween_poly2,     // "KXTEMP2.PLY", second tween shape
+    optics_path,     // "KXTEMPP.PLY", optics path polygon
+    snapshot,        // "KXTEMP3.PIC", one frame kept to speed up frame access; deleted on quit
+    optics_scratch,  // "KXTEMP.XXX", scratch file of the optics
+    optics_move,     // "KXTEMP.OPT", optics move
+    directory,       // "KXT", the scratch directory itself
+};
+inline constexpr int kScratchFileCount = 17;
+
+// The full DOS name of a scratch file, starting with the scratch drive letter ("C:\KXT\...").
+const std::string& scratch_file(ScratchFile which);
+// Puts the drive letter ("A" + drive number) at the start of every name and creates the
+// scratch directory; a directory that already exists is not an error.
+void scratch_files_fill(int drive);
+char scratch_drive_letter();
+
+// The drive and directory current at start ("C:\" or "C:\WORK"), at most 80 bytes; the
+// configuration file lives there and the program returns there at the end.
+const std::string& start_dir();
+void set_start_dir(const std::string& dir);
+
+// The current frame differs from its copy in the temporary flic.
+bool frame_dirty();
+void set_frame_dirty(bool dirty);
+// The flic changed since it was last created, loaded or saved.
+bool unsaved_changes();
+void set_unsaved_changes(bool unsaved);
+// What every operation that changes the picture does: sets both flags.
+void note_picture_changed();
+
+}  // namespace kx
