@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "raster/bulk.h"
+
 namespace kx {
 
 struct ColorMap {
@@ -32,20 +34,26 @@ extern Screen* cel;            // null until made
 // Returns false when the undo store cannot be allocated.
 bool screens_init();
 
+// A created screen is one block from the allocator: the record, its colour map, the pixels
+// (starting on a 16-byte boundary, row_bytes = width) and at least 256 spare bytes after them.
+// Pixels and colour map are not cleared. Null when memory is short; nothing is reported.
 Screen* screen_create(uint16_t width, uint16_t height);
 Screen* screen_create_full();
 Screen* screen_clone(const Screen* src);
-void screen_free(Screen* screen);
+void screen_free(Screen* screen);  // null is ignored
+// dst shares src's pixels and colour map; its x, y and spare become 0.
 void screen_share_header(const Screen* src, Screen* dst);
+// The whole-picture operations work on full 320 by 200 screens: 64000 pixels, and for copies
+// and exchanges the 768-byte colour map as well.
 void copy_screen(const Screen* src, Screen* dst);
 void swap_screens(Screen* a, Screen* b);
-void xor_screens(const Screen* a, Screen* b);
+void xor_screens(const Screen* a, Screen* b);  // b ^= a, pixels only
+// These cover row_bytes x height bytes of any screen.
 void clear_screen(Screen* screen, uint8_t colour);
 void zero_screen(Screen* screen);
-void zero_long(void* block, uint32_t count);
+// Loads render_screen's colour map into the display palette at the next vertical retrace.
 void show_palette();
+// Clears the 256-byte table, then sets entry v to 1 for each value v of the 64000 pixels.
 void mark_used_colors(const uint8_t* pixels, uint8_t* table);
-uint32_t count_nonzero(const uint8_t* bytes, uint32_t count);
-void swap_bytes(void* a, void* b, uint32_t count);
 
 }  // namespace kx
