@@ -1,0 +1,45 @@
+#include "ui/view/info.h"
+
+#include <cstdio>
+
+#include "frame/memory.h"
+#include "platform/platform.h"
+#include "ui/view/view_hooks.h"
+
+namespace kx {
+namespace {
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, args...);
+    return text;
+}
+
+}  // namespace
+
+Lines info_lines() {
+    FlicFigures flic = view_hooks().flic_figures();
+    long free_bytes = long(mem_free_total()) * 16;
+    long largest = long(mem_largest_free()) * 16;
+    long average = flic.total_updates / (flic.frames + 1);
+    long drive_free = long(host_disk_free(flic.scratch_drive + 1));
+    return Lines{
+        "Vexmoor Kinetra Info:",
+        "",
+        format("%ld bytes free %ld largest", free_bytes, largest),
+        format("this frame update %ld", long(flic.this_update)),
+        format("next frame update %ld", long(flic.next_update)),
+        format("total updates %ld average %ld", long(flic.total_updates), average),
+        format("%ld free on drive %c", drive_free, char('A' + flic.scratch_drive)),
+    };
+}
+
+void info_box() { continue_box(info_lines()); }
+
+void about_box() {
+    continue_box({"    Vexmoor Kinetra", "    version 1.0", "", "Paint and cel animation",
+                  "for the 320 by 200 screen", "by the Vexmoor Kinetra team"});
+}
+
+}  // namespace kx

@@ -1,0 +1,7 @@
+#include "ui/view/view_hooks.h"
+
+namespace kx {
+
+uint8_t menu_color_standin(int index) { return uint8_t(251 + index); }
+
+}  // namespace kx
