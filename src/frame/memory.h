@@ -23,4 +23,8 @@ uint32_t mem_free_total();    // paragraphs
 uint32_t mem_largest_free();  // paragraphs
 uint32_t mem_allocated_blocks();
 
+// Extra clean-up run when a corrupted block ends the process (after the display is back in
+// text mode, before the exit): the input layer sets it to restore the system clock.
+void set_mem_fatal_cleanup(void (*cleanup)());
+
 }  // namespace kx
