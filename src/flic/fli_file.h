@@ -1,0 +1,43 @@
+// Reading FLI files frame by frame, and the streaming writer that writes a whole FLI file frame by
+// frame without the temporary flic. Failures are reported to the user here, with the file
+// services' messages, and returned as false (or a handle of 0).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "flic/fli_format.h"
+#include "raster/screen.h"
+
+namespace kx {
+
+// True when the file opens and its header reads with the FLI magic; the file is closed again.
+// Reports nothing.
+bool fli_check(const std::string& name);
+
+// Opens the file and reads its 128-byte header into `header`; returns the open handle, or 0
+// after reporting why ("can't find", "File truncated!", "Isn't a FLI file, sorry").
+int fli_open_read(const std::string& name, FlicHeader* header);
+
+// Reads the next frame record from the open file into a 65060-byte buffer of its own and applies
+// it to `screen` (flic_play_frame). `name` is for the messages. Returns success.
+bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show);
+
+// The streaming writer. One file at a time; between calls it keeps the header, the handle and
+// the file name. `buffer` is a frame buffer of kFrameBufferBytes.
+//
+// Creates the file, writes the header and frame 0 as a key frame of `pixels` and `map`.
+bool fli_write_open(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
+                    const ColorMap* map, uint16_t speed);
+// Appends one delta frame from the previous picture to the current one.
+bool fli_write_delta(uint8_t* buffer, const uint8_t* prev_pixels, const ColorMap* prev_map,
+                     const uint8_t* pixels, const ColorMap* map);
+// Appends the ring frame (last picture back to the first) and finishes the file.
+bool fli_write_ring(uint8_t* buffer, const uint8_t* last_pixels, const ColorMap* last_map,
+                    const uint8_t* first_pixels, const ColorMap* first_map);
+// Finishes the file without a ring frame.
+bool fli_write_close();
+// True between a successful fli_write_open and the end of that file.
+bool fli_writing();
+
+}  // namespace kx

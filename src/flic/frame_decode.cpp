@@ -1,0 +1,215 @@
+// Applying frame records to a Screen. Every read stays inside the record and every write inside
+// the Screen's pixels and colour map, whatever the record holds: a chunk or packet that runs past
+// its record or past the picture is cut off there.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "flic/codec.h"
+#include "platform/platform.h"
+
+namespace kx {
+namespace {
+
+const ColorMap kBlackMap{};
+const ColorMap* default_map = &kBlackMap;
+
+// A bounded view of chunk data.
+struct Bytes {
+    const uint8_t* p;
+    const uint8_t* end;
+
+    uint32_t left() const { return uint32_t(end - p); }
+    bool has(uint32_t n) const { return left() >= n; }
+    uint8_t u8() { return *p++; }
+    uint16_t u16() {
+        const uint16_t v = get16le(p);
+        p += 2;
+        return v;
+    }
+};
+
+// The pixels being decoded into, with the number of bytes the Screen holds.
+struct Picture {
+    uint8_t* pixels;
+    uint32_t size;
+
+    // Copies up to n bytes from the data to offset `at`; returns false when the data ran out.
+    bool copy(uint32_t at, Bytes& data, uint32_t n) {
+        const uint32_t available = std::min(n, data.left());
+        if (at < size) std::memcpy(pixels + at, data.p, std::min(available, size - at));
+        data.p += available;
+        return available == n;
+    }
+    void fill(uint32_t at, uint8_t v, uint32_t n) {
+        if (at < size) std::memset(pixels + at, v, std::min(n, size - at));
+    }
+};
+
+Picture picture_of(Screen* screen) {
+    const uint32_t size =
+        screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
+    return Picture{screen->pixels, size};
+}
+
+void decode_colours(Screen* screen, Bytes data, bool show) {
+    if (!data.has(2)) return;
+    const uint16_t packets = data.u16();
+    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
+    for (uint16_t k = 0; k < packets; ++k) {
+        if (!data.has(2)) return;
+        index += data.u8();
+        const uint8_t count_byte = data.u8();
+        const uint32_t count = count_byte == 0 ? 256 : count_byte;
+        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
+        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
+        if (fit > 0) {
+            if (show) backend().set_palette(int(index), int(fit), data.p);
+            std::memcpy(screen->cmap->rgb.data() + 3 * index, data.p, 3 * fit);
+        }
+        if (!data.has(3 * count)) return;
+        data.p += 3 * count;
+        index += count;
+    }
+}
+
+// Line-delta packets: a positive size copies that many pixels, a negative one repeats one pixel.
+void decode_line_delta(Picture pic, Bytes data) {
+    if (!data.has(4)) return;
+    const uint32_t first = data.u16();
+    const uint32_t lines = data.u16();
+    for (uint32_t line = 0; line < lines; ++line) {
+        if (!data.has(1)) return;
+        uint32_t x = (first + line) * kPictureWidth;
+        const uint8_t packets = data.u8();
+        for (uint8_t k = 0; k < packets; ++k) {
+            if (!data.has(2)) return;
+            x += data.u8();
+            const int8_t size = int8_t(data.u8());
+            if (size >= 0) {
+                if (!pic.copy(x, data, uint32_t(size))) return;
+                x += uint32_t(size);
+            } else {
+                if (!data.has(1)) return;
+                const uint32_t n = uint32_t(-int(size));
+                pic.fill(x, data.u8(), n);
+                x += n;
+            }
+        }
+    }
+}
+
+// Byte-run packets, the other sign: a positive size repeats one pixel, a negative one copies.
+void decode_byte_run(Picture pic, Bytes data, uint16_t height) {
+    for (uint32_t y = 0; y < height; ++y) {
+        if (!data.has(1)) return;
+        uint32_t x = y * kPictureWidth;
+        const uint8_t packets = data.u8();
+        for (uint8_t k = 0; k < packets; ++k) {
+            if (!data.has(1)) return;
+            const int8_t size = int8_t(data.u8());
+            if (size >= 0) {
+                if (!data.has(1)) return;
+                pic.fill(x, data.u8(), uint32_t(size));
+                x += uint32_t(size);
+            } else {
+                const uint32_t n = uint32_t(-int(size));
+                if (!pic.copy(x, data, n)) return;
+                x += n;
+            }
+        }
+    }
+}
+
+// Word-run packets over the picture from its first pixel: n >= 0 repeats the next word n times,
+// n < 0 copies -n words.
+void decode_word_run(Picture pic, Bytes data) {
+    if (!data.has(2)) return;
+    const uint16_t packets = data.u16();
+    uint32_t at = 0;
+    for (uint16_t k = 0; k < packets && at < pic.size; ++k) {
+        if (!data.has(2)) return;
+        const int32_t n = int16_t(data.u16());
+        if (n >= 0) {
+            if (!data.has(2)) return;
+            const uint8_t low = data.u8();
+            const uint8_t high = data.u8();
+            for (int32_t i = 0; i < n && at < pic.size; ++i) {
+                pic.pixels[at++] = low;
+                if (at < pic.size) pic.pixels[at++] = high;
+            }
+        } else {
+            const uint32_t bytes = uint32_t(-n) * 2;
+            if (!pic.copy(at, data, bytes)) return;
+            at += bytes;
+        }
+    }
+}
+
+// Skip-run packets over the picture as one 64000-byte line, without regard to lines.
+void decode_skip_run(Picture pic, Bytes data) {
+    if (!data.has(4)) return;
+    uint32_t at = data.u16();
+    const uint16_t packets = data.u16();
+    for (uint16_t k = 0; k < packets && at < pic.size; ++k) {
+        if (!data.has(2)) return;
+        at += data.u8();
+        const int8_t size = int8_t(data.u8());
+        if (size >= 0) {
+            if (!pic.copy(at, data, uint32_t(size))) return;
+            at += uint32_t(size);
+        } else {
+            if (!data.has(1)) return;
+            const uint32_t n = uint32_t(-int(size));  // -128 stores 128
+            pic.fill(at, data.u8(), n);
+            at += n;
+        }
+    }
+}
+
+void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
+    Picture pic = picture_of(screen);
+    switch (type) {
+        case kChunkWordRun: decode_word_run(pic, data); break;
+        case kChunkSkipRun: decode_skip_run(pic, data); break;
+        case kChunkColour: decode_colours(screen, data, show); break;
+        case kChunkLineDelta: decode_line_delta(pic, data); break;
+        case kChunkBlack: pic.fill(0, 0, pic.size); break;
+        case kChunkDefaultColours:
+            *screen->cmap = *default_map;
+            if (show) show_palette();
+            break;
+        case kChunkByteRun: decode_byte_run(pic, data, screen->height); break;
+        case kChunkCopy: pic.copy(0, data, kPictureBytes); break;
+        default: break;  // unknown chunks are stepped over
+    }
+}
+
+}  // namespace
+
+void flic_set_default_cmap(const ColorMap* map) { default_map = map ? map : &kBlackMap; }
+
+void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show) {
+    if (show) backend().wait_retrace();
+    if (available < kFrameHeaderBytes) return;
+    const FrameHeader frame = read_frame_header(record);
+    // Deliberate: the record is read only up to its own size or the bytes the caller holds,
+    // whichever is less, so a size field larger than the buffer cannot lead the decoder out.
+    const uint32_t record_end = std::min(frame.size, available);
+    uint32_t at = kFrameHeaderBytes;
+    for (uint16_t k = 0; k < frame.chunks; ++k) {
+        if (record_end < at || record_end - at < kChunkHeaderBytes) return;
+        const ChunkHeader chunk = read_chunk_header(record + at);
+        // Deliberate: a chunk smaller than its own header cannot lead to the next chunk, so it
+        // ends the record instead of being read again and again at the same place.
+        if (chunk.size < kChunkHeaderBytes) return;
+        // Deliberate: a chunk whose size runs past the record is cut off at the record's end.
+        const uint32_t chunk_end = chunk.size > record_end - at ? record_end : at + chunk.size;
+        decode_chunk(screen, chunk.type,
+                     Bytes{record + at + kChunkHeaderBytes, record + chunk_end}, show);
+        if (chunk_end == record_end) return;
+        at = chunk_end;
+    }
+}
+
+}  // namespace kx
