@@ -151,6 +151,14 @@ void draw_box_outline(int x0, int y0, int x1, int y1, PlotFn plot) {
     draw_polyline(ring, 4, plot, true);
 }
 
+std::string rubber_line_readout(int x0, int y0, int x1, int y1) {
+    int32_t bearing = compass_bearing_standin(x1 - x0, y1 - y0);
+    int32_t degrees = (bearing * 360 + 512) / 1024;
+    return format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
+                  std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
+                  int(distance_standin(x0, y0, x1, y1)));
+}
+
 int rubber_line() {
     InputState& in = input_state();
     ClickWaitScope scope;
@@ -160,11 +168,7 @@ int rubber_line() {
     for (;;) {
         int x0 = corners.x0, y0 = corners.y0, x1 = in.x, y1 = in.y;
         line_points(x0, y0, x1, y1, plain_plot);
-        int32_t bearing = compass_bearing_standin(x1 - x0, y1 - y0);
-        int32_t degrees = (bearing * 360 + 512) / 1024;
-        show_status(format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
-                           std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
-                           int(distance_standin(x0, y0, x1, y1))));
+        show_status(rubber_line_readout(x0, y0, x1, y1));
         wait_input();
         line_points(x0, y0, x1, y1, erase_plot);
         if (left_pressed()) {

@@ -33,6 +33,8 @@ const RubberCorners& rubber_corners();
 int show_status(const std::string& text);
 
 int rubber_line();
+// The read-out the rubber line shows: start, width, height, end, bearing in degrees, length.
+std::string rubber_line_readout(int x0, int y0, int x1, int y1);
 int rubber_box(PlotFn plot);
 int rubber_circle_center();
 int rubber_circle_diameter();
