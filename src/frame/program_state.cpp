@@ -18,7 +18,6 @@ std::array<std::string, kScratchFileCount> scratch_names{
     "H:\\KXT\\KXTEMP.OPT",  "H:\\KXT",
 };
 
-std::string start_directory = "C:\\";
 bool dirty_frame = false;
 bool flic_unsaved = false;
 
@@ -33,9 +32,6 @@ void scratch_files_fill(int drive) {
 }
 
 char scratch_drive_letter() { return scratch_names[0][0]; }
-
-const std::string& start_dir() { return start_directory; }
-void set_start_dir(const std::string& dir) { start_directory = dir.substr(0, 80); }
 
 bool frame_dirty() { return dirty_frame; }
 void set_frame_dirty(bool dirty) { dirty_frame = dirty; }

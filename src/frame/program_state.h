@@ -1,6 +1,6 @@
 // The process-wide state of the running program that modules at every level read: the names of
-// the scratch files, the directory the program started in, and the two flags that say whether
-// the picture or the flic changed. Start-up and the scratch-drive choice fill them in.
+// the scratch files and the two flags that say whether the picture or the flic changed.
+// Start-up and the scratch-drive choice fill in the names.
 #pragma once
 
 #include <string>
@@ -36,11 +36,6 @@ const std::string& scratch_file(ScratchFile which);
 // scratch directory; a directory that already exists is not an error.
 void scratch_files_fill(int drive);
 char scratch_drive_letter();
-
-// The drive and directory current at start ("C:\" or "C:\WORK"), at most 80 bytes; the
-// configuration file lives there and the program returns there at the end.
-const std::string& start_dir();
-void set_start_dir(const std::string& dir);
 
 // The current frame differs from its copy in the temporary flic.
 bool frame_dirty();
