@@ -1,0 +1,196 @@
+#include "files/side_formats.h"
+
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "files/gif_standin.h"
+#include "frame/byte_order.h"
+#include "frame/file_messages.h"
+#include "frame/file_services.h"
+#include "frame/memory.h"
+#include "frame/messages.h"
+
+namespace kx {
+
+PicHeader read_pic_header(const uint8_t* bytes) {
+    PicHeader h;
+    h.magic = get16le(bytes + 0);
+    h.width = get16le(bytes + 2);
+    h.height = get16le(bytes + 4);
+    h.x = int16_t(get16le(bytes + 6));
+    h.y = int16_t(get16le(bytes + 8));
+    h.depth = bytes[10];
+    h.pixel_bytes = get32le(bytes + 12);
+    return h;
+}
+
+void write_pic_header(const PicHeader& h, uint8_t* bytes) {
+    std::memset(bytes, 0, kPicHeaderBytes);
+    put16le(bytes + 0, h.magic);
+    put16le(bytes + 2, h.width);
+    put16le(bytes + 4, h.height);
+    put16le(bytes + 6, uint16_t(h.x));
+    put16le(bytes + 8, uint16_t(h.y));
+    bytes[10] = h.depth;
+    put32le(bytes + 12, h.pixel_bytes);
+}
+
+PicHeader pic_header_of(const Screen& screen) {
+    PicHeader h;
+    h.width = screen.width;
+    h.height = screen.height;
+    h.x = screen.x;
+    h.y = screen.y;
+    h.pixel_bytes = uint32_t(screen.height) * uint32_t(uint16_t(screen.row_bytes));
+    return h;
+}
+
+namespace {
+
+// Deletes a partly written file; the reporting save says why first.
+bool fail_save(int handle, const std::string& name, bool report) {
+    file_close(handle);
+    if (report) msg_truncated(name);
+    file_delete(name);
+    return false;
+}
+
+bool has_pic_suffix(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return tail == ".PIC";
+}
+
+}  // namespace
+
+bool pic_save(const std::string& name, const Screen& screen, bool report) {
+    int handle = file_create(name);
+    if (!handle) {
+        if (report) msg_cant_create(name);
+        return false;
+    }
+    const PicHeader header = pic_header_of(screen);
+    uint8_t bytes[kPicHeaderBytes];
+    write_pic_header(header, bytes);
+    if (file_write(handle, bytes, kPicHeaderBytes) != kPicHeaderBytes ||
+        file_write(handle, screen.cmap->rgb.data(), kPicMapBytes) != kPicMapBytes ||
+        file_write(handle, screen.pixels, header.pixel_bytes) != header.pixel_bytes)
+        return fail_save(handle, name, report);
+    file_close(handle);
+    return true;
+}
+
+bool pic_load(const std::string& name, Screen* screen) {
+    int handle = file_open(name, kOpenRead);
+    if (!handle) {
+        msg_cant_find(name);
+        return false;
+    }
+    uint8_t bytes[kPicHeaderBytes];
+    bool whole = file_read(handle, bytes, kPicHeaderBytes) == kPicHeaderBytes;
+    if (whole && read_pic_header(bytes).magic != kPicMagic) {
+        file_close(handle);
+        error_box("Not a PIC file");
+        return false;
+    }
+    whole = whole && file_read(handle, screen->cmap->rgb.data(), kPicMapBytes) == kPicMapBytes &&
+            file_read(handle, screen->pixels, kPicPictureBytes) == kPicPictureBytes;
+    file_close(handle);
+    if (!whole) msg_truncated(name);
+    return whole;
+}
+
+bool picture_load(const std::string& name, Screen* screen) {
+    return has_pic_suffix(name) ? pic_load(name, screen) : gif_load_standin(name, screen);
+}
+
+Cel* cel_create(uint16_t width, uint16_t height, int16_t x, int16_t y) {
+    void* record = mem_alloc_reported(sizeof(Cel));
+    if (!record) return nullptr;
+    Cel* c = new (record) Cel;
+    void* map = mem_alloc_reported(sizeof(ColorMap));
+    uint8_t* pixels = static_cast<uint8_t*>(mem_alloc_reported(uint32_t(width) * height));
+    if (!map || !pixels) {
+        mem_free_if(map);
+        mem_free_if(pixels);
+        mem_free(record);
+        return nullptr;
+    }
+    c->cmap = new (map) ColorMap;
+    c->pixels = pixels;
+    c->width = width;
+    c->height = height;
+    c->row_bytes = int16_t(width);
+    c->x = x;
+    c->y = y;
+    return c;
+}
+
+void cel_free(Cel* c) {
+    if (!c) return;
+    mem_free_if(c->pixels);
+    mem_free_if(c->cmap);
+    mem_free(c);
+}
+
+Cel* cel_load(const std::string& name) {
+    int handle = file_open(name, kOpenRead);
+    if (!handle) {
+        msg_cant_find(name);
+        return nullptr;
+    }
+    uint8_t bytes[kPicHeaderBytes];
+    if (file_read(handle, bytes, kPicHeaderBytes) != kPicHeaderBytes) {
+        file_close(handle);
+        msg_truncated(name);
+        return nullptr;
+    }
+    const PicHeader header = read_pic_header(bytes);
+    if (header.magic != kPicMagic) {
+        file_close(handle);
+        error_box("Not a CEL file");
+        return nullptr;
+    }
+    Cel* c = cel_create(header.width, header.height, header.x, header.y);
+    if (!c) {
+        file_close(handle);
+        return nullptr;
+    }
+    const uint32_t pixel_bytes = uint32_t(header.width) * header.height;
+    bool whole = file_read(handle, c->cmap->rgb.data(), kPicMapBytes) == kPicMapBytes &&
+                 file_read(handle, c->pixels, pixel_bytes) == pixel_bytes;
+    file_close(handle);
+    if (!whole) {
+        msg_truncated(name);
+        cel_free(c);
+        return nullptr;
+    }
+    return c;
+}
+
+uint8_t* mask = nullptr;
+
+void mask_free() {
+    mem_free_if(mask);
+    mask = nullptr;
+}
+
+bool mask_save(const std::string& name) {
+    return mask && file_write_all(name, mask, kMaskBytes);
+}
+
+bool mask_load(const std::string& name) {
+    mask_free();
+    uint8_t* bits = static_cast<uint8_t*>(mem_alloc_reported(kMaskBytes));
+    if (!bits) return false;
+    if (!file_read_all(name, bits, kMaskBytes)) {
+        mem_free(bits);
+        return false;
+    }
+    mask = bits;
+    return true;
+}
+
+}  // namespace kx
