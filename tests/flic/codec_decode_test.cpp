@@ -1,0 +1,265 @@
+// The decoder: every chunk type from hand-built records, the display updates of the show flag,
+// and damaged records that must be cut off at their end or at the picture's end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "flic/codec.h"
+#include "flic/codec_pictures.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+namespace kx {
+namespace {
+
+using namespace codec_test;
+using Bytes = std::vector<uint8_t>;
+
+// Builds a frame record chunk by chunk. Sizes are written as given, so that tests can lie.
+struct Record {
+    Bytes bytes = Bytes(kFrameHeaderBytes, 0);
+    uint16_t chunks = 0;
+
+    // A well-formed chunk: odd data is followed by a pad byte.
+    Record& chunk(uint16_t type, Bytes data) {
+        if (data.size() & 1) data.push_back(0);
+        return chunk_sized(type, data, uint32_t(kChunkHeaderBytes + data.size()));
+    }
+    // A chunk that ends the record exactly where its data ends, without a pad byte.
+    Record& last_chunk(uint16_t type, const Bytes& data) {
+        return chunk_sized(type, data, uint32_t(kChunkHeaderBytes + data.size()));
+    }
+    Record& chunk_sized(uint16_t type, const Bytes& data, uint32_t declared_size) {
+        const size_t at = bytes.size();
+        bytes.resize(at + kChunkHeaderBytes);
+        write_chunk_header(ChunkHeader{declared_size, type}, bytes.data() + at);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        ++chunks;
+        return *this;
+    }
+    // The finished record; `declared_size` and `declared_chunks` override the true values.
+    Bytes done(uint32_t declared_size = 0, int declared_chunks = -1) {
+        FrameHeader h;
+        h.size = declared_size ? declared_size : uint32_t(bytes.size());
+        h.magic = kFrameMagic;
+        h.chunks = declared_chunks >= 0 ? uint16_t(declared_chunks) : chunks;
+        write_frame_header(h, bytes.data());
+        return bytes;
+    }
+};
+
+Bytes repeat(Bytes unit, int times) {
+    Bytes all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), unit.begin(), unit.end());
+    return all;
+}
+
+Bytes join(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+void set_entry(ColorMap& m, int i, uint8_t r, uint8_t g, uint8_t b) {
+    m.rgb[3 * i] = r;
+    m.rgb[3 * i + 1] = g;
+    m.rgb[3 * i + 2] = b;
+}
+
+struct DecodeCase {
+    const char* name;
+    Bytes record;
+    // Turns the starting picture and map into what the record should leave.
+    std::function<void(Picture&, ColorMap&)> expect;
+    uint32_t available = 0;  // 0: the record's length
+};
+
+// The starting state: a picture of 0x11 with a grey map.
+void run_cases(const std::vector<DecodeCase>& cases) {
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture pixels = blank_picture(0x11);
+        ColorMap map = grey_map();
+        Picture want = pixels;
+        ColorMap want_map = map;
+        c.expect(want, want_map);
+        Screen screen = screen_over(pixels, map);
+        flic_play_frame(&screen, c.record.data(), c.available ? c.available : uint32_t(c.record.size()),
+                        false);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (pixels[i] != want[i]) {
+                ADD_FAILURE() << "first wrong pixel at " << i << ": " << int(pixels[i])
+                              << " instead of " << int(want[i]);
+                break;
+            }
+        }
+        EXPECT_EQ(hex(map.rgb.data(), 768), hex(want_map.rgb.data(), 768));
+    }
+}
+
+TEST(CodecDecode, AppliesEveryChunkType) {
+    ColorMap defaults = rainbow_map();
+    flic_set_default_cmap(&defaults);
+    const Picture noise = noise_picture(11);
+    Bytes all_entries = {0x01, 0x00, 0x00, 0x00};
+    for (int i = 0; i < 256; ++i) all_entries.insert(all_entries.end(), {uint8_t(i % 64), 1, 2});
+    const std::vector<DecodeCase> cases = {
+        {"word run: a repeated word, then literal words",
+         Record().chunk(1, {0x02, 0x00, 0x03, 0x00, 0x01, 0x02, 0xFE, 0xFF, 0xAA, 0xBB, 0xCC, 0xDD}).done(),
+         [](Picture& p, ColorMap&) {
+             const uint8_t out[] = {1, 2, 1, 2, 1, 2, 0xAA, 0xBB, 0xCC, 0xDD};
+             std::copy(std::begin(out), std::end(out), p.begin());
+         }},
+        {"skip run over the picture as one line; -128 stores 128",
+         Record().chunk(10, {0x64, 0x00, 0x02, 0x00, 0x05, 0x02, 0x07, 0x08, 0x01, 0x80, 0x09}).done(),
+         [](Picture& p, ColorMap&) {
+             p[105] = 7;
+             p[106] = 8;
+             std::fill_n(p.begin() + 108, 128, uint8_t(9));
+         }},
+        {"colours: the index runs on from packet to packet",
+         Record().chunk(11, {0x02, 0x00, 0x02, 0x01, 1, 2, 3, 0x01, 0x01, 4, 5, 6}).done(),
+         [](Picture&, ColorMap& m) {
+             set_entry(m, 2, 1, 2, 3);
+             set_entry(m, 4, 4, 5, 6);
+         }},
+        {"colours: a count of 0 is 256 entries", Record().chunk(11, all_entries).done(),
+         [](Picture&, ColorMap& m) {
+             for (int i = 0; i < 256; ++i) set_entry(m, i, uint8_t(i % 64), 1, 2);
+         }},
+        {"line delta from line 3; a line of 0 packets is left alone",
+         Record().chunk(12, {0x03, 0x00, 0x03, 0x00, 0x02, 0x0A, 0x02, 0x05, 0x06, 0x01, 0xFD, 0x09,
+                             0x00, 0x01, 0x00, 0x01, 0x04}).done(),
+         [](Picture& p, ColorMap&) {
+             p[3 * 320 + 10] = 5;
+             p[3 * 320 + 11] = 6;
+             std::fill_n(p.begin() + 3 * 320 + 13, 3, uint8_t(9));
+             p[5 * 320] = 4;
+         }},
+        {"black", Record().chunk(13, {}).done(), [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"default colours", Record().chunk(14, {}).done(),
+         [&](Picture&, ColorMap& m) { m = defaults; }},
+        {"byte run of every line: a literal, then a run",
+         Record().chunk(15, repeat({0x02, 0xFE, 0x01, 0x02, 0x03, 0x07}, 200)).done(),
+         [](Picture& p, ColorMap&) {
+             for (int y = 0; y < 200; ++y) {
+                 p[y * 320] = 1;
+                 p[y * 320 + 1] = 2;
+                 std::fill_n(p.begin() + y * 320 + 2, 3, uint8_t(7));
+             }
+         }},
+        {"copy", Record().chunk(16, noise).done(), [&](Picture& p, ColorMap&) { p = noise; }},
+        {"an unknown chunk is stepped over; the pad byte of odd data too",
+         Record().chunk(77, {1, 2, 3}).chunk(13, {}).done(),
+         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"a frame of no chunks changes nothing", Record().done(), [](Picture&, ColorMap&) {}},
+    };
+    run_cases(cases);
+}
+
+// Damaged records: whatever the fields say, the decoder reads only the record and writes only
+// the picture and its map (the pixels and map are exactly sized, so AddressSanitizer sees any
+// stray access), applying what fits.
+TEST(CodecDecode, CutsOffWhatRunsPastTheRecordOrThePicture) {
+    const Picture noise = noise_picture(12);
+    const Bytes half_copy(noise.begin(), noise.begin() + 100);
+    const std::vector<DecodeCase> cases = {
+        {"fewer bytes than a frame header", Record().chunk(13, {}).done(), [](Picture&, ColorMap&) {},
+         10},
+        {"frame size larger than the bytes held: the copy stops at the end",
+         Record().chunk_sized(16, half_copy, 64006).done(64022),
+         [&](Picture& p, ColorMap&) { std::copy(half_copy.begin(), half_copy.end(), p.begin()); }},
+        {"frame size smaller than its header", Record().chunk(13, {}).done(8),
+         [](Picture&, ColorMap&) {}},
+        {"frame size ends inside the first chunk's header", Record().chunk(13, {}).done(20),
+         [](Picture&, ColorMap&) {}},
+        {"chunk size past the record: the line delta decodes what is there",
+         Record().chunk_sized(12, {0x00, 0x00, 0x01, 0x00, 0x01, 0x02, 0x02, 0x05}, 5000).done(),
+         [](Picture& p, ColorMap&) { p[2] = 5; }},
+        {"chunk size 0 ends the record", Record().chunk_sized(77, {}, 0).chunk(13, {}).done(),
+         [](Picture&, ColorMap&) {}},
+        {"more chunks counted than held", Record().chunk(13, {}).done(0, 65535),
+         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"line delta far below the picture", Record().chunk(12, {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x81, 0x07}).done(),
+         [](Picture&, ColorMap&) {}},
+        {"line delta packets running past the last pixel",
+         Record().chunk(12, join({{0xC7, 0x00, 0x01, 0x00, 0x04}, repeat({0xFF, 0x80, 0x06}, 4)})).done(),
+         [](Picture& p, ColorMap&) {
+             // Line 199 from x = 0: skip 255, 128 pixels (only 65 are in the picture).
+             std::fill(p.begin() + 199 * 320 + 255, p.end(), uint8_t(6));
+         }},
+        {"line delta literal longer than the data",
+         Record().last_chunk(12, {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x7F, 0x01, 0x02}).done(),
+         [](Picture& p, ColorMap&) {
+             p[0] = 1;
+             p[1] = 2;
+         }},
+        {"line delta packet count larger than the data", Record().last_chunk(12, {0x00, 0x00, 0x01, 0x00, 0xFF, 0x03}).done(),
+         [](Picture&, ColorMap&) {}},
+        {"colour skip past the last entry",
+         Record().chunk(11, join({{0x02, 0x00, 0xFE, 0x03}, repeat({9, 9, 9}, 3), {0xFF, 0x01, 8, 8, 8}})).done(),
+         [](Picture&, ColorMap& m) {
+             set_entry(m, 254, 9, 9, 9);
+             set_entry(m, 255, 9, 9, 9);
+         }},
+        {"colour count larger than the data", Record().last_chunk(11, {0x01, 0x00, 0x00, 0x05, 7, 7, 7, 6, 6}).done(),
+         [](Picture&, ColorMap& m) { set_entry(m, 0, 7, 7, 7); }},
+        {"word run past the last pixel",
+         Record().chunk(1, repeat({0xFF, 0xFF, 0xFF, 0x7F, 0x03, 0x04}, 1)).done(),
+         [](Picture& p, ColorMap&) {
+             // 65535 packets counted, one held: 32767 words of 03 04 over the whole picture.
+             for (size_t i = 0; i < p.size(); ++i) p[i] = i % 2 ? 4 : 3;
+         }},
+        {"word run literal past the data", Record().last_chunk(1, {0x01, 0x00, 0xF0, 0xFF, 0x05}).done(),
+         [](Picture& p, ColorMap&) { p[0] = 5; }},
+        {"skip run past the last pixel", Record().chunk(10, {0xFF, 0xF9, 0x02, 0x00, 0x00, 0x80, 0x02, 0x01, 0x7F, 0x03}).done(),
+         [](Picture& p, ColorMap&) { p[63999] = 2; }},
+        {"byte run whose last line runs past the picture",
+         Record().chunk(15, join({repeat({0x00}, 199), {0x03, 0x7F, 0x01, 0x7F, 0x01, 0x7F, 0x01}})).done(),
+         [](Picture& p, ColorMap&) { std::fill(p.begin() + 199 * 320, p.end(), uint8_t(1)); }},
+        {"byte run literal longer than the data", Record().last_chunk(15, {0x01, 0x81, 0x09}).done(),
+         [](Picture& p, ColorMap&) { p[0] = 9; }},
+    };
+    run_cases(cases);
+}
+
+TEST(CodecDecode, ScreensShorterThanAPictureTakeOnlyTheirLines) {
+    const Picture noise = noise_picture(13);
+    const Bytes record = Record().chunk(16, noise).chunk(15, repeat({0x01, 0x7F, 0x05}, 200)).done();
+    Picture pixels(320 * 40, 0x22);
+    ColorMap map = grey_map();
+    Screen screen = screen_over(pixels, map);
+    screen.height = 40;
+    flic_play_frame(&screen, record.data(), uint32_t(record.size()), false);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(pixels[y * 320 + x], x < 127 ? 5 : noise[y * 320 + x]) << x << "," << y;
+        }
+    }
+}
+
+TEST(CodecDecode, ShowLoadsColourPacketsIntoTheDisplayPalette) {
+    Picture pixels = blank_picture();
+    ColorMap map = grey_map();
+    Screen screen = screen_over(pixels, map);
+    const Bytes record = Record().chunk(11, {0x02, 0x00, 0x05, 0x01, 1, 2, 3, 0x01, 0x01, 4, 5, 6}).done();
+    backend().set_palette(0, 256, grey_map().rgb.data());
+    const uint32_t presents_before = headless::presents();
+    flic_play_frame(&screen, record.data(), uint32_t(record.size()), true);
+    const uint8_t* shown = headless::palette();
+    EXPECT_EQ(hex(shown + 15, 3), "01 02 03");
+    EXPECT_EQ(hex(shown + 21, 3), "04 05 06");
+    EXPECT_EQ(hex(shown + 18, 3), hex(grey_map().rgb.data() + 18, 3));
+    EXPECT_EQ(hex(map.rgb.data() + 15, 3), "01 02 03");
+    EXPECT_GT(headless::presents(), presents_before);  // waited for the retrace first
+
+    // Without show the display palette is not touched.
+    const Bytes other = Record().chunk(11, {0x01, 0x00, 0x05, 0x01, 9, 9, 9}).done();
+    flic_play_frame(&screen, other.data(), uint32_t(other.size()), false);
+    EXPECT_EQ(hex(headless::palette() + 15, 3), "01 02 03");
+    EXPECT_EQ(hex(map.rgb.data() + 15, 3), "09 09 09");
+}
+
+}  // namespace
+}  // namespace kx
