@@ -12,7 +12,9 @@
 namespace kx {
 namespace {
 
+// The zoom buffer exists while zoom is on, and while the user places the window just before.
 Screen* buffer = nullptr;
+bool on = false;
 int suspend_depth = 0;
 bool was_on_at_suspend = false;
 
@@ -33,6 +35,7 @@ void apply_level() {
 void enter_zoom() {
     copy_screen(&display_screen, buffer);
     render_screen = buffer;
+    on = true;
     settings.set(field::zoom_on, 1);
     set_cursor_zoom_view({zoom_put, picture_get});
     rebuild_overlay();
@@ -69,6 +72,7 @@ void zoom_off() {
     copy_screen(buffer, &display_screen);
     screen_free(buffer);
     buffer = nullptr;
+    on = false;
     settings.set(field::zoom_on, 0);
     render_screen = &display_screen;
     rebuild_overlay();
@@ -90,7 +94,7 @@ void clamp_zoom() {
     settings.set(field::zoom_y, uint16_t(y));
 }
 
-bool zoom_is_on() { return buffer != nullptr; }
+bool zoom_is_on() { return on; }
 Screen* zoom_buffer() { return buffer; }
 
 void zoom_toggle() {
