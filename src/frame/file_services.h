@@ -1,0 +1,48 @@
+// Files by handle, without messages. A handle is a small number and 0 means no file; every
+// failure comes back as 0, -1 or a short count, and the caller decides what to tell the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kx {
+
+// Open modes and seek methods keep the numbers the file formats' code is written with.
+inline constexpr int kOpenRead = 0;
+inline constexpr int kOpenReadWrite = 2;
+inline constexpr int kSeekStart = 0;
+inline constexpr int kSeekCurrent = 1;
+inline constexpr int kSeekEnd = 2;
+
+// Large transfers go to the host in pieces of at most this many bytes.
+inline constexpr uint32_t kTransferPiece = 49152;
+
+// The direction of a transfer is the host call that moves one piece: it returns the bytes moved
+// or -1 on an error.
+using TransferFunction = int64_t (*)(int handle, void* buffer, uint32_t count);
+int64_t transfer_read(int handle, void* buffer, uint32_t count);
+int64_t transfer_write(int handle, void* buffer, uint32_t count);
+inline constexpr TransferFunction kTransferRead = transfer_read;
+inline constexpr TransferFunction kTransferWrite = transfer_write;
+
+int file_exists(const std::string& name);
+int file_delete(const std::string& name);
+int file_rename(const std::string& old_name, const std::string& new_name);
+int file_create(const std::string& name);
+int file_open(const std::string& name, int mode);
+void file_close(int handle);
+void file_close_if(int handle);
+// The bytes moved; a total below the length means the file ended or failed.
+uint32_t file_transfer(int handle, void* buffer, uint32_t length, TransferFunction direction);
+uint32_t file_read(int handle, void* buffer, uint32_t length);
+uint32_t file_write(int handle, const void* buffer, uint32_t length);
+// The new position, or -1.
+int32_t file_seek(int handle, int32_t offset, int method);
+// Moves length bytes inside one open file from one offset to another, overlapping or not.
+int file_move_block(int handle, uint32_t length, uint32_t source, uint32_t destination);
+// Copies a whole file; only a short write is reported ("File truncated!").
+int file_copy(const std::string& source, const std::string& destination);
+
+}  // namespace kx
