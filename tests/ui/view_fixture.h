@@ -28,10 +28,30 @@ inline Picture display_pixels() {
     return Picture(display_screen.pixels, display_screen.pixels + 64000);
 }
 
-// Every poll's end, the display as it stood then: what a band had drawn while it waited.
-inline std::vector<Picture>& poll_snapshots() {
-    static std::vector<Picture> snapshots;
+// Every poll's end, the display as it stood then (what a band had drawn while it waited) and
+// where the cursor was drawn over it.
+struct Shot {
+    Picture pixels;
+    int cursor_x, cursor_y;  // top-left of the cursor's 16 by 16 block
+    bool under_cursor(int i) const {
+        int x = i % 320 - cursor_x, y = i / 320 - cursor_y;
+        return x >= 0 && x < 16 && y >= 0 && y < 16;
+    }
+    // Equal to the expected picture outside the cursor's block.
+    bool shows(const Picture& expected) const {
+        for (int i = 0; i < 64000; ++i) {
+            if (pixels[i] != expected[i] && !under_cursor(i)) return false;
+        }
+        return true;
+    }
+};
+inline std::vector<Shot>& poll_snapshots() {
+    static std::vector<Shot> snapshots;
     return snapshots;
+}
+inline void take_snapshot() {
+    const InputState& in = input_state();
+    poll_snapshots().push_back(Shot{display_pixels(), in.screen_x - 8, in.screen_y - 8});
 }
 
 class ViewTest : public testing::Test {
@@ -55,8 +75,9 @@ protected:
         rebuild_overlay();
     }
 
-    // Puts the pointer at (x, y) before a band starts.
+    // Puts the pointer at (x, y) before a band starts, after what an earlier band left queued.
     void pointer_at(int x, int y) {
+        while (headless::pending_changes() > 0) poll_input();
         headless::queue_move(x, y);
         poll_input();
     }
@@ -66,8 +87,7 @@ protected:
     }
     static void record_polls() {
         poll_snapshots().clear();
-        install_macro_hooks({nullptr, nullptr, [](bool) { poll_snapshots().push_back(display_pixels()); },
-                             nullptr});
+        install_macro_hooks({nullptr, nullptr, [](bool) { take_snapshot(); }, nullptr});
     }
 
     Picture picture;  // the display as set up
