@@ -1,0 +1,432 @@
+// The SDL2 backend. The program draws into a 64000-byte display and loads a 256-entry palette;
+// at each retrace wait, if either changed since the last present, the display is turned into
+// true colour through a 256-entry lookup and shown in a streaming texture. Between presents the
+// thread sleeps in SDL_WaitEventTimeout until the next 70 Hz tick, so an idle program costs
+// next to nothing.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "platform/pc_keys.h"
+
+namespace kx::sdl {
+namespace {
+
+// The keyboard table is written against USB HID usages, which SDL scancodes are.
+static_assert(SDL_SCANCODE_A == hid::kA && SDL_SCANCODE_RETURN == hid::kEnter &&
+              SDL_SCANCODE_F1 == hid::kF1 && SDL_SCANCODE_UP == hid::kUp &&
+              SDL_SCANCODE_KP_0 == hid::kKeypad0 && SDL_SCANCODE_NUMLOCKCLEAR == hid::kNumLock);
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRetraceHz = 70.0;
+constexpr double kTimerInputHz = 1193182.0;
+constexpr double kFastClockDivisor = 16962.0;   // the jiffy rate the program installs
+constexpr double kTimeOfDayDivisor = 65536.0;   // the system's own time-of-day rate
+constexpr int kAspectHeight = kDisplayHeight * 6 / 5;
+constexpr size_t kKeyboardBufferSize = 32;
+
+struct State {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool aspect = false;
+    bool fullscreen = false;
+
+    int video_mode = kModeText;
+    std::array<uint8_t, kDisplayBytes> memory{};
+    std::array<uint8_t, 768> loaded_palette{};
+    std::array<uint8_t, kDisplayBytes> shown_memory{};
+    std::array<uint8_t, 768> shown_palette{};
+    bool must_present = true;  // the window's contents were lost (opened, resized, exposed)
+
+    Clock::time_point epoch = Clock::now();
+
+    std::deque<int> keyboard;
+    int pending_usage = 0;      // the key whose typed text is still to come
+    bool swallow_text = false;  // text following a press already reported as a key
+
+    int held_buttons = 0;
+    int clicked_buttons = 0;  // pressed since the last poll, so a quick click is never lost
+    int reported_buttons = 0;
+    int x = kDisplayWidth / 2, y = kDisplayHeight / 2;
+    int motion_x = kDisplayWidth / 2, motion_y = kDisplayHeight / 2;
+};
+
+State state;
+
+int logical_height() { return state.aspect ? kAspectHeight : kDisplayHeight; }
+
+void apply_logical_size() {
+    SDL_RenderSetLogicalSize(state.renderer, kDisplayWidth, logical_height());
+    SDL_RenderSetIntegerScale(state.renderer, SDL_TRUE);
+    SDL_SetWindowMinimumSize(state.window, kDisplayWidth, logical_height());
+    state.must_present = true;
+}
+
+void toggle_aspect() {
+    state.aspect = !state.aspect;
+    apply_logical_size();
+    // A window the user has not maximised follows the picture's new shape.
+    uint32_t flags = SDL_GetWindowFlags(state.window);
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+        SDL_SetWindowSize(state.window, kDisplayWidth * state.options.scale,
+                          logical_height() * state.options.scale);
+}
+
+void toggle_fullscreen() {
+    state.fullscreen = !state.fullscreen;
+    SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    state.must_present = true;
+}
+
+void close_window_at_exit() { close_window(); }
+
+bool open_window() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM stays with the platform's handler
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "kinetra: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    state.options.scale = std::max(1, state.options.scale);
+    state.aspect = state.options.aspect_4_3;
+    state.fullscreen = state.options.fullscreen;
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                     (state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    state.window = SDL_CreateWindow("Vexmoor Kinetra", SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, kDisplayWidth * state.options.scale,
+                                    logical_height() * state.options.scale, flags);
+    if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (state.window && !state.renderer)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (state.renderer)
+        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, kDisplayWidth,
+                                          kDisplayHeight);
+    if (!state.texture) {
+        std::fprintf(stderr, "kinetra: cannot open the window: %s\n", SDL_GetError());
+        close_window();
+        return false;
+    }
+    SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
+    apply_logical_size();
+    // The program draws its own cursor into the picture.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    static bool exit_hook = false;
+    if (!exit_hook) std::atexit(close_window_at_exit);
+    exit_hook = true;
+    return true;
+}
+
+// ---- Presenting ----------------------------------------------------------------------------
+
+uint8_t widen(uint8_t six_bits) { return uint8_t((six_bits << 2) | (six_bits >> 4)); }
+
+void present() {
+    std::array<uint32_t, 256> lookup;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* rgb = &state.loaded_palette[i * 3];
+        lookup[i] = 0xFF000000u | uint32_t(widen(rgb[0])) << 16 | uint32_t(widen(rgb[1])) << 8 |
+                    widen(rgb[2]);
+    }
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) != 0) return;
+    for (int row = 0; row < kDisplayHeight; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
+        const uint8_t* in = &state.memory[row * kDisplayWidth];
+        for (int column = 0; column < kDisplayWidth; ++column) out[column] = lookup[in[column]];
+    }
+    SDL_UnlockTexture(state.texture);
+    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(state.renderer);
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderPresent(state.renderer);
+    state.shown_memory = state.memory;
+    state.shown_palette = state.loaded_palette;
+    state.must_present = false;
+}
+
+void present_if_changed() {
+    if (!state.window || state.video_mode != kModeVga256) return;
+    if (state.must_present || state.memory != state.shown_memory ||
+        state.loaded_palette != state.shown_palette)
+        present();
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+void push_key(int code) {
+    if (code > 0 && state.keyboard.size() < kKeyboardBufferSize) state.keyboard.push_back(code);
+}
+
+int button_bit(uint8_t button) {
+    return button == SDL_BUTTON_LEFT ? kMouseLeft : button == SDL_BUTTON_RIGHT ? kMouseRight : 0;
+}
+
+// Keys the window keeps for itself; true when the press was one of them.
+bool handle_window_key(const SDL_KeyboardEvent& key) {
+    SDL_Keycode code = key.keysym.sym;
+    bool alt = key.keysym.mod & KMOD_ALT;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        if (!key.repeat) toggle_fullscreen();
+        return true;
+    }
+    if (code == SDLK_F12) {
+        if (!key.repeat) toggle_aspect();
+        return true;
+    }
+    return false;
+}
+
+void handle_key_down(const SDL_KeyboardEvent& key) {
+    state.pending_usage = 0;
+    state.swallow_text = true;
+    if (handle_window_key(key)) return;
+    KeyPress press;
+    press.usage = key.keysym.scancode;
+    if (key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z) press.letter = int(key.keysym.sym);
+    press.shift = key.keysym.mod & KMOD_SHIFT;
+    press.ctrl = key.keysym.mod & KMOD_CTRL;
+    // The right Alt key is AltGr on many layouts and types characters, so only the left one
+    // makes Alt combinations.
+    press.alt = key.keysym.mod & KMOD_LALT;
+    press.num_lock = key.keysym.mod & KMOD_NUM;
+    int code = key_code_for_press(press);
+    if (code == kKeyFromText) {
+        state.pending_usage = press.usage;
+        state.swallow_text = false;
+        return;
+    }
+    push_key(code);
+}
+
+void handle_text(const char* text) {
+    if (state.swallow_text) {
+        state.swallow_text = false;
+        return;
+    }
+    for (const char* c = text; *c; ++c) {
+        push_key(key_code_for_text(uint8_t(*c), c == text ? state.pending_usage : 0));
+    }
+    state.pending_usage = 0;
+}
+
+void handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: request_quit(); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                state.must_present = true;
+            break;
+        case SDL_KEYDOWN: handle_key_down(event.key); break;
+        case SDL_TEXTINPUT: handle_text(event.text.text); break;
+        case SDL_MOUSEBUTTONDOWN:
+            state.held_buttons |= button_bit(event.button.button);
+            state.clicked_buttons |= button_bit(event.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP: state.held_buttons &= ~button_bit(event.button.button); break;
+        default: break;
+    }
+}
+
+void handle_pending_events() {
+    if (!state.window) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_event(event);
+}
+
+void read_pointer() {
+    int wx, wy;
+    SDL_GetMouseState(&wx, &wy);
+    float lx, ly;
+    SDL_RenderWindowToLogical(state.renderer, wx, wy, &lx, &ly);
+    // The logical picture is taller than the display in the 4:3 mode; rows map back by 5/6.
+    int x = int(std::floor(lx));
+    int y = int(std::floor(ly * kDisplayHeight / logical_height()));
+    state.x = std::clamp(x, 0, kDisplayWidth - 1);
+    state.y = std::clamp(y, 0, kDisplayHeight - 1);
+}
+
+// ---- Time ----------------------------------------------------------------------------------
+
+double seconds_since_start() {
+    return std::chrono::duration<double>(Clock::now() - state.epoch).count();
+}
+
+void sleep_for_seconds(double seconds) {
+    if (seconds <= 0) return;
+    timespec wait{time_t(seconds), long((seconds - std::floor(seconds)) * 1e9)};
+    while (nanosleep(&wait, &wait) != 0) {
+    }
+}
+
+// Waits until `deadline` (seconds since start), taking in window events as they come; with
+// `stop_on_event` the first event ends the wait.
+void wait_until(double deadline, bool stop_on_event) {
+    for (;;) {
+        double remaining = deadline - seconds_since_start();
+        if (remaining <= 0) return;
+        if (!state.window || remaining < 0.001) {
+            sleep_for_seconds(remaining);
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(remaining * 1000))) {
+            handle_event(event);
+            if (stop_on_event) return;
+        }
+    }
+}
+
+double next_retrace() { return (std::floor(seconds_since_start() * kRetraceHz) + 1) / kRetraceHz; }
+
+// ---- Backend entries -----------------------------------------------------------------------
+
+int get_video_mode() { return state.video_mode; }
+
+bool set_video_mode(int mode) {
+    if (mode == kModeVga256) {
+        if (!state.window && !open_window()) return false;
+        SDL_ShowWindow(state.window);
+        state.video_mode = mode;
+        state.must_present = true;
+        present_if_changed();
+        return true;
+    }
+    if (mode == kModeText) {
+        if (state.window) SDL_HideWindow(state.window);
+        state.video_mode = mode;
+        return true;
+    }
+    return false;
+}
+
+uint8_t* display_memory() { return state.memory.data(); }
+
+void set_palette(int start, int count, const uint8_t* rgb) {
+    for (int i = 0; i < count; ++i) {
+        int entry = start + i;
+        if (entry < 0 || entry > 255) continue;
+        for (int c = 0; c < 3; ++c) state.loaded_palette[entry * 3 + c] = rgb[i * 3 + c] & 0x3F;
+    }
+}
+
+void get_palette(uint8_t* rgb768) {
+    std::memcpy(rgb768, state.loaded_palette.data(), state.loaded_palette.size());
+}
+
+void wait_retrace() {
+    handle_pending_events();
+    present_if_changed();
+    wait_until(next_retrace(), false);
+}
+
+uint32_t ticks(int clock_mode) {
+    double seconds = seconds_since_start();
+    if (clock_mode == 1) {
+        // The time-of-day count moves in steps of 4, one step per system tick.
+        return uint32_t(std::floor(seconds * kTimerInputHz / kTimeOfDayDivisor)) * 4;
+    }
+    return uint32_t(std::floor(seconds * kTimerInputHz / kFastClockDivisor));
+}
+
+bool mouse_reset() {
+    state.motion_x = state.x;
+    state.motion_y = state.y;
+    return true;
+}
+
+int mouse_buttons() { return state.reported_buttons; }
+
+void mouse_motion(int* dx, int* dy) {
+    *dx = (state.x - state.motion_x) * 4;
+    *dy = (state.y - state.motion_y) * 4;
+    state.motion_x = state.x;
+    state.motion_y = state.y;
+}
+
+bool mouse_position(int* x, int* y) {
+    *x = state.x;
+    *y = state.y;
+    return true;
+}
+
+bool key_waiting() {
+    handle_pending_events();
+    return !state.keyboard.empty();
+}
+
+int read_key() {
+    present_if_changed();
+    while (state.keyboard.empty() && state.window && !quit_requested()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100)) handle_event(event);
+    }
+    if (state.keyboard.empty()) return 0;
+    int key = state.keyboard.front();
+    state.keyboard.pop_front();
+    return key;
+}
+
+int shift_state() {
+    if (!state.window) return 0;
+    SDL_Keymod mod = SDL_GetModState();
+    return (mod & KMOD_RSHIFT ? kShiftRight : 0) | (mod & KMOD_LSHIFT ? kShiftLeft : 0) |
+           (mod & KMOD_CTRL ? kShiftCtrl : 0) | (mod & KMOD_ALT ? kShiftAlt : 0);
+}
+
+void poll_devices() {
+    handle_pending_events();
+    if (state.window) read_pointer();
+    state.reported_buttons = state.held_buttons | state.clicked_buttons;
+    state.clicked_buttons = 0;
+}
+
+void idle() {
+    handle_pending_events();
+    present_if_changed();
+    wait_until(next_retrace(), true);
+}
+
+const Backend kBackend = {
+    "sdl",           true,         get_video_mode, set_video_mode, display_memory,
+    set_palette,     get_palette,  wait_retrace,   ticks,          mouse_reset,
+    mouse_buttons,   mouse_motion, mouse_position, key_waiting,    read_key,
+    shift_state,     poll_devices, idle,
+};
+
+}  // namespace
+
+void configure(const WindowOptions& options) { state.options = options; }
+
+const Backend& backend() { return kBackend; }
+
+void close_window() {
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    if (state.window) SDL_DestroyWindow(state.window);
+    state.texture = nullptr;
+    state.renderer = nullptr;
+    state.window = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+}  // namespace kx::sdl
