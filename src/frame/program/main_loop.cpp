@@ -1,0 +1,107 @@
+// The main loop and the menu bracket: every pass waits for one input event and hands it to the
+// key table, the menus, the control panel or the current drawing tool.
+#include <array>
+
+#include "frame/program/menus_standin.h"
+#include "frame/program/program.h"
+#include "frame/program/tools_standin.h"
+#include "frame/settings.h"
+#include "input/input.h"
+#include "platform/platform.h"
+#include "ui/view/overlay.h"
+#include "ui/view/zoom.h"
+
+namespace kx {
+namespace {
+
+// The menus are on while both the menu bar and the control panel are attached; space and a
+// right click on the picture switch them.
+bool menus_on = true;
+int16_t shown_depth = 0;
+
+using ToolHandler = void (*)();
+// Indexed by the tool number of the settings, which is the tool's place in the sorted list:
+// BOX, CIRCLE, DRAW, DRIZ., EDGE, FILL, FILLTO, GEL, LINE, MOVE, OVAL, PETAL, POLY, RPOLY,
+// SEP., SHAPE, SPIRAL, SPLINE, SPRAY, STAR, STREAK, TEXT.
+constexpr auto kToolTable = std::to_array<ToolHandler>({
+    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
+    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
+    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
+    tool_standin, tool_standin, tool_standin, tool_standin,
+});
+static_assert(kToolTable.size() == 22);
+
+void run_current_tool() {
+    InputState& in = input_state();
+    bool zoomed = zoom_is_on();
+    if (zoomed) {
+        in.in_tool = true;
+        remap_pointer();
+    }
+    in.brush_image = brush_cursor_image_standin();
+    uint16_t tool = settings.get(field::tool);
+    // A tool number from a damaged settings record must not index past the table.
+    if (tool < kToolTable.size()) kToolTable[tool]();
+    in.brush_image = nullptr;
+    in.in_tool = false;
+}
+
+void pointer_over_menus() {
+    if (pointer_in_menu_bar_standin()) {
+        update_disabled_standin();
+        pull_track_and_dispatch_standin();
+    } else if (fresh_press(kButtonLeft) || fresh_press(kButtonRight)) {
+        panel_click_standin();
+    }
+}
+
+void pointer_over_picture() {
+    if (fresh_press(kButtonRight)) {
+        hide_menus();
+        toggle_menus();
+        show_menus();
+    } else {
+        run_current_tool();
+    }
+}
+
+}  // namespace
+
+void show_menus() {
+    if (shown_depth++ == 0 && menus_on) draw_menus_standin();
+    rebuild_overlay();
+    zoom_refresh();
+}
+
+void hide_menus() {
+    if (shown_depth-- == 1) erase_menus_standin();
+    rebuild_overlay();
+    zoom_refresh();
+}
+
+void toggle_menus() { menus_on = !menus_on; }
+bool menus_toggled_on() { return menus_on; }
+int menus_shown_depth() { return shown_depth; }
+
+int main_loop() {
+    while (!leaving()) {
+        // A close request is answered once the program is back here, where no interaction
+        // is half done: the input layer has already ended any open one with a right press.
+        if (quit_requested()) {
+            save_and_leave();
+            break;
+        }
+        wait_input();
+        if (quit_requested()) continue;
+        if (input_state().key_hit) {
+            key_dispatch();
+        } else if (pointer_in_menu_area()) {
+            pointer_over_menus();
+        } else {
+            pointer_over_picture();
+        }
+    }
+    return kExitQuit;
+}
+
+}  // namespace kx

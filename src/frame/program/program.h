@@ -1,0 +1,71 @@
+// The top of the program: start-up, the main loop that hands input to the menus, the control
+// panel, the key table or the current drawing tool, the quit question and the way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+inline constexpr int kExitQuit = 0;      // after a confirmed quit or a close request
+inline constexpr int kExitFailed = 255;  // after a failed start-up
+
+// Runs the whole program on the installed backend, from the current drive and directory, and
+// returns its exit code. Each program's main installs the backend and calls this.
+int program_main();
+
+// The start-up sequence, up to the point where the loop may begin; false when it failed (the
+// caller then runs shutdown and ends with kExitFailed).
+bool startup();
+// Waits for input and dispatches it until the program leaves; returns the exit code.
+int main_loop();
+// Puts the machine back as it was found; safe at any stage of start-up.
+void shutdown();
+
+// "Exit Vexmoor Kinetra?": on yes, saves everything for the next run and leaves with 0.
+void quit_prompt();
+// The save steps of a confirmed quit, then shutdown: the snapshot file goes, the current
+// frame and the temporary flic's header are written, everything is parked.
+void save_and_leave();
+// The program is on its way out; the main loop ends after the current pass.
+bool leaving();
+
+// The menus-shown bracket around everything that draws on the picture, and the menu switch.
+void show_menus();
+void hide_menus();
+void toggle_menus();
+bool menus_toggled_on();
+int menus_shown_depth();
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+// Handles the key of the input state: menu letters, the panel's key equivalents, the table.
+void key_dispatch();
+
+using KeyAction = void (*)();
+struct KeyEntry {
+    uint16_t key;        // a character (lower case) or, in the code table, a whole 16-bit code
+    const char* what;    // what the key does, as the user would say it
+    KeyAction action;    // null where the command is not part of this build
+};
+// The entry a key code reaches: by its character first (A to Z taken as a to z), then by the
+// whole code; null when the key does nothing.
+const KeyEntry* find_key_entry(uint16_t key_code);
+
+// ---- Scratch drive ------------------------------------------------------------------------
+
+inline constexpr uint32_t kScratchSpaceWanted = 200000;
+
+// "Choose drive for temp. files:" over the drives of the list (A: and B: are never offered),
+// eight a page; 1 when a drive was chosen (the configuration is then written), 0 otherwise.
+int choose_scratch_drive();
+int choose_scratch_drive_from(const std::vector<int>& drives);
+// Warns and offers the drive choice when the scratch drive has less than 200000 bytes free.
+void check_scratch_space();
+// Opens the temporary flic on the scratch drive, offering other drives while that fails;
+// false when the user cancels the choice.
+bool open_scratch_flic();
+
+}  // namespace kx

@@ -1,0 +1,228 @@
+// Start-up, quitting and the script runner, seen from outside: each case runs kinetra-script
+// on a fresh program folder and checks the files, the output and the exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/png_io.h"
+#include "support/test_env.h"
+
+namespace kx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> read_bytes(const std::string& path) {
+    std::string text = read_text(path);
+    return {text.begin(), text.end()};
+}
+
+// Runs the script in `home` (drive C:) with the options given; standard input is empty, so a
+// "Hit <enter>" prompt reads end of file at once.
+Outcome run_script(const std::string& home, const std::string& script,
+               const std::string& options = "") {
+    std::string work = test::make_temp_dir();
+    std::ofstream(work + "/run.txt") << script;
+    std::string command = test::tool_path("kinetra-script") + " --home '" + home + "' " +
+                          options + " '" + work + "/run.txt' >'" + work + "/out' 2>'" + work +
+                          "/err' </dev/null";
+    int status = std::system(command.c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = read_text(work + "/out");
+    run.err = read_text(work + "/err");
+    return run;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+const char kNotice1[] = "Kinetra isn't configured.";
+const char kNotice2[] = "Assuming defaults.";
+
+// A valid configuration: the magic, scratch drive C:, everything else zero.
+std::vector<uint8_t> valid_config(size_t length) {
+    std::vector<uint8_t> bytes(length, 0);
+    bytes[0] = 0x91;
+    bytes[1] = 0x28;
+    if (length > 2) bytes[2] = 2;
+    return bytes;
+}
+
+TEST(StartupE2E, FirstStartConfiguresOnceAndTheSecondStartIsQuiet) {
+    std::string home = test::make_temp_dir();
+    Outcome first = run_script(home, "wait 3\n");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(count_of(first.err, kNotice1), 1) << first.err;
+    EXPECT_EQ(count_of(first.err, kNotice2), 1) << first.err;
+
+    std::vector<uint8_t> config = read_bytes(home + "/kx.cfg");
+    ASSERT_EQ(config.size(), 84u);
+    EXPECT_EQ(config[0] | config[1] << 8, 0x2891);
+    EXPECT_EQ(config[2], 2) << "the scratch drive is the drive current at start, C:";
+    EXPECT_TRUE(fs::is_directory(home + "/KXT"));
+
+    Outcome second = run_script(home, "wait 3\n");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(count_of(second.err, kNotice1), 0) << second.err;
+    EXPECT_EQ(read_bytes(home + "/kx.cfg"), config);
+}
+
+TEST(StartupE2E, ConfigurationFileMustHoldAWholeValidRecord) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool accepted;
+    };
+    std::vector<uint8_t> foreign = valid_config(84);
+    foreign[0] = 0x92;
+    const Case cases[] = {
+        {"83 bytes", valid_config(83), false},
+        {"84 bytes", valid_config(84), true},
+        {"85 bytes, only 84 read", valid_config(85), true},
+        {"wrong magic", foreign, false},
+        {"empty", {}, false},
+    };
+    for (const Case& c : cases) {
+        std::string home = test::make_temp_dir();
+        write_bytes(home + "/kx.cfg", c.file);
+        Outcome run = run_script(home, "wait 1\n");
+        EXPECT_EQ(run.code, 0) << c.what << "\n" << run.err;
+        EXPECT_EQ(count_of(run.err, kNotice1), c.accepted ? 0 : 1) << c.what;
+        std::vector<uint8_t> after = read_bytes(home + "/kx.cfg");
+        if (c.accepted) {
+            EXPECT_EQ(after, c.file) << c.what << ": an accepted file is left alone";
+        } else {
+            EXPECT_EQ(after, valid_config(84)) << c.what << ": replaced by the defaults";
+        }
+    }
+}
+
+TEST(StartupE2E, QuitKeyAsksAndLeavesWithZero) {
+    for (const char* script : {"key q\nkey y\n", "key Q\nkey y\n"}) {
+        std::string home = test::make_temp_dir();
+        Outcome run = run_script(home, script);
+        EXPECT_EQ(run.code, 0) << script << run.err;
+        EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 1) << script << run.err;
+        EXPECT_EQ(count_of(run.err, "(You have unsaved changes.)"), 0) << run.err;
+    }
+}
+
+TEST(StartupE2E, EndOfScriptClosesLikeTheWindowWithoutAsking) {
+    std::string home = test::make_temp_dir();
+    Outcome run = run_script(home, "move 10 10\nclick 100 100\nkey b\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 0) << run.err;
+}
+
+TEST(StartupE2E, DisplayWithoutTheModeEndsWith255) {
+    std::string home = test::make_temp_dir();
+    Outcome run = run_script(home, "key q\n", "--no-vga");
+    EXPECT_EQ(run.code, 255);
+    EXPECT_EQ(run.out, "Not a VGA/MCGA display, sorry\n");
+    EXPECT_FALSE(fs::exists(home + "/kx.cfg")) << "the display is checked before anything else";
+}
+
+TEST(StartupE2E, TooLittleMemoryEndsWith255InTextMode) {
+    std::string home = test::make_temp_dir();
+    // 9000 paragraphs plus the 256 left to the system are needed; offer less.
+    Outcome run = run_script(home, "wait 1\n", "--memory " + std::to_string((9000 + 255) * 16));
+    EXPECT_EQ(run.code, 255);
+    EXPECT_EQ(run.out, "Not enough memory, sorry\nHit <enter> to continue\n");
+}
+
+TEST(StartupE2E, JustEnoughMemoryStarts) {
+    std::string home = test::make_temp_dir();
+    Outcome run = run_script(home, "wait 1\n", "--memory " + std::to_string((9000 + 256) * 16));
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+}
+
+TEST(StartupE2E, LittleScratchSpaceWarnsAndOffersTheDrives) {
+    struct Case {
+        long free;
+        bool warned;
+    };
+    for (const Case& c : {Case{199999, true}, Case{200000, false}}) {
+        std::string home = test::make_temp_dir();
+        Outcome run = run_script(home, "wait 1\n", "--scratch-free " + std::to_string(c.free));
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::string warning = "Scratch drive C: only has\n" + std::to_string(c.free) +
+                              " bytes free.\n";
+        EXPECT_EQ(count_of(run.err, warning), c.warned ? 1 : 0) << c.free << "\n" << run.err;
+        EXPECT_EQ(count_of(run.err, "Choose drive for temp. files:"), c.warned ? 1 : 0);
+    }
+}
+
+TEST(StartupE2E, WithoutAMouseTheProgramSaysSoAndRuns) {
+    std::string home = test::make_temp_dir();
+    Outcome run = run_script(home, "key q\n", "--no-mouse");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Mouse not installed."), 1) << run.err;
+    EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 1) << run.err;
+}
+
+// The cursor's outer cross has a pixel 4 rows above the hot spot; the hot spot itself is never
+// drawn. A shot shows the cursor where the script moved it at that point of the script.
+TEST(StartupE2E, ShotWritesTheDisplayAsShownAtThatPoint) {
+    std::string home = test::make_temp_dir();
+    std::string dir = test::make_temp_dir();
+    Outcome run = run_script(home, "shot " + dir + "/a.png\nmove 50 60\nshot " + dir + "/b.png\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    IndexedImage a, b;
+    std::string error;
+    ASSERT_TRUE(read_indexed_png(dir + "/a.png", &a, &error)) << error;
+    ASSERT_TRUE(read_indexed_png(dir + "/b.png", &b, &error)) << error;
+    ASSERT_EQ(a.width, 320);
+    ASSERT_EQ(a.height, 200);
+    ASSERT_EQ(a.pixels.size(), 64000u);
+    ASSERT_EQ(a.palette.size(), 768u);
+    auto at = [](const IndexedImage& image, int x, int y) { return image.pixels[y * 320 + x]; };
+
+    EXPECT_NE(at(a, 160, 96), 0) << "cursor at the start position";
+    EXPECT_EQ(at(b, 160, 96), 0) << "cursor gone from the start position";
+    EXPECT_NE(at(b, 50, 56), 0) << "cursor at the new position";
+    EXPECT_EQ(at(b, 50, 60), at(a, 50, 60)) << "the hot spot itself is left alone";
+    EXPECT_EQ(a.palette, b.palette);
+}
+
+TEST(StartupE2E, BadScriptLineIsReportedWithItsNumber) {
+    std::string home = test::make_temp_dir();
+    Outcome run = run_script(home, "wait 1\n# fine\nmove 1\n");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(count_of(run.err, "\n"), 1) << run.err;
+    EXPECT_NE(run.err.find("line 3: "), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(home + "/kx.cfg")) << "a bad script does not start the program";
+}
+
+}  // namespace
+}  // namespace kx

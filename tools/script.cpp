@@ -1,0 +1,177 @@
+// kinetra-script: runs the program on the headless backend, fed by a script of pointer, button
+// and key changes, and exits with the program's exit code.
+//
+//   kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES]
+//                  [--scratch-free BYTES] SCRIPT
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/program/program.h"
+#include "frame/program/script_input.h"
+#include "input/input.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "support/png_io.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+struct RunOptions {
+    std::string home;
+    std::string script;
+    bool no_vga = false;
+    bool no_mouse = false;
+    long long memory = -1;
+    long long scratch_free = -1;
+};
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "kinetra-script: %s\n", problem.c_str());
+    std::fprintf(stderr,
+                 "usage: kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES] "
+                 "[--scratch-free BYTES] SCRIPT\n");
+    return kExitUsage;
+}
+
+bool byte_count(const char* text, long long* out) {
+    char* end = nullptr;
+    long long value = std::strtoll(text, &end, 10);
+    if (!*text || *end || value < 0) return false;
+    *out = value;
+    return true;
+}
+
+// Returns 0 when the options were good, else the exit code after the message.
+int parse_options(int argc, char** argv, RunOptions* run) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool has_value = i + 1 < argc;
+        if (arg == "--home") {
+            if (!has_value) return usage("--home needs a folder");
+            run->home = argv[++i];
+        } else if (arg == "--no-vga") {
+            run->no_vga = true;
+        } else if (arg == "--no-mouse") {
+            run->no_mouse = true;
+        } else if (arg == "--memory" || arg == "--scratch-free") {
+            long long* target = arg == "--memory" ? &run->memory : &run->scratch_free;
+            if (!has_value || !byte_count(argv[++i], target)) {
+                return usage(arg + " needs a byte count");
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage("unknown option " + arg);
+        } else if (run->script.empty()) {
+            run->script = arg;
+        } else {
+            return usage("only one script can run");
+        }
+    }
+    if (run->script.empty()) return usage("no script given");
+    return 0;
+}
+
+// The script is fed to the program one step at a time: the next step is queued only when the
+// program's polls have used up the one before, so that a shot sees the display exactly as the
+// program left it after the preceding changes, cursor and menus included.
+//
+// The script begins when the program first waits for input (in the main loop, or in a box
+// shown at start-up): the single poll start-up makes to find the pointer must not swallow the
+// script's first key.
+std::vector<kx::ScriptStep> steps;
+size_t next_step = 0;
+bool script_started = false;
+bool keyboard_only = false;
+kx::Backend fed_backend;
+
+void take_shot(const kx::ScriptStep& step) {
+    std::string error;
+    if (!kx::write_indexed_png(step.file, kx::headless::display(), kx::kDisplayWidth,
+                               kx::kDisplayHeight, kx::headless::palette(), &error)) {
+        std::fprintf(stderr, "kinetra-script: line %d: %s\n", step.line, error.c_str());
+    }
+}
+
+// Without a mouse the shift keys are the buttons, so presses and releases go there.
+void queue_buttons(int held) {
+    if (keyboard_only) {
+        int shift = (held & kx::kMouseLeft ? kx::kShiftLeft : 0) |
+                    (held & kx::kMouseRight ? kx::kShiftRight : 0);
+        kx::headless::queue_shift(shift);
+    } else {
+        kx::headless::queue_buttons(held);
+    }
+}
+
+// Queues the next change (taking any shots on the way); at the end of the script the program
+// is asked to close, as closing its window does.
+void feed_next_change() {
+    using Kind = kx::ScriptStep::Kind;
+    while (next_step < steps.size()) {
+        const kx::ScriptStep& step = steps[next_step++];
+        switch (step.kind) {
+            case Kind::shot: take_shot(step); continue;
+            case Kind::move: kx::headless::queue_move(step.a, step.b); return;
+            case Kind::buttons: queue_buttons(step.a); return;
+            case Kind::key: kx::headless::queue_key(step.a); return;
+            case Kind::wait: kx::headless::queue_wait(step.a); return;
+        }
+    }
+    kx::request_quit();
+}
+
+void poll_fed_devices() {
+    if (!kx::input_state().outside_wait) script_started = true;
+    if (script_started && kx::headless::pending_changes() == 0) feed_next_change();
+    kx::headless::backend().poll_devices();
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions run;
+    if (int bad = parse_options(argc, argv, &run)) return bad;
+
+    std::string text;
+    if (!read_file(run.script, &text)) return usage("cannot read " + run.script);
+    std::string error;
+    if (!kx::parse_script(text, &steps, &error)) {
+        std::fprintf(stderr, "kinetra-script: %s: %s\n", run.script.c_str(), error.c_str());
+        return kExitUsage;
+    }
+
+    kx::headless::Options options;
+    options.refuse_video_mode = run.no_vga;
+    options.no_mouse = run.no_mouse;
+    // The feeder asks for the close itself once the last step has been used up.
+    options.quit_at_end_of_script = false;
+    kx::headless::configure(options);
+    keyboard_only = run.no_mouse;
+
+    fed_backend = kx::headless::backend();
+    fed_backend.poll_devices = poll_fed_devices;
+    kx::install_backend(fed_backend);
+    kx::install_termination_handler();
+
+    kx::set_program_home(run.home.empty() ? kx::default_program_home() : run.home);
+    if (run.memory >= 0) kx::set_dos_memory_bytes(uint64_t(run.memory));
+    if (run.scratch_free >= 0) kx::set_disk_free_override(run.scratch_free);
+
+    int code = kx::program_main();
+    std::fflush(stdout);
+    return code;
+}
