@@ -50,41 +50,36 @@ int fli_open_read(const std::string& name, FlicHeader* header) {
     return handle;
 }
 
-namespace {
-
-// Reads one frame record into `buffer`; false after reporting what was wrong with it.
-bool read_frame_record(const std::string& name, int handle, uint8_t* buffer) {
+uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
     if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
         msg_truncated(name);
-        return false;
+        return 0;
     }
     const FrameHeader frame = read_frame_header(buffer);
     if (frame.magic != kFrameMagic) {
         error_box("Bad magic! Not a FLI frame.");
-        return false;
+        return 0;
     }
     // Deliberate: a size smaller than the frame header is refused as mangled too, since the rest
     // of the record would have a negative length.
     if (frame.size >= kFrameBufferBytes || frame.size < kFrameHeaderBytes) {
         msg_mangled(name);
-        return false;
+        return 0;
     }
     if (!read_exactly(handle, buffer + kFrameHeaderBytes, frame.size - kFrameHeaderBytes)) {
         msg_truncated(name);
-        return false;
+        return 0;
     }
-    return true;
+    return frame.size;
 }
-
-}  // namespace
 
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show) {
     auto* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
     if (!buffer) return false;
-    const bool ok = read_frame_record(name, handle, buffer);
-    if (ok) flic_play_frame(screen, buffer, kFrameBufferBytes, show);
+    const uint32_t size = fli_read_record(name, handle, buffer);
+    if (size) flic_play_frame(screen, buffer, size, show);
     mem_free(buffer);
-    return ok;
+    return size != 0;
 }
 
 // ---- The streaming writer -------------------------------------------------------------------

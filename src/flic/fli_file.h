@@ -19,6 +19,10 @@ bool fli_check(const std::string& name);
 // after reporting why ("can't find", "File truncated!", "Isn't a FLI file, sorry").
 int fli_open_read(const std::string& name, FlicHeader* header);
 
+// Reads the next frame record from the open file into `buffer` (kFrameBufferBytes) without
+// applying it; returns its size, or 0 after reporting what was wrong with it.
+uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer);
+
 // Reads the next frame record from the open file into a 65060-byte buffer of its own and applies
 // it to `screen` (flic_play_frame). `name` is for the messages. Returns success.
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show);

@@ -1,0 +1,335 @@
+// kinetra-flic: looks into FLI files, takes their frames out as PNG pictures and builds FLI files
+// from PNG pictures, with the program's own codec.
+//
+//   kinetra-flic info FILE.fli
+//   kinetra-flic extract FILE.fli DIR
+//   kinetra-flic build OUT.fli [--speed N] FRAME.png...
+//   kinetra-flic decode FILE.fli [--repeat N]
+//
+// Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flic/codec.h"
+#include "flic/fli_file.h"
+#include "frame/file_services.h"
+#include "frame/memory.h"
+#include "frame/messages.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "support/png_io.h"
+
+namespace kx {
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr uint32_t kArenaParagraphs = (1u << 20) / 16;  // frame buffers come from the allocator
+
+const char kUsage[] =
+    "usage: kinetra-flic info FILE.fli\n"
+    "       kinetra-flic extract FILE.fli DIR\n"
+    "       kinetra-flic build OUT.fli [--speed N] FRAME.png...\n"
+    "       kinetra-flic decode FILE.fli [--repeat N]\n";
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "kinetra-flic: %s\n%s", problem.c_str(), kUsage);
+    return kExitUsage;
+}
+
+int fail(const std::string& problem) {
+    std::fprintf(stderr, "kinetra-flic: %s\n", problem.c_str());
+    return kExitFailed;
+}
+
+// The codec's message boxes become one line each on standard error.
+void one_line_box(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += text.back() == ':' ? " " : ": ";
+        text += line;
+    }
+    std::fprintf(stderr, "kinetra-flic: %s\n", text.c_str());
+}
+bool one_line_question(const Lines& lines) {
+    one_line_box(lines);
+    return false;
+}
+int no_choice(const std::string& title, const Lines& items) {
+    one_line_box({title});
+    (void)items;
+    return 0;
+}
+
+// Drive C: is the current folder, so relative names stay as given; absolute names go through
+// drive E:, the host's root.
+std::string dos_name(const std::string& host) {
+    std::string name = host;
+    for (char& c : name) {
+        if (c == '/') c = '\\';
+    }
+    return !host.empty() && host[0] == '/' ? "E:" + name : name;
+}
+
+bool parse_number(const std::string& text, unsigned long max, unsigned long* out) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || *end || text[0] == '-' || value > max) return false;
+    *out = value;
+    return true;
+}
+
+struct Picture {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureBytes, 0);
+    ColorMap map;
+    Screen screen;
+    Picture() {
+        screen.width = kPictureWidth;
+        screen.height = kPictureHeight;
+        screen.row_bytes = kPictureWidth;
+        screen.pixels = pixels.data();
+        screen.cmap = &map;
+    }
+    Picture(const Picture&) = delete;
+};
+
+// An FLI file open for reading, with its header; closed when it goes.
+struct OpenFli {
+    std::string name;
+    int handle = 0;
+    FlicHeader header;
+    explicit OpenFli(const std::string& host) : name(dos_name(host)) {
+        handle = fli_open_read(name, &header);
+    }
+    ~OpenFli() { file_close_if(handle); }
+    // True when bytes are left after the frames read so far: the ring frame.
+    bool more() const {
+        const int32_t here = file_seek(handle, 0, kSeekCurrent);
+        const int32_t end = file_seek(handle, 0, kSeekEnd);
+        file_seek(handle, here, kSeekStart);
+        return here >= 0 && end > here;
+    }
+};
+
+std::vector<uint8_t> frame_buffer() { return std::vector<uint8_t>(kFrameBufferBytes); }
+
+// ---- info -----------------------------------------------------------------------------------
+
+// "11 (778), 12 (5230)": the chunks of a record as a reader walks them.
+std::string chunk_list(const uint8_t* record, uint32_t size) {
+    const FrameHeader frame = read_frame_header(record);
+    std::string text = std::to_string(frame.chunks) + (frame.chunks == 1 ? " chunk" : " chunks");
+    uint32_t at = kFrameHeaderBytes;
+    for (int i = 0; i < frame.chunks; ++i) {
+        text += i ? ", " : ": ";
+        if (size - at < kChunkHeaderBytes) return text + "(missing)";
+        const ChunkHeader chunk = read_chunk_header(record + at);
+        text += std::to_string(chunk.type) + " (" + std::to_string(chunk.size) + ")";
+        if (chunk.size < kChunkHeaderBytes || chunk.size > size - at) {
+            return text + " runs past the record";
+        }
+        at += chunk.size;
+    }
+    return text;
+}
+
+int run_info(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("info takes one FLI file");
+    OpenFli fli(args[0]);
+    if (!fli.handle) return kExitFailed;
+    const FlicHeader& h = fli.header;
+    std::printf("size %u\nmagic 0x%04X\nframes %u\nwidth %u\nheight %u\ndepth %u\nflags %u\n"
+                "speed %u\n",
+                unsigned(h.size), unsigned(h.magic), unsigned(h.frames), unsigned(h.width),
+                unsigned(h.height), unsigned(h.depth), unsigned(h.flags), unsigned(h.speed));
+    std::vector<uint8_t> buffer = frame_buffer();
+    for (uint32_t i = 0; i <= h.frames; ++i) {
+        const bool ring = i == h.frames;
+        if (ring && !fli.more()) {
+            std::printf("no ring frame\n");
+            break;
+        }
+        const uint32_t size = fli_read_record(fli.name, fli.handle, buffer.data());
+        if (!size) return kExitFailed;
+        const std::string label = ring ? "ring" : "frame " + std::to_string(i + 1);
+        std::printf("%s: %u bytes, %s\n", label.c_str(), unsigned(size),
+                    chunk_list(buffer.data(), size).c_str());
+    }
+    return 0;
+}
+
+// ---- extract --------------------------------------------------------------------------------
+
+int run_extract(const std::vector<std::string>& args) {
+    if (args.size() != 2) return usage("extract takes an FLI file and a folder");
+    const std::filesystem::path dir = args[1];
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir)) return fail("can't make the folder " + args[1]);
+    OpenFli fli(args[0]);
+    if (!fli.handle) return kExitFailed;
+    Picture shown;
+    Picture first;
+    for (uint32_t i = 0; i < fli.header.frames; ++i) {
+        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+        if (i == 0) {
+            first.pixels = shown.pixels;
+            first.map = shown.map;
+        }
+        char file[32];
+        std::snprintf(file, sizeof file, "frame%04u.png", unsigned(i + 1));
+        std::string problem;
+        if (!write_indexed_png((dir / file).string(), shown.pixels.data(), kPictureWidth,
+                               kPictureHeight, shown.map.rgb.data(), &problem)) {
+            return fail(problem);
+        }
+    }
+    std::printf("extracted %u frames\n", unsigned(fli.header.frames));
+    if (fli.header.frames == 0 || !fli.more()) {
+        std::printf("no ring frame\n");
+        return 0;
+    }
+    if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+    long pixels_off = 0;
+    for (uint32_t i = 0; i < kPictureBytes; ++i) pixels_off += shown.pixels[i] != first.pixels[i];
+    const bool map_same = shown.map.rgb == first.map.rgb;
+    if (pixels_off == 0 && map_same) {
+        std::printf("ring frame turns the last picture back into the first\n");
+        return 0;
+    }
+    return fail("ring frame does not turn the last picture back into the first (" +
+                std::to_string(pixels_off) + " pixels" + (map_same ? "" : " and the colours") +
+                " differ)");
+}
+
+// ---- build ----------------------------------------------------------------------------------
+
+bool read_frame_png(const std::string& path, IndexedImage* image, std::string* problem) {
+    if (!read_indexed_png(path, image, problem)) return false;
+    if (image->width != kPictureWidth || image->height != kPictureHeight) {
+        *problem = path + " is " + std::to_string(image->width) + "x" +
+                   std::to_string(image->height) + ", not 320x200";
+        return false;
+    }
+    return true;
+}
+
+int run_build(const std::vector<std::string>& args) {
+    std::string out;
+    unsigned long speed = 5;
+    std::vector<std::string> pngs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--speed") {
+            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &speed)) {
+                return usage("--speed needs a number of jiffies from 0 to 65535");
+            }
+            ++i;
+        } else if (out.empty()) {
+            out = args[i];
+        } else {
+            pngs.push_back(args[i]);
+        }
+    }
+    if (out.empty() || pngs.empty()) return usage("build takes an FLI file and PNG frames");
+    // Every picture is checked before the file is made, so a bad one leaves nothing behind.
+    std::vector<IndexedImage> frames(pngs.size());
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        std::string problem;
+        if (!read_frame_png(pngs[i], &frames[i], &problem)) return fail(problem);
+    }
+    std::vector<ColorMap> maps(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::copy(frames[i].palette.begin(), frames[i].palette.end(), maps[i].rgb.begin());
+    }
+    std::vector<uint8_t> buffer = frame_buffer();
+    const std::string name = dos_name(out);
+    if (!fli_write_open(buffer.data(), name, frames[0].pixels.data(), &maps[0], uint16_t(speed))) {
+        return kExitFailed;
+    }
+    for (size_t i = 1; i < frames.size(); ++i) {
+        if (!fli_write_delta(buffer.data(), frames[i - 1].pixels.data(), &maps[i - 1],
+                             frames[i].pixels.data(), &maps[i])) {
+            return kExitFailed;
+        }
+    }
+    if (!fli_write_ring(buffer.data(), frames.back().pixels.data(), &maps.back(),
+                        frames[0].pixels.data(), &maps[0])) {
+        return kExitFailed;
+    }
+    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), frames.size());
+    return 0;
+}
+
+// ---- decode ---------------------------------------------------------------------------------
+
+// Decodes every frame of the file, ring frame included, `repeat` times, and says how long that
+// took; used to compare the decoder's speed with other readers of the same file.
+int run_decode(const std::vector<std::string>& args) {
+    unsigned long repeat = 1;
+    std::string file;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--repeat") {
+            if (i + 1 == args.size() || !parse_number(args[i + 1], 1000000, &repeat) || !repeat) {
+                return usage("--repeat needs a count from 1 up");
+            }
+            ++i;
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            return usage("decode takes one FLI file");
+        }
+    }
+    if (file.empty()) return usage("decode takes one FLI file");
+    Picture shown;
+    unsigned long decoded = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (unsigned long r = 0; r < repeat; ++r) {
+        OpenFli fli(file);
+        if (!fli.handle) return kExitFailed;
+        for (uint32_t i = 0; i < fli.header.frames || (i == fli.header.frames && fli.more()); ++i) {
+            if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+            ++decoded;
+        }
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("decoded %lu frames in %.3f ms (%.2f us per frame)\n", decoded, ms,
+                decoded ? ms * 1000 / double(decoded) : 0.0);
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args);
+};
+constexpr std::array<Command, 4> kCommands{{
+    {"info", run_info},
+    {"extract", run_extract},
+    {"build", run_build},
+    {"decode", run_decode},
+}};
+
+}  // namespace
+}  // namespace kx
+
+int main(int argc, char** argv) {
+    kx::install_backend(kx::headless::backend());
+    kx::install_message_handlers({kx::one_line_box, kx::one_line_question, kx::no_choice});
+    std::error_code error;
+    kx::set_program_home(std::filesystem::current_path(error).string());
+    uint8_t* arena = kx::dos_allocate(kx::kArenaParagraphs);
+    if (!arena) return kx::fail("not enough memory");
+    kx::mem_add_block(arena, kx::kArenaParagraphs);
+
+    if (argc < 2) return kx::usage("no command given");
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const kx::Command& c : kx::kCommands) {
+        if (command == c.name) return c.run(args);
+    }
+    return kx::usage("unknown command " + command);
+}
