@@ -14,7 +14,9 @@ bool have_backend = false;
 // Written from the signal handler, so it must be a lock-free signal-safe type.
 volatile std::sig_atomic_t quit_flag = 0;
 
-extern "C" void on_termination_signal(int) { quit_flag = 1; }
+extern "C" void on_termination_signal(int) {
+    quit_flag = 1;
+}
 
 }  // namespace
 
@@ -33,12 +35,16 @@ const Backend& backend() {
     return installed;
 }
 
-void request_quit() { quit_flag = 1; }
+void request_quit() {
+    quit_flag = 1;
+}
 
-bool quit_requested() { return quit_flag != 0; }
+bool quit_requested() {
+    return quit_flag != 0;
+}
 
 void install_termination_handler() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = on_termination_signal;
     sigemptyset(&action.sa_mask);
     // Restarting interrupted calls keeps blocking reads and sleeps simple; the main loop sees

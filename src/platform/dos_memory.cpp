@@ -24,7 +24,9 @@ std::vector<std::unique_ptr<uint8_t, FreeDeleter>> blocks;
 
 }  // namespace
 
-void set_dos_memory_bytes(uint64_t bytes) { budget_paragraphs = bytes / 16; }
+void set_dos_memory_bytes(uint64_t bytes) {
+    budget_paragraphs = bytes / 16;
+}
 
 uint32_t dos_largest_block_paragraphs() {
     return uint32_t(std::min<uint64_t>(budget_paragraphs, 0xFFFFFFFFu));
@@ -40,8 +42,12 @@ uint8_t* dos_allocate(uint32_t paragraphs) {
 }
 
 // No diskette drives: bit 0 clear, so the drive list starts at C:.
-int equipment_word() { return 0; }
+int equipment_word() {
+    return 0;
+}
 
-void host_idle() { sched_yield(); }
+void host_idle() {
+    sched_yield();
+}
 
 }  // namespace kx

@@ -35,10 +35,12 @@ std::string user_home() {
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool is_directory(const std::string& host) {
-    struct stat info{};
+    struct stat info {};
     return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -88,10 +90,14 @@ std::string match_in_dir(const std::string& dir, const std::string& name) {
 
 std::string drive_root(int drive) {
     switch (drive) {
-        case kDriveC: return home_dir;
-        case kDriveD: return user_home();
-        case kDriveE: return "/";
-        default: return "";
+        case kDriveC:
+            return home_dir;
+        case kDriveD:
+            return user_home();
+        case kDriveE:
+            return "/";
+        default:
+            return "";
     }
 }
 
@@ -161,7 +167,9 @@ void set_program_home(const std::string& host_dir) {
     current_dirs[kDriveC].clear();
 }
 
-const std::string& program_home() { return home_dir; }
+const std::string& program_home() {
+    return home_dir;
+}
 
 bool drive_exists(int drive) {
     if (drive < 0 || drive >= kDriveCount) return false;
@@ -169,7 +177,9 @@ bool drive_exists(int drive) {
     return !root.empty() && is_directory(root);
 }
 
-int host_current_drive() { return current_drive; }
+int host_current_drive() {
+    return current_drive;
+}
 
 bool host_select_drive(int drive) {
     if (!drive_exists(drive)) return false;
@@ -203,7 +213,7 @@ uint32_t host_disk_free(int drive) {
     if (!drive_exists(which)) return 0;
     int64_t bytes = free_override;
     if (bytes < 0) {
-        struct statvfs info{};
+        struct statvfs info {};
         if (statvfs(hostpath::drive_root(which).c_str(), &info) != 0) return 0;
         bytes = int64_t(info.f_bavail) * int64_t(info.f_frsize);
     }
@@ -212,7 +222,9 @@ uint32_t host_disk_free(int drive) {
     return uint32_t(std::min<int64_t>(bytes, 0x7FFFFFFF));
 }
 
-void set_disk_free_override(int64_t bytes) { free_override = bytes; }
+void set_disk_free_override(int64_t bytes) {
+    free_override = bytes;
+}
 
 std::string host_path(const std::string& dos_name) {
     return hostpath::to_host(hostpath::resolve(dos_name));

@@ -32,14 +32,15 @@ int descriptor(int handle) {
 }
 
 bool is_regular_file(const std::string& host) {
-    struct stat info{};
+    struct stat info {};
     return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The host file a second name would land on, if any; used to tell a rename onto another file
 // from a rename that only changes the case of the same file.
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat first{}, second{};
+    struct stat first {
+    }, second{};
     return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -48,7 +49,7 @@ int open_host(const std::string& dos_name, int flags) {
     std::string host = host_path(dos_name);
     if (host.empty()) return 0;
     // A directory can be opened on the host but is never a file to the program.
-    struct stat info{};
+    struct stat info {};
     if (stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
     int fd;
     do {
@@ -65,9 +66,12 @@ int host_create(const std::string& dos_name) {
 
 int host_open(const std::string& dos_name, OpenMode mode) {
     switch (mode) {
-        case OpenMode::read: return open_host(dos_name, O_RDONLY);
-        case OpenMode::write: return open_host(dos_name, O_WRONLY);
-        case OpenMode::read_write: return open_host(dos_name, O_RDWR);
+        case OpenMode::read:
+            return open_host(dos_name, O_RDONLY);
+        case OpenMode::write:
+            return open_host(dos_name, O_WRONLY);
+        case OpenMode::read_write:
+            return open_host(dos_name, O_RDWR);
     }
     return 0;
 }
@@ -111,7 +115,9 @@ int64_t host_write(int handle, const void* buffer, uint32_t count) {
 int64_t host_seek(int handle, int64_t offset, SeekFrom from) {
     int fd = descriptor(handle);
     if (fd < 0) return -1;
-    int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
+    int whence = from == SeekFrom::start     ? SEEK_SET
+                 : from == SeekFrom::current ? SEEK_CUR
+                                             : SEEK_END;
     off_t position = ::lseek(fd, off_t(offset), whence);
     return position < 0 ? -1 : int64_t(position);
 }
@@ -131,7 +137,7 @@ bool host_rename(const std::string& old_name, const std::string& new_name) {
     std::string to = host_path(new_name);
     if (from.empty() || to.empty() || !is_regular_file(from)) return false;
     // As on DOS, a rename never replaces another file; the caller deletes it first.
-    struct stat existing{};
+    struct stat existing {};
     if (stat(to.c_str(), &existing) == 0 && !same_file(from, to)) return false;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -19,7 +19,9 @@ struct FindState {
 
 namespace {
 
-char fold(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+char fold(char c) {
+    return char(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // '*' matches any run of characters, '?' exactly one; letters match in either case.
 bool wildcard_match(const char* pattern, const char* name) {
@@ -45,7 +47,9 @@ bool dos_match(const std::string& pattern, const std::string& name) {
     return wildcard_match(pattern.substr(0, pattern.size() - 2).c_str(), name.c_str());
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 }  // namespace
 
@@ -63,7 +67,7 @@ FindState* host_find_first(const std::string& dos_pattern, bool include_director
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         std::string name = item.path().filename().string();
         if (name.empty() || name[0] == '.' || !dos_match(wildcard, name)) continue;
-        struct stat info{};
+        struct stat info {};
         if (stat(item.path().c_str(), &info) != 0) continue;
         bool directory = S_ISDIR(info.st_mode);
         if (directory ? !include_directories : !S_ISREG(info.st_mode)) continue;
@@ -87,6 +91,8 @@ bool host_find_next(FindState* state, FindEntry* out) {
     return true;
 }
 
-void host_find_close(FindState* state) { delete state; }
+void host_find_close(FindState* state) {
+    delete state;
+}
 
 }  // namespace kx

@@ -8,6 +8,7 @@ namespace kx {
 namespace {
 
 // Scan code by HID usage; 0 for usages without a PC key.
+// clang-format off
 constexpr std::array<uint8_t, hid::kUsageCount> kScanByUsage = {
     0,    0,    0,    0,                                            // 0-3: no key
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24,     // a-j
@@ -25,10 +26,12 @@ constexpr std::array<uint8_t, hid::kUsageCount> kScanByUsage = {
     0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52,     // keypad 1-9, 0
     0x53, 0x56,                                                     // keypad ., non-US backslash
 };
+// clang-format on
 static_assert(kScanByUsage.size() == 101);
 
 // Scan code of the key that types each printable ASCII character on a US keyboard.
 constexpr uint8_t us_scan_for(uint8_t c) {
+    // clang-format off
     constexpr const char* kRows[] = {
         "1!", "2@", "3#", "4$", "5%", "6^", "7&", "8*", "9(", "0)", "-_", "=+",
         "qQ", "wW", "eE", "rR", "tT", "yY", "uU", "iI", "oO", "pP", "[{", "]}",
@@ -41,6 +44,7 @@ constexpr uint8_t us_scan_for(uint8_t c) {
         0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29,
         0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x39,
     };
+    // clang-format on
     static_assert(sizeof kScans == sizeof kRows / sizeof kRows[0]);
     for (size_t i = 0; i < sizeof kScans; ++i) {
         if (kRows[i][0] == char(c) || kRows[i][1] == char(c)) return kScans[i];
@@ -48,12 +52,16 @@ constexpr uint8_t us_scan_for(uint8_t c) {
     return 0;
 }
 
-bool is_navigation(int usage) { return usage >= hid::kInsert && usage <= hid::kUp; }
+bool is_navigation(int usage) {
+    return usage >= hid::kInsert && usage <= hid::kUp;
+}
 bool is_keypad_digit_or_point(int usage) {
     return usage >= hid::kKeypad1 && usage <= hid::kKeypadPeriod;
 }
 
-int extended(int usage) { return kScanByUsage[usage] << 8; }
+int extended(int usage) {
+    return kScanByUsage[usage] << 8;
+}
 
 }  // namespace
 
@@ -63,14 +71,20 @@ int key_code_for_press(const KeyPress& press) {
     int scan = kScanByUsage[usage] << 8;
     switch (usage) {
         case hid::kEnter:
-        case hid::kKeypadEnter: return 0x1C00 | (press.ctrl ? 0x0A : 0x0D);
-        case hid::kEscape: return 0x011B;
-        case hid::kBackspace: return 0x0E00 | (press.ctrl ? 0x7F : 0x08);
-        case hid::kTab: return press.shift ? 0x0F00 : 0x0F09;
+        case hid::kKeypadEnter:
+            return 0x1C00 | (press.ctrl ? 0x0A : 0x0D);
+        case hid::kEscape:
+            return 0x011B;
+        case hid::kBackspace:
+            return 0x0E00 | (press.ctrl ? 0x7F : 0x08);
+        case hid::kTab:
+            return press.shift ? 0x0F00 : 0x0F09;
         case hid::kCapsLock:
         case hid::kNumLock:
-        case hid::kScrollLock: return 0;  // they only change the shift state
-        default: break;
+        case hid::kScrollLock:
+            return 0;  // they only change the shift state
+        default:
+            break;
     }
     if ((usage >= hid::kF1 && usage <= hid::kF12) || is_navigation(usage)) return extended(usage);
     // With num lock off the keypad is the cursor pad.

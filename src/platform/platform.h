@@ -43,10 +43,10 @@ struct Backend {
 
     // Display.
     int (*get_video_mode)();
-    bool (*set_video_mode)(int mode);            // false when the display refuses the mode
-    uint8_t* (*display_memory)();                // kDisplayBytes, row-major, top row first
+    bool (*set_video_mode)(int mode);  // false when the display refuses the mode
+    uint8_t* (*display_memory)();      // kDisplayBytes, row-major, top row first
     void (*set_palette)(int start, int count, const uint8_t* rgb);  // 6-bit components
-    void (*get_palette)(uint8_t* rgb768);        // the 256 entries as loaded
+    void (*get_palette)(uint8_t* rgb768);                           // the 256 entries as loaded
     // Presents the display if it or the palette changed, then sleeps to the next clock tick.
     void (*wait_retrace)();
 
@@ -114,7 +114,7 @@ enum class SeekFrom { start = 0, current = 1, end = 2 };
 int host_create(const std::string& dos_name);
 int host_open(const std::string& dos_name, OpenMode mode);
 void host_close(int handle);
-int64_t host_read(int handle, void* buffer, uint32_t count);   // -1 on error
+int64_t host_read(int handle, void* buffer, uint32_t count);  // -1 on error
 int64_t host_write(int handle, const void* buffer, uint32_t count);
 int64_t host_seek(int handle, int64_t offset, SeekFrom from);  // -1 on error
 bool host_flush_to_device(int handle);  // data reaches the disk before this returns
@@ -141,7 +141,9 @@ uint32_t dos_largest_block_paragraphs();
 uint8_t* dos_allocate(uint32_t paragraphs);  // 16-byte aligned, or null
 
 // Expanded memory is never present here.
-inline bool ems_present() { return false; }
+inline bool ems_present() {
+    return false;
+}
 
 int equipment_word();
 

@@ -21,10 +21,12 @@ struct Port {
     bool have_saved = false;
 };
 
-std::array<Port, kPortCount> ports = {{{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyS2"},
-                                       {"/dev/ttyS3"}}};
+std::array<Port, kPortCount> ports = {
+    {{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyS2"}, {"/dev/ttyS3"}}};
 
-Port* port_at(int port) { return port >= 0 && port < kPortCount ? &ports[port] : nullptr; }
+Port* port_at(int port) {
+    return port >= 0 && port < kPortCount ? &ports[port] : nullptr;
+}
 
 struct BaudCode {
     int baud;

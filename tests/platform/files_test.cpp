@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { home = test::use_fresh_program_home(); }
     std::string read_host(const std::string& name) {
         std::ifstream in(fs::path(home) / name, std::ios::binary);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FindTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::path home = test::use_fresh_program_home();
         for (const char* name : {"walk.fli", "RUN.FLI", "notes.txt", "README", ".hidden.fli"})
@@ -64,7 +64,8 @@ TEST_F(FindTest, WildcardsMatchIgnoringCase) {
         {"A:\\*.*", true, {}},
         {"C:\\", true, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(find_all(c.pattern, c.directories), c.expected) << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(find_all(c.pattern, c.directories), c.expected) << c.pattern;
 }
 
 TEST_F(FindTest, EntriesCarrySizeAndKind) {

@@ -1,15 +1,18 @@
 // The headless backend: scripted input, deterministic clock, display and palette in memory.
+#include "platform/headless/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 namespace kx {
 namespace {
 
-const Backend& device() { return backend(); }
+const Backend& device() {
+    return backend();
+}
 
 struct Snapshot {
     int x, y, buttons, shift;

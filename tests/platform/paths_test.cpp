@@ -13,11 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+void touch(const fs::path& path) {
+    std::ofstream(path) << "x";
+}
 
 // Drive C: holds "Walk.FLI" and "Sub/Inner.txt"; D: is a separate temporary home.
 class PathsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         home = test::use_fresh_program_home();
         user = test::make_temp_dir();
@@ -100,7 +102,8 @@ TEST_F(PathsTest, ChangeDirRefusesWhatIsNoDirectory) {
 
 TEST_F(PathsTest, DrivesAreCDAndE) {
     const bool expected[] = {false, false, true, true, true, false, false};
-    for (int drive = 0; drive < 7; ++drive) EXPECT_EQ(drive_exists(drive), expected[drive]) << drive;
+    for (int drive = 0; drive < 7; ++drive)
+        EXPECT_EQ(drive_exists(drive), expected[drive]) << drive;
     EXPECT_FALSE(drive_exists(-1));
     EXPECT_FALSE(drive_exists(26));
     EXPECT_FALSE(host_select_drive(0));

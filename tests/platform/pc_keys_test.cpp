@@ -1,7 +1,7 @@
 // Host key presses and typed characters as 16-bit PC key codes.
-#include <gtest/gtest.h>
-
 #include "platform/pc_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace kx {
 namespace {

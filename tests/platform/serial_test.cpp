@@ -1,7 +1,6 @@
 // Serial ports, exercised over a pseudo-terminal standing in for the tablet's line.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,7 +15,7 @@ namespace kx {
 namespace {
 
 class SerialTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         master = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(master, 0);

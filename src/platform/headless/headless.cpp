@@ -48,10 +48,17 @@ void apply(const Change& change) {
             state.x = std::clamp(change.a, 0, kDisplayWidth - 1);
             state.y = std::clamp(change.b, 0, kDisplayHeight - 1);
             break;
-        case ChangeKind::buttons: state.held_buttons = change.a & (kMouseLeft | kMouseRight); break;
-        case ChangeKind::key: state.keyboard.push_back(change.a & 0xFFFF); break;
-        case ChangeKind::shift: state.shift = change.a; break;
-        case ChangeKind::wait: break;
+        case ChangeKind::buttons:
+            state.held_buttons = change.a & (kMouseLeft | kMouseRight);
+            break;
+        case ChangeKind::key:
+            state.keyboard.push_back(change.a & 0xFFFF);
+            break;
+        case ChangeKind::shift:
+            state.shift = change.a;
+            break;
+        case ChangeKind::wait:
+            break;
     }
 }
 
@@ -67,7 +74,9 @@ void poll_devices() {
     apply(change);
 }
 
-int get_video_mode() { return state.video_mode; }
+int get_video_mode() {
+    return state.video_mode;
+}
 
 bool set_video_mode(int mode) {
     if (mode == kModeVga256 && state.options.refuse_video_mode) return false;
@@ -75,7 +84,9 @@ bool set_video_mode(int mode) {
     return true;
 }
 
-uint8_t* display_memory() { return state.memory.data(); }
+uint8_t* display_memory() {
+    return state.memory.data();
+}
 
 void set_palette(int start, int count, const uint8_t* rgb) {
     for (int i = 0; i < count; ++i) {
@@ -99,7 +110,9 @@ void wait_retrace() {
     ++state.tick;
 }
 
-uint32_t ticks(int) { return state.tick; }
+uint32_t ticks(int) {
+    return state.tick;
+}
 
 bool mouse_reset() {
     state.reported_x = state.x;
@@ -107,7 +120,9 @@ bool mouse_reset() {
     return !state.options.no_mouse;
 }
 
-int mouse_buttons() { return state.options.no_mouse ? 0 : state.held_buttons; }
+int mouse_buttons() {
+    return state.options.no_mouse ? 0 : state.held_buttons;
+}
 
 void mouse_motion(int* dx, int* dy) {
     // Four counter units to a display pixel, as the mouse driver counts.
@@ -124,7 +139,9 @@ bool mouse_position(int* x, int* y) {
     return true;
 }
 
-bool key_waiting() { return !state.keyboard.empty(); }
+bool key_waiting() {
+    return !state.keyboard.empty();
+}
 
 int read_key() {
     // Waiting for a key means running the script on until one is typed; a script that ends
@@ -136,22 +153,29 @@ int read_key() {
     return key;
 }
 
-int shift_state() { return state.shift; }
+int shift_state() {
+    return state.shift;
+}
 
-void idle() { ++state.tick; }
+void idle() {
+    ++state.tick;
+}
 
 const Backend kBackend = {
-    "headless",      false,        get_video_mode, set_video_mode, display_memory,
-    set_palette,     get_palette,  wait_retrace,   ticks,          mouse_reset,
-    mouse_buttons,   mouse_motion, mouse_position, key_waiting,    read_key,
-    shift_state,     poll_devices, idle,
+    "headless",     false,        get_video_mode, set_video_mode, display_memory, set_palette,
+    get_palette,    wait_retrace, ticks,          mouse_reset,    mouse_buttons,  mouse_motion,
+    mouse_position, key_waiting,  read_key,       shift_state,    poll_devices,   idle,
 };
 
 }  // namespace
 
-const Backend& backend() { return kBackend; }
+const Backend& backend() {
+    return kBackend;
+}
 
-void configure(const Options& options) { state.options = options; }
+void configure(const Options& options) {
+    state.options = options;
+}
 
 void reset() {
     Options kept = state.options;
@@ -159,10 +183,18 @@ void reset() {
     state.options = kept;
 }
 
-void queue_move(int x, int y) { state.queue.push_back({ChangeKind::move, x, y}); }
-void queue_buttons(int buttons) { state.queue.push_back({ChangeKind::buttons, buttons}); }
-void queue_key(int key_code) { state.queue.push_back({ChangeKind::key, key_code}); }
-void queue_shift(int shift) { state.queue.push_back({ChangeKind::shift, shift}); }
+void queue_move(int x, int y) {
+    state.queue.push_back({ChangeKind::move, x, y});
+}
+void queue_buttons(int buttons) {
+    state.queue.push_back({ChangeKind::buttons, buttons});
+}
+void queue_key(int key_code) {
+    state.queue.push_back({ChangeKind::key, key_code});
+}
+void queue_shift(int shift) {
+    state.queue.push_back({ChangeKind::shift, shift});
+}
 
 void queue_wait(int polls) {
     if (polls > 0) state.queue.push_back({ChangeKind::wait, 0, polls});
@@ -170,12 +202,19 @@ void queue_wait(int polls) {
 
 int pending_changes() {
     int polls = 0;
-    for (const Change& change : state.queue) polls += change.kind == ChangeKind::wait ? change.b : 1;
+    for (const Change& change : state.queue)
+        polls += change.kind == ChangeKind::wait ? change.b : 1;
     return polls;
 }
 
-const uint8_t* display() { return state.memory.data(); }
-const uint8_t* palette() { return state.loaded_palette.data(); }
-uint32_t presents() { return state.present_count; }
+const uint8_t* display() {
+    return state.memory.data();
+}
+const uint8_t* palette() {
+    return state.loaded_palette.data();
+}
+uint32_t presents() {
+    return state.present_count;
+}
 
 }  // namespace kx::headless

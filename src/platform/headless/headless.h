@@ -12,8 +12,8 @@ const Backend& backend();
 
 // Start-up conditions a test or the runner can simulate.
 struct Options {
-    bool refuse_video_mode = false;  // set_video_mode(0x13) fails
-    bool no_mouse = false;           // mouse_reset reports no mouse
+    bool refuse_video_mode = false;     // set_video_mode(0x13) fails
+    bool no_mouse = false;              // mouse_reset reports no mouse
     bool quit_at_end_of_script = true;  // an empty queue becomes request_quit()
 };
 void configure(const Options& options);

@@ -31,8 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kRetraceHz = 70.0;
 constexpr double kTimerInputHz = 1193182.0;
-constexpr double kFastClockDivisor = 16962.0;   // the jiffy rate the program installs
-constexpr double kTimeOfDayDivisor = 65536.0;   // the system's own time-of-day rate
+constexpr double kFastClockDivisor = 16962.0;  // the jiffy rate the program installs
+constexpr double kTimeOfDayDivisor = 65536.0;  // the system's own time-of-day rate
 constexpr int kAspectHeight = kDisplayHeight * 6 / 5;
 constexpr size_t kKeyboardBufferSize = 32;
 
@@ -66,7 +66,9 @@ struct State {
 
 State state;
 
-int logical_height() { return state.aspect ? kAspectHeight : kDisplayHeight; }
+int logical_height() {
+    return state.aspect ? kAspectHeight : kDisplayHeight;
+}
 
 void apply_logical_size() {
     SDL_RenderSetLogicalSize(state.renderer, kDisplayWidth, logical_height());
@@ -91,7 +93,9 @@ void toggle_fullscreen() {
     state.must_present = true;
 }
 
-void close_window_at_exit() { close_window(); }
+void close_window_at_exit() {
+    close_window();
+}
 
 bool open_window() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM stays with the platform's handler
@@ -112,9 +116,9 @@ bool open_window() {
     if (state.window && !state.renderer)
         state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (state.renderer)
-        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, kDisplayWidth,
-                                          kDisplayHeight);
+        state.texture =
+            SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kDisplayWidth, kDisplayHeight);
     if (!state.texture) {
         std::fprintf(stderr, "kinetra: cannot open the window: %s\n", SDL_GetError());
         close_window();
@@ -133,7 +137,9 @@ bool open_window() {
 
 // ---- Presenting ----------------------------------------------------------------------------
 
-uint8_t widen(uint8_t six_bits) { return uint8_t((six_bits << 2) | (six_bits >> 4)); }
+uint8_t widen(uint8_t six_bits) {
+    return uint8_t((six_bits << 2) | (six_bits >> 4));
+}
 
 void present() {
     std::array<uint32_t, 256> lookup;
@@ -227,7 +233,9 @@ void handle_text(const char* text) {
 
 void handle_event(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: request_quit(); break;
+        case SDL_QUIT:
+            request_quit();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -235,14 +243,21 @@ void handle_event(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_RESTORED)
                 state.must_present = true;
             break;
-        case SDL_KEYDOWN: handle_key_down(event.key); break;
-        case SDL_TEXTINPUT: handle_text(event.text.text); break;
+        case SDL_KEYDOWN:
+            handle_key_down(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            handle_text(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             state.held_buttons |= button_bit(event.button.button);
             state.clicked_buttons |= button_bit(event.button.button);
             break;
-        case SDL_MOUSEBUTTONUP: state.held_buttons &= ~button_bit(event.button.button); break;
-        default: break;
+        case SDL_MOUSEBUTTONUP:
+            state.held_buttons &= ~button_bit(event.button.button);
+            break;
+        default:
+            break;
     }
 }
 
@@ -295,11 +310,15 @@ void wait_until(double deadline, bool stop_on_event) {
     }
 }
 
-double next_retrace() { return (std::floor(seconds_since_start() * kRetraceHz) + 1) / kRetraceHz; }
+double next_retrace() {
+    return (std::floor(seconds_since_start() * kRetraceHz) + 1) / kRetraceHz;
+}
 
 // ---- Backend entries -----------------------------------------------------------------------
 
-int get_video_mode() { return state.video_mode; }
+int get_video_mode() {
+    return state.video_mode;
+}
 
 bool set_video_mode(int mode) {
     if (mode == kModeVga256) {
@@ -318,7 +337,9 @@ bool set_video_mode(int mode) {
     return false;
 }
 
-uint8_t* display_memory() { return state.memory.data(); }
+uint8_t* display_memory() {
+    return state.memory.data();
+}
 
 void set_palette(int start, int count, const uint8_t* rgb) {
     for (int i = 0; i < count; ++i) {
@@ -353,7 +374,9 @@ bool mouse_reset() {
     return true;
 }
 
-int mouse_buttons() { return state.reported_buttons; }
+int mouse_buttons() {
+    return state.reported_buttons;
+}
 
 void mouse_motion(int* dx, int* dy) {
     *dx = (state.x - state.motion_x) * 4;
@@ -406,17 +429,20 @@ void idle() {
 }
 
 const Backend kBackend = {
-    "sdl",           true,         get_video_mode, set_video_mode, display_memory,
-    set_palette,     get_palette,  wait_retrace,   ticks,          mouse_reset,
-    mouse_buttons,   mouse_motion, mouse_position, key_waiting,    read_key,
-    shift_state,     poll_devices, idle,
+    "sdl",          true,         get_video_mode, set_video_mode, display_memory, set_palette,
+    get_palette,    wait_retrace, ticks,          mouse_reset,    mouse_buttons,  mouse_motion,
+    mouse_position, key_waiting,  read_key,       shift_state,    poll_devices,   idle,
 };
 
 }  // namespace
 
-void configure(const WindowOptions& options) { state.options = options; }
+void configure(const WindowOptions& options) {
+    state.options = options;
+}
 
-const Backend& backend() { return kBackend; }
+const Backend& backend() {
+    return kBackend;
+}
 
 void close_window() {
     if (state.texture) SDL_DestroyTexture(state.texture);
