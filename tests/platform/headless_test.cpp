@@ -95,6 +95,25 @@ TEST(HeadlessTest, ReadKeyRunsTheScriptToTheNextKey) {
     EXPECT_EQ(snapshot().x, 2);
 }
 
+// A runner may install a copy of the backend whose poll feeds the queue as it empties; waiting
+// for a key must go on polling through it.
+int fed_polls = 0;
+void poll_feeding_a_key() {
+    if (++fed_polls == 3) headless::queue_key(0x3920);
+    headless::backend().poll_devices();
+}
+
+TEST(HeadlessTest, ReadKeyPollsThroughTheInstalledBackend) {
+    headless::configure({.quit_at_end_of_script = false});
+    Backend fed = headless::backend();
+    fed.poll_devices = poll_feeding_a_key;
+    install_backend(fed);
+    headless::queue_wait(1);
+    headless::queue_wait(1);
+    EXPECT_EQ(device().read_key(), 0x3920);
+    EXPECT_EQ(fed_polls, 3);
+}
+
 TEST(HeadlessTest, VideoModeRefusalAndMissingMouse) {
     EXPECT_EQ(device().get_video_mode(), kModeText);
     EXPECT_TRUE(device().set_video_mode(kModeVga256));

@@ -38,6 +38,7 @@ struct State {
     int held_buttons = 0;
     int shift = 0;
     std::deque<int> keyboard;  // keys typed and not yet read
+    uint32_t busy_polls = 0;  // polls that found something queued
 };
 
 State state;
@@ -67,6 +68,7 @@ void poll_devices() {
         if (state.options.quit_at_end_of_script) request_quit();
         return;
     }
+    ++state.busy_polls;
     Change& front = state.queue.front();
     if (front.kind == ChangeKind::wait && --front.b > 0) return;
     Change change = front;
@@ -145,8 +147,13 @@ bool key_waiting() {
 
 int read_key() {
     // Waiting for a key means running the script on until one is typed; a script that ends
-    // without one gives 0 rather than waiting forever.
-    while (state.keyboard.empty() && !state.queue.empty()) poll_devices();
+    // without one gives 0 rather than waiting forever. The polls go through the installed
+    // backend, so a runner that feeds the queue as it empties keeps feeding meanwhile.
+    while (state.keyboard.empty() && !quit_requested()) {
+        uint32_t busy_before = state.busy_polls;
+        kx::backend().poll_devices();
+        if (state.busy_polls == busy_before) break;
+    }
     if (state.keyboard.empty()) return 0;
     int key = state.keyboard.front();
     state.keyboard.pop_front();
