@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,21 @@ int run_extract(const std::vector<std::string>& args) {
 
 // ---- build ----------------------------------------------------------------------------------
 
+// The reader's library speaks for itself on standard error about files that are not PNG files at
+// all, so those are told apart here first by their signature.
+bool has_png_signature(const std::string& path) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::ifstream in(path, std::ios::binary);
+    uint8_t start[8] = {};
+    in.read(reinterpret_cast<char*>(start), sizeof start);
+    return in.gcount() == sizeof start && std::equal(start, start + 8, kSignature);
+}
+
 bool read_frame_png(const std::string& path, IndexedImage* image, std::string* problem) {
+    if (std::ifstream(path).good() && !has_png_signature(path)) {
+        *problem = path + " is not a readable PNG file";
+        return false;
+    }
     if (!read_indexed_png(path, image, problem)) return false;
     if (image->width != kPictureWidth || image->height != kPictureHeight) {
         *problem = path + " is " + std::to_string(image->width) + "x" +

@@ -1,0 +1,203 @@
+// kinetra-flic as a user runs it: building an FLI from PNG frames, reading it back with info and
+// extract, and one clear line for every kind of bad input.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flic/codec_pictures.h"
+#include "flic/fli_file.h"
+#include "support/png_io.h"
+#include "platform/platform.h"
+#include "support/test_env.h"
+
+namespace kx {
+namespace {
+
+using namespace codec_test;
+
+struct ToolRun {
+    int code;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs kinetra-flic in `dir` with the arguments (already quoted where needed).
+ToolRun run_tool(const std::string& dir, const std::string& args) {
+    const std::string command = "cd '" + dir + "' && '" + test::tool_path("kinetra-flic") + "' " +
+                                args + " >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir + "/stdout.txt"),
+            slurp(dir + "/stderr.txt")};
+}
+
+void write_png(const std::string& path, const Picture& pixels, const ColorMap& map) {
+    std::string error;
+    ASSERT_TRUE(write_indexed_png(path, pixels.data(), kW, kH, map.rgb.data(), &error)) << error;
+}
+
+IndexedImage read_png(const std::string& path) {
+    IndexedImage image;
+    std::string error;
+    EXPECT_TRUE(read_indexed_png(path, &image, &error)) << error;
+    return image;
+}
+
+void write_rgb_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kW;
+    image.height = kH;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(kW * kH * 3, 100);
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
+}
+
+struct Frame {
+    Picture pixels;
+    ColorMap map;
+};
+
+std::vector<Frame> frames_for_build() {
+    const Picture painted = painted_picture();
+    return {{painted, grey_map()},
+            {with_brush_stroke(painted), grey_map()},
+            {scrolled(painted, 20), rainbow_map()}};
+}
+
+TEST(FlicTool, BuildThenInfoAndExtractGiveTheFramesBack) {
+    const std::string dir = test::make_temp_dir();
+    const std::vector<Frame> frames = frames_for_build();
+    std::string names;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const std::string name = "in" + std::to_string(i) + ".png";
+        write_png(dir + "/" + name, frames[i].pixels, frames[i].map);
+        names += " " + name;
+    }
+    ToolRun built = run_tool(dir, "build walk.fli --speed 7" + names);
+    ASSERT_EQ(built.code, 0) << built.err;
+
+    ToolRun info = run_tool(dir, "info walk.fli");
+    ASSERT_EQ(info.code, 0) << info.err;
+    for (const char* line : {"magic 0xAF11\n", "frames 3\n", "width 320\n", "height 200\n",
+                             "depth 8\n", "flags 3\n", "speed 7\n", "\nframe 1: ", "\nframe 3: ",
+                             "\nring: "}) {
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << " in\n" << info.out;
+    }
+    EXPECT_NE(info.out.find("size " + std::to_string(slurp(dir + "/walk.fli").size()) + "\n"),
+              std::string::npos);
+    // Frame 2 is the brush stroke alone: a line-delta chunk and no colour chunk.
+    EXPECT_NE(info.out.find("frame 2: "), std::string::npos);
+    EXPECT_NE(info.out.find(" 1 chunk: 12 ("), std::string::npos) << info.out;
+
+    ToolRun extracted = run_tool(dir, "extract walk.fli out");
+    ASSERT_EQ(extracted.code, 0) << extracted.err;
+    EXPECT_NE(extracted.out.find("ring frame turns the last picture back into the first"),
+              std::string::npos);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const IndexedImage image = read_png(dir + "/out/frame000" + std::to_string(i + 1) + ".png");
+        EXPECT_EQ(image.width, kW);
+        EXPECT_EQ(image.height, kH);
+        EXPECT_TRUE(image.pixels == frames[i].pixels);
+        EXPECT_TRUE(std::equal(image.palette.begin(), image.palette.end(), frames[i].map.rgb.begin()));
+    }
+    EXPECT_FALSE(std::ifstream(dir + "/out/frame0004.png").good());
+}
+
+TEST(FlicTool, ExtractSaysWhenTheRingFrameIsWrong) {
+    test::ensure_arena();
+    const std::vector<Frame> frames = frames_for_build();
+    std::vector<uint8_t> buffer(kFrameBufferBytes);
+    const std::string host = program_home() + "/odd.fli";
+    const std::string name = "ODD.FLI";
+    ASSERT_TRUE(fli_write_open(buffer.data(), name, frames[0].pixels.data(), &frames[0].map, 5));
+    ASSERT_TRUE(fli_write_delta(buffer.data(), frames[0].pixels.data(), &frames[0].map,
+                                frames[1].pixels.data(), &frames[1].map));
+    // A ring frame that leads somewhere other than the first picture.
+    ASSERT_TRUE(fli_write_ring(buffer.data(), frames[1].pixels.data(), &frames[1].map,
+                               frames[2].pixels.data(), &frames[2].map));
+    ToolRun r = run_tool(program_home(), "extract ODD.FLI out");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("ring frame does not turn the last picture back into the first"),
+              std::string::npos) << r.err;
+}
+
+// Writes the files the bad-input cases use into `dir`.
+void write_bad_inputs(const std::string& dir) {
+    write_png(dir + "/good.png", painted_picture(), grey_map());
+    std::string error;
+    std::vector<uint8_t> small(10 * 10, 1);
+    ASSERT_TRUE(write_indexed_png(dir + "/small.png", small.data(), 10, 10, grey_map().rgb.data(), &error));
+    write_rgb_png(dir + "/rgb.png");
+    std::ofstream(dir + "/text.png") << "not a picture";
+    std::ofstream(dir + "/short.fli", std::ios::binary) << std::string(50, 'x');
+    // A header with the FLI magic, then a frame header with the wrong magic.
+    std::string header(128, '\0');
+    header[4] = char(0x11);
+    header[5] = char(0xAF);
+    header[6] = 1;
+    std::string frame(16, '\0');
+    frame[0] = 16;
+    frame[4] = char(0xFB);
+    frame[5] = char(0xF1);
+    std::ofstream(dir + "/badframe.fli", std::ios::binary) << header << frame;
+    // A frame that claims 65060 bytes.
+    frame[0] = char(0x24);
+    frame[1] = char(0xFE);
+    frame[4] = char(0xFA);
+    std::ofstream(dir + "/mangled.fli", std::ios::binary) << header << frame;
+}
+
+TEST(FlicTool, BadInputGivesOneLineAndAFailingExit) {
+    const std::string dir = test::make_temp_dir();
+    write_bad_inputs(dir);
+    struct Case {
+        const char* args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"info missing.fli", 1, "Sorry Vexmoor Kinetra can't find: missing.fli"},
+        {"info good.png", 1, "good.png: Isn't a FLI file, sorry"},
+        {"info short.fli", 1, "short.fli: File truncated!"},
+        {"info badframe.fli", 1, "Bad magic! Not a FLI frame."},
+        {"extract mangled.fli out", 1, "File mangled: mangled.fli"},
+        {"extract badframe.fli out", 1, "Bad magic! Not a FLI frame."},
+        {"build x.fli rgb.png", 1, "is not an indexed-colour PNG"},
+        {"build x.fli good.png small.png", 1, "small.png is 10x10, not 320x200"},
+        {"build x.fli text.png", 1, "text.png is not a readable PNG file"},
+        {"build x.fli missing.png", 1, "missing.png"},
+        {"build nodir/x.fli good.png", 1, "Sorry Vexmoor Kinetra can't create: nodir\\x.fli"},
+        {"decode missing.fli", 1, "can't find: missing.fli"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = run_tool(dir, c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_FALSE(std::ifstream(dir + "/x.fli").good()) << "a refused build leaves no file";
+
+    // A wrong command line says what is wrong, then how to use the tool.
+    for (const char* args : {"", "bogus", "info", "build x.fli", "build x.fli --speed abc good.png",
+                             "extract good.png", "decode x.fli --repeat 0"}) {
+        SCOPED_TRACE(args);
+        const ToolRun r = run_tool(dir, args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("usage: kinetra-flic"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace kx
