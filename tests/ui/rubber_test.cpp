@@ -7,6 +7,7 @@
 
 #include "raster/steppers.h"
 #include "ui/view/geometry_standin.h"
+#include "ui/view/menu_font_standin.h"
 #include "ui/view/rubber.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
@@ -350,6 +351,45 @@ TEST_F(Rubber, WithZoomOnFeedbackIsDrawnMagnifiedAndTheBufferIsUntouched) {
     EXPECT_TRUE(drawn);
     EXPECT_EQ(test::Picture(render_screen->pixels, render_screen->pixels + 64000), picture);
     EXPECT_EQ(test::display_pixels(), magnified);
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(Polyline, ClosedOutlinesRunBackToTheFirstPoint) {
+    const Point16 points[3] = {{10, 10}, {20, 10}, {20, 30}};
+    std::set<std::pair<int, int>> closing;
+    line_points(20, 30, 10, 10, [&](int x, int y) { closing.insert({x, y}); });
+    for (bool closed : {false, true}) {
+        std::set<std::pair<int, int>> seen;
+        draw_polyline(points, 3, [&](int x, int y) { seen.insert({x, y}); }, closed);
+        bool has_closing_edge = true;
+        for (const auto& p : closing) has_closing_edge &= seen.count(p) == 1;
+        EXPECT_EQ(has_closing_edge, closed);
+        EXPECT_EQ(seen.count({15, 20}), closed ? 1u : 0u);
+        if (!closed) {
+            EXPECT_EQ(seen.size(), 31u);  // 11 and 21 pixels sharing a corner
+        }
+    }
+}
+
+TEST(MenuFontStandin, DrawsCapitalsOneRowDownOpaquelyOrOverTheBackground) {
+    std::vector<uint8_t> buf(64000, 9);
+    draw_menu_text_standin(buf.data(), 0, 0, "a", 1, -1);  // drawn as "A": 1c 22 3e 22 22 00
+    const char* rows[6] = {".###..", "#...#.", "#####.", "#...#.", "#...#.", "......"};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(buf[(y + 1) * 320 + x], rows[y][x] == '#' ? 1 : 9) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(buf[6], 9);  // the next cell starts 6 pixels on
+    draw_menu_text_standin(buf.data(), 6, 0, "-", 1, 2);
+    EXPECT_EQ(buf[1 * 320 + 6], 2);
+    EXPECT_EQ(buf[3 * 320 + 6 + 1], 1);  // "-" is 1e in its third row
+    draw_menu_text_standin(buf.data(), 317, 195, "WW", 1, 2);  // clipped at the display edges
 }
 
 }  // namespace
