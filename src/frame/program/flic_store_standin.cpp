@@ -1,4 +1,4 @@
-// Stand-in: keeps no temporary flic and parks nothing. A new flic is "created" without touching
+// Stand-in: keeps no temporary flic. A new flic is "created" without touching
 // the scratch drive, so no file is left that the real temporary flic would have to read; the
 // picture lives only on the display and the undo screen for the run.
 #include "frame/program/flic_store_standin.h"
@@ -20,10 +20,5 @@ bool temp_flush() {
     return true;
 }
 bool temp_goto(Screen*, int) { return true; }
-
-void set_park_counters(int) {}
-bool park_everything() { return true; }
-bool unpark_everything() { return true; }
-bool picture_came_back() { return false; }
 
 }  // namespace kx

@@ -1,5 +1,5 @@
-// Stand-in for the temporary flic and the scratch parking until those modules are built. The
-// names are theirs, so the program's calls stay as they are when the stand-in is replaced.
+// Stand-in for the temporary flic until that module is built. The names are its own, so the
+// program's calls stay as they are when the stand-in is replaced.
 #pragma once
 
 #include "raster/screen.h"
@@ -12,11 +12,5 @@ void temp_close();
 bool temp_write_header();
 bool temp_flush();
 bool temp_goto(Screen* screen, int frame);
-
-void set_park_counters(int count);
-bool park_everything();
-bool unpark_everything();
-// The last unpark_everything brought the picture back from its scratch file.
-bool picture_came_back();
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 // character means nothing, by its whole 16-bit code.
 #include <array>
 
+#include "files/parking.h"
 #include "frame/program/flic_store_standin.h"
 #include "frame/program/menus_standin.h"
 #include "frame/program/program.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "files/parking.h"
+#include "flic/codec.h"
 #include "frame/config.h"
 #include "frame/config_dialog.h"
 #include "frame/drives.h"
@@ -16,7 +18,6 @@
 #include "frame/settings.h"
 #include "frame/settings_apply.h"
 #include "frame/settings_defaults.h"
-#include "flic/codec.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
@@ -181,7 +182,7 @@ bool startup() {
         continue_box({"Kinetra isn't configured.", "Assuming defaults."});
         config_write();
     }
-    set_park_counters(1);
+    parking_restart();
     unpark_everything();
     if (!open_scratch_flic()) return false;
     show_current_frame();
