@@ -2,6 +2,7 @@
 
 #include "frame/file_services.h"
 #include "frame/memory.h"
+#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -45,7 +46,8 @@ int bf_flush(BufFile& bf) {
         return 1;
     }
     const uint32_t buffered = kBufFileBytes - bf.count;
-    const bool all_written = buffered == 0 || file_write(bf.handle, bf.buffer, buffered) == buffered;
+    const bool all_written =
+        buffered == 0 || file_write(bf.handle, bf.buffer, buffered) == buffered;
     bf.position = bf.buffer;
     bf.count = kBufFileBytes;
     return all_written ? 1 : 0;

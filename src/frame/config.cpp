@@ -60,8 +60,12 @@ void set_config_font_dir(Config& c, const std::string& dir) {
     std::copy_n(dir.begin(), std::min(dir.size(), kFontDirBytes - 1), c.font_dir.begin());
 }
 
-Config& config() { return live; }
-bool configured() { return valid; }
+Config& config() {
+    return live;
+}
+bool configured() {
+    return valid;
+}
 
 bool config_read() {
     const int drive = current_drive();
@@ -95,6 +99,8 @@ void config_write() {
     change_dir(back_to);
 }
 
-void set_scratch_drive_handler(void (*handler)(int drive)) { scratch_drive_handler = handler; }
+void set_scratch_drive_handler(void (*handler)(int drive)) {
+    scratch_drive_handler = handler;
+}
 
 }  // namespace kx

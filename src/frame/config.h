@@ -19,8 +19,8 @@ struct Config {
     uint8_t scratch_drive = 2;  // C:, until start-up puts the drive it started on here
     uint8_t clock_mode = 0;     // 0 the fast clock, 1 the slower one
     std::array<char, kFontDirBytes> font_dir{};  // NUL-terminated drive and path
-    uint8_t input_device = 0;   // 0 mouse, 1 tablet
-    uint16_t serial_port = 0;   // 0 = COM1 .. 3 = COM4
+    uint8_t input_device = 0;                    // 0 mouse, 1 tablet
+    uint16_t serial_port = 0;                    // 0 = COM1 .. 3 = COM4
     std::array<uint8_t, 6> reserved{};
 };
 

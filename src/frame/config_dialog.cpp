@@ -22,26 +22,38 @@ void mark(Lines& items, size_t on) {
 
 }  // namespace
 
-void install_config_actions(const ConfigActions& a) { actions = a; }
+void install_config_actions(const ConfigActions& a) {
+    actions = a;
+}
 
 void configure_dialog() {
-    Lines items = {" Drive for temporary files.", " Save current settings.", " Clock driver",
-                   " Input Device (Mouse/Tablet)", " Display coordinates", " Cancel"};
+    Lines items = {" Drive for temporary files.",  " Save current settings.", " Clock driver",
+                   " Input Device (Mouse/Tablet)", " Display coordinates",    " Cancel"};
     items[4][0] = settings.get(field::show_coords) ? '*' : ' ';
     switch (choice_menu("Adjust Kinetra Configuration", items)) {
         case 1:
             if (actions.choose_scratch_drive) actions.choose_scratch_drive();
             break;
-        case 2: save_current_settings(); break;
-        case 3: clock_menu(); break;
-        case 4: input_device_menu(); break;
-        case 5: toggle_show_coords(); break;
-        default: break;
+        case 2:
+            save_current_settings();
+            break;
+        case 3:
+            clock_menu();
+            break;
+        case 4:
+            input_device_menu();
+            break;
+        case 5:
+            toggle_show_coords();
+            break;
+        default:
+            break;
     }
 }
 
 void save_current_settings() {
-    if (!actions.write_and_close_temp_flic || !actions.temp_flic_name || !actions.reopen_temp_flic) {
+    if (!actions.write_and_close_temp_flic || !actions.temp_flic_name ||
+        !actions.reopen_temp_flic) {
         return;
     }
     actions.write_and_close_temp_flic();

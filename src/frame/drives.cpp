@@ -12,16 +12,24 @@ constexpr int kDriveCount = 26;
 DriveList drives;
 std::string start_directory;
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-int drive_of_letter(char c) { return (c >= 'a' ? c - 'a' : c - 'A'); }
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+int drive_of_letter(char c) {
+    return (c >= 'a' ? c - 'a' : c - 'A');
+}
 
-void add_drive(int drive) { drives.drives[drives.count++] = uint8_t(drive); }
+void add_drive(int drive) {
+    drives.drives[drives.count++] = uint8_t(drive);
+}
 
 }  // namespace
 
 // Deliberate: a drive that does not exist is reported as a failure, so that a path on it is never
 // taken as a directory of the drive that stayed current.
-int select_drive(int drive) { return host_select_drive(drive) ? 1 : 0; }
+int select_drive(int drive) {
+    return host_select_drive(drive) ? 1 : 0;
+}
 
 int change_dir(const std::string& path) {
     if (path.empty()) return 1;
@@ -45,9 +53,13 @@ int current_dir(std::string& out) {
     return 1;
 }
 
-int make_dir(const std::string& path) { return host_make_dir(path) ? 1 : 0; }
+int make_dir(const std::string& path) {
+    return host_make_dir(path) ? 1 : 0;
+}
 
-uint32_t disk_free(int drive) { return host_disk_free(drive); }
+uint32_t disk_free(int drive) {
+    return host_disk_free(drive);
+}
 
 void build_drive_list() {
     drives = DriveList{};
@@ -61,9 +73,15 @@ void build_drive_list() {
     }
 }
 
-const DriveList& drive_list() { return drives; }
+const DriveList& drive_list() {
+    return drives;
+}
 
-const std::string& start_dir() { return start_directory; }
-void set_start_dir(const std::string& dir) { start_directory = dir; }
+const std::string& start_dir() {
+    return start_directory;
+}
+void set_start_dir(const std::string& dir) {
+    start_directory = dir;
+}
 
 }  // namespace kx

@@ -14,7 +14,9 @@ FileMessageHooks hooks;
 
 }  // namespace
 
-void install_file_message_hooks(const FileMessageHooks& h) { hooks = h; }
+void install_file_message_hooks(const FileMessageHooks& h) {
+    hooks = h;
+}
 
 void msg_cant_create(const std::string& name) {
     continue_box({"Sorry Vexmoor Kinetra can't create:", name});
@@ -29,15 +31,20 @@ void msg_truncated(const std::string& name) {
     continue_box({name, "File truncated!"});
 }
 
-void msg_mangled(const std::string& name) { continue_box({"File mangled:", name}); }
+void msg_mangled(const std::string& name) {
+    continue_box({"File mangled:", name});
+}
 
-void msg_no_scratch_space() { error_box("Not enough space on scratch drive"); }
+void msg_no_scratch_space() {
+    error_box("Not enough space on scratch drive");
+}
 
 int ask_overwrite(const std::string& name) {
     if (!file_exists(name)) return 1;
     std::string question = name + "?";
     // A long path keeps its end, where the file name is.
-    if (question.size() > kQuestionWidth) question = question.substr(question.size() - kQuestionWidth);
+    if (question.size() > kQuestionWidth)
+        question = question.substr(question.size() - kQuestionWidth);
     return yes_no_box({"Overwrite old", question}) ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/file_messages.h"
 #include "frame/memory.h"
+#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -52,17 +53,25 @@ int file_exists(const std::string& name) {
     return 1;
 }
 
-int file_delete(const std::string& name) { return host_delete(name) ? 1 : 0; }
+int file_delete(const std::string& name) {
+    return host_delete(name) ? 1 : 0;
+}
 
 int file_rename(const std::string& old_name, const std::string& new_name) {
     return host_rename(old_name, new_name) ? 1 : 0;
 }
 
-int file_create(const std::string& name) { return host_create(name); }
+int file_create(const std::string& name) {
+    return host_create(name);
+}
 
-int file_open(const std::string& name, int mode) { return host_open(name, OpenMode(mode)); }
+int file_open(const std::string& name, int mode) {
+    return host_open(name, OpenMode(mode));
+}
 
-void file_close(int handle) { host_close(handle); }
+void file_close(int handle) {
+    host_close(handle);
+}
 
 void file_close_if(int handle) {
     if (handle != 0) file_close(handle);

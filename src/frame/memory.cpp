@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frame/byte_order.h"
 #include "frame/messages.h"
 #include "platform/platform.h"
 
@@ -30,24 +31,16 @@ uint32_t free_total = 0;
 uint32_t allocated_blocks = 0;
 void (*fatal_cleanup)() = nullptr;
 
-uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+uintptr_t address(const void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
 uintptr_t end_of(const void* block, uint32_t paragraphs) {
     return address(block) + uintptr_t(paragraphs) * kParagraph;
 }
 
-uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-void write16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
+FreeNode* node_at(uintptr_t a) {
+    return reinterpret_cast<FreeNode*>(a);
 }
-uint32_t read32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void write32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
-FreeNode* node_at(uintptr_t a) { return reinterpret_cast<FreeNode*>(a); }
 
 FreeNode* make_node(void* block, FreeNode* next, uint32_t size) {
     FreeNode* node = static_cast<FreeNode*>(block);
@@ -128,15 +121,17 @@ void* mem_alloc(uint32_t size) {
     const uint32_t n = (size + kHeaderBytes + kEndCookieBytes + kParagraph - 1) / kParagraph;
     uint8_t* block = static_cast<uint8_t*>(take_first_fit(n));
     if (!block) return nullptr;
-    write32(block, n);
-    write16(block + 4, 0);
-    write16(block + 6, kStartCookie);
-    write16(block + n * kParagraph - kEndCookieBytes, kEndCookie);
+    put32le(block, n);
+    put16le(block + 4, 0);
+    put16le(block + 6, kStartCookie);
+    put16le(block + n * kParagraph - kEndCookieBytes, kEndCookie);
     ++allocated_blocks;
     return block + kHeaderBytes;
 }
 
-void* mem_alloc_small(uint16_t size) { return mem_alloc(size); }
+void* mem_alloc_small(uint16_t size) {
+    return mem_alloc(size);
+}
 
 void* mem_alloc_reported(uint32_t size) {
     if (size == 0) {
@@ -148,15 +143,17 @@ void* mem_alloc_reported(uint32_t size) {
     return p;
 }
 
-void* mem_alloc_reported_small(uint16_t size) { return mem_alloc_reported(size); }
+void* mem_alloc_reported_small(uint16_t size) {
+    return mem_alloc_reported(size);
+}
 
 void mem_free(void* p) {
     uint8_t* user = static_cast<uint8_t*>(p);
-    const uint16_t start = read16(user - 2);
+    const uint16_t start = get16le(user - 2);
     if (start != kStartCookie) die_of_bad_cookie("%x bad START_COOKIE %lx\n", start, p);
     uint8_t* block = user - kHeaderBytes;
-    const uint32_t n = read32(block);
-    if (read16(block + uintptr_t(n) * kParagraph - kEndCookieBytes) != kEndCookie) {
+    const uint32_t n = get32le(block);
+    if (get16le(block + uintptr_t(n) * kParagraph - kEndCookieBytes) != kEndCookie) {
         die_of_bad_cookie("%x bad END_COOKIE %lx\n", n, p);
     }
     mem_add_block(block, n);
@@ -167,7 +164,9 @@ void mem_free_if(void* p) {
     if (p) mem_free(p);
 }
 
-uint32_t mem_free_total() { return free_total; }
+uint32_t mem_free_total() {
+    return free_total;
+}
 
 uint32_t mem_largest_free() {
     uint32_t largest = 0;
@@ -177,8 +176,12 @@ uint32_t mem_largest_free() {
     return largest;
 }
 
-uint32_t mem_allocated_blocks() { return allocated_blocks; }
+uint32_t mem_allocated_blocks() {
+    return allocated_blocks;
+}
 
-void set_mem_fatal_cleanup(void (*cleanup)()) { fatal_cleanup = cleanup; }
+void set_mem_fatal_cleanup(void (*cleanup)()) {
+    fatal_cleanup = cleanup;
+}
 
 }  // namespace kx

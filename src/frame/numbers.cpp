@@ -2,9 +2,13 @@
 
 namespace kx {
 
-int16_t abs16(int16_t v) { return v < 0 ? int16_t(-v) : v; }
+int16_t abs16(int16_t v) {
+    return v < 0 ? int16_t(-v) : v;
+}
 
-int16_t min16(int16_t a, int16_t b) { return a < b ? a : b; }
+int16_t min16(int16_t a, int16_t b) {
+    return a < b ? a : b;
+}
 
 int contains_byte(uint8_t byte, const uint8_t* bytes, int count) {
     for (int i = 0; i < count; ++i) {

@@ -16,7 +16,9 @@ void run(ApplyStep step) {
 
 }  // namespace
 
-void set_settings_apply_step(ApplyStep step, void (*fn)()) { steps[size_t(step)] = fn; }
+void set_settings_apply_step(ApplyStep step, void (*fn)()) {
+    steps[size_t(step)] = fn;
+}
 
 void settings_apply() {
     run(ApplyStep::tool_slots);

@@ -11,7 +11,9 @@ int (*shown_panel_y)() = nullptr;
 
 }  // namespace
 
-void set_shown_panel_y_source(int (*source)()) { shown_panel_y = source; }
+void set_shown_panel_y_source(int (*source)()) {
+    shown_panel_y = source;
+}
 
 int settings_save_file(const std::string& name) {
     Settings record = settings;

@@ -8,8 +8,8 @@
 
 #include "frame/config.h"
 #include "frame/drives.h"
-#include "frame/file_services.h"
 #include "frame/file_messages.h"
+#include "frame/file_services.h"
 #include "frame/messages.h"
 #include "frame/settings.h"
 
@@ -30,10 +30,14 @@ int scripted_choice(const std::string& title, const Lines& items) {
     return answer;
 }
 void no_box(const Lines&) {}
-bool yes(const Lines&) { return true; }
+bool yes(const Lines&) {
+    return true;
+}
 
 std::string temp_name = "C:\\KXT\\KXTEMP.FLX";
-const std::string& temp_flic_name() { return temp_name; }
+const std::string& temp_flic_name() {
+    return temp_name;
+}
 std::string dir_now() {
     std::string dir;
     current_dir(dir);
@@ -44,13 +48,20 @@ void setup(std::vector<int> script) {
     answers.assign(script.begin(), script.end());
     install_message_handlers({no_box, yes, scripted_choice});
     ConfigActions a;
-    a.choose_scratch_drive = [] { events.push_back("choose drive"); return 1; };
+    a.choose_scratch_drive = [] {
+        events.push_back("choose drive");
+        return 1;
+    };
     a.write_and_close_temp_flic = [] { events.push_back("close temp in " + dir_now()); };
     a.temp_flic_name = temp_flic_name;
     a.reopen_temp_flic = [] { events.push_back("reopen temp in " + dir_now()); };
     a.clock_remove = [] { events.push_back("clock off"); };
-    a.clock_install = [] { events.push_back("clock on, mode " + std::to_string(config().clock_mode)); };
-    a.input_reinit = [] { events.push_back("input device " + std::to_string(config().input_device)); };
+    a.clock_install = [] {
+        events.push_back("clock on, mode " + std::to_string(config().clock_mode));
+    };
+    a.input_reinit = [] {
+        events.push_back("input device " + std::to_string(config().input_device));
+    };
     install_config_actions(a);
     set_start_dir("C:\\");
     change_dir("C:\\");
@@ -65,8 +76,9 @@ Config stored_config() {
 TEST(ConfigDialog, LeavingTheClockAloneReinstallsItWithoutWriting) {
     setup({3, 0});
     configure_dialog();
-    EXPECT_EQ(shown[1], "Adjust Clock Configuration:|*Vexmoor Kinetra normal clock."
-                        "| Slower clock that works with more mice.| Leave things as they are.");
+    EXPECT_EQ(shown[1],
+              "Adjust Clock Configuration:|*Vexmoor Kinetra normal clock."
+              "| Slower clock that works with more mice.| Leave things as they are.");
     EXPECT_EQ(events, (std::vector<std::string>{"clock off", "clock on, mode 0"}));
     EXPECT_EQ(file_exists("C:\\kx.cfg"), 0);
 }
@@ -78,8 +90,9 @@ TEST(ConfigDialog, ChoosingAClockWritesTheConfigurationBeforeReinstalling) {
     EXPECT_EQ(stored_config().clock_mode, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"clock off", "clock on, mode 1"}));
     clock_menu();  // the mark follows the mode; choosing the normal clock goes back
-    EXPECT_EQ(shown[1], "Adjust Clock Configuration:| Vexmoor Kinetra normal clock."
-                        "|*Slower clock that works with more mice.| Leave things as they are.");
+    EXPECT_EQ(shown[1],
+              "Adjust Clock Configuration:| Vexmoor Kinetra normal clock."
+              "|*Slower clock that works with more mice.| Leave things as they are.");
     EXPECT_EQ(stored_config().clock_mode, 0);
 }
 
@@ -121,8 +134,9 @@ TEST(ConfigDialog, MenusMarkTheCurrentDeviceAndPort) {
     config().serial_port = 3;
     setup({3, 0});
     input_device_menu();
-    EXPECT_EQ(shown[0], "Select graphics input device:| Microsoft Compatible Mouse"
-                        "|*Summagraphics MM 1201 12x12 Tablet| Set serial port for tablet| Cancel");
+    EXPECT_EQ(shown[0],
+              "Select graphics input device:| Microsoft Compatible Mouse"
+              "|*Summagraphics MM 1201 12x12 Tablet| Set serial port for tablet| Cancel");
     EXPECT_EQ(shown[1], "Select com port for tablet:| COM 1| COM 2| COM 3|*COM 4| CANCEL");
 }
 
@@ -134,8 +148,9 @@ TEST(ConfigDialog, DisplayCoordinatesToggleAndTheirMark) {
     configure_dialog();
     EXPECT_EQ(settings.get(field::show_coords), 1);
     configure_dialog();
-    const std::string items = "| Drive for temporary files.| Save current settings.| Clock driver"
-                              "| Input Device (Mouse/Tablet)|";
+    const std::string items =
+        "| Drive for temporary files.| Save current settings.| Clock driver"
+        "| Input Device (Mouse/Tablet)|";
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Adjust Kinetra Configuration:" + items + "*Display coordinates| Cancel",
                          "Adjust Kinetra Configuration:" + items + " Display coordinates| Cancel",
@@ -165,7 +180,8 @@ TEST(ConfigDialog, SavingSettingsCopiesTheTemporaryFlicToTheDefaultFlic) {
     std::string copy(flic.size(), 0);
     EXPECT_EQ(file_read_all("C:\\START\\DEFAULT.FLX", copy.data(), uint32_t(copy.size())), 1);
     EXPECT_EQ(copy, flic);
-    EXPECT_EQ(events, (std::vector<std::string>{"close temp in C:\\WORK", "reopen temp in C:\\WORK"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"close temp in C:\\WORK", "reopen temp in C:\\WORK"}));
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
 }
 
 int scratch_drive_seen = -1;
-void note_scratch_drive(int drive) { scratch_drive_seen = drive; }
+void note_scratch_drive(int drive) {
+    scratch_drive_seen = drive;
+}
 
 TEST(Config, ReadingAcceptsOnlyAWholeRecordWithTheMagic) {
     set_scratch_drive_handler(note_scratch_drive);

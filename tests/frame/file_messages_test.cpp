@@ -12,9 +12,13 @@ namespace kx {
 namespace {
 
 bool answer = true;
-bool answer_yes_no(const Lines&) { return answer; }
+bool answer_yes_no(const Lines&) {
+    return answer;
+}
 void ignore_box(const Lines&) {}
-int no_choice(const std::string&, const Lines&) { return 0; }
+int no_choice(const std::string&, const Lines&) {
+    return 0;
+}
 
 void answer_with(bool yes) {
     answer = yes;
@@ -22,7 +26,9 @@ void answer_with(bool yes) {
 }
 
 std::vector<Lines> boxes_shown;
-void record_box(const Lines& lines) { boxes_shown.push_back(lines); }
+void record_box(const Lines& lines) {
+    boxes_shown.push_back(lines);
+}
 
 TEST(FileMessages, TextsOfTheMessages) {
     install_message_handlers({record_box, answer_yes_no, no_choice});
@@ -43,7 +49,9 @@ TEST(FileMessages, TextsOfTheMessages) {
 }
 
 size_t boxes_when_palette_loaded = 99;
-void note_palette_load() { boxes_when_palette_loaded = message_log().size(); }
+void note_palette_load() {
+    boxes_when_palette_loaded = message_log().size();
+}
 
 TEST(FileMessages, TruncationLoadsTheScreenPaletteBeforeTheBox) {
     install_file_message_hooks({note_palette_load, nullptr});
@@ -64,8 +72,8 @@ TEST(FileMessages, OverwriteAsksOnlyAboutExistingFilesAndShowsTheEndOfLongNames)
     answer_with(true);
     EXPECT_EQ(ask_overwrite("OLD.FLI"), 1);
     const std::string last_40 = std::string(35, 'L') + ".FLI?";
-    EXPECT_EQ(message_log(), (std::vector<std::string>{"Overwrite old / " + last_40,
-                                                       "Overwrite old / OLD.FLI?"}));
+    EXPECT_EQ(message_log(),
+              (std::vector<std::string>{"Overwrite old / " + last_40, "Overwrite old / OLD.FLI?"}));
 
     // A question of exactly 40 characters is shown whole.
     clear_message_log();
@@ -87,7 +95,9 @@ TEST(FileMessages, DeleteQuestion) {
 }
 
 bool interrupted = false;
-bool poll_interrupt() { return interrupted; }
+bool poll_interrupt() {
+    return interrupted;
+}
 
 TEST(FileMessages, RenderAbortIsAskedOnlyAfterAnInterruption) {
     answer_with(true);

@@ -1,11 +1,16 @@
 #include "frame/file_services.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "frame/buf_file.h"
 #include "frame/file_messages.h"
 #include "frame/memory.h"
 #include "frame/messages.h"
@@ -67,7 +72,12 @@ TEST(FileTransfer, LargeTransfersGoInPiecesAndStopAtTheFirstShortOne) {
         {"a screen in two calls", 64000, 1 << 30, false, 64000, {{0, 49152}, {49152, 14848}}},
         {"nothing to move", 0, 1 << 30, false, 0, {}},
         {"exactly one piece", 49152, 1 << 30, false, 49152, {{0, 49152}}},
-        {"three pieces", 100000, 1 << 30, false, 100000, {{0, 49152}, {49152, 49152}, {98304, 1696}}},
+        {"three pieces",
+         100000,
+         1 << 30,
+         false,
+         100000,
+         {{0, 49152}, {49152, 49152}, {98304, 1696}}},
         {"the file ends early", 100000, 50000, false, 50000, {{0, 49152}, {49152, 49152}}},
         {"the file ends in the first piece", 64000, 10, false, 10, {{0, 49152}}},
         {"an error", 64000, 1 << 30, true, 0, {{0, 49152}}},
@@ -132,12 +142,9 @@ struct MoveCase {
     uint32_t length, source, destination;
 };
 const std::vector<MoveCase> kMoveCases = {
-    {"up by 100, overlapping", 5000, 0, 100},
-    {"down by 100, overlapping", 5000, 100, 0},
-    {"up, far apart", 1500, 10, 4000},
-    {"down by one", 5999, 1, 0},
-    {"onto itself", 3000, 500, 500},
-    {"nothing", 0, 10, 20},
+    {"up by 100, overlapping", 5000, 0, 100}, {"down by 100, overlapping", 5000, 100, 0},
+    {"up, far apart", 1500, 10, 4000},        {"down by one", 5999, 1, 0},
+    {"onto itself", 3000, 500, 500},          {"nothing", 0, 10, 20},
 };
 
 void check_moves() {
@@ -158,7 +165,9 @@ TEST(FileServices, MovingBlocksInsideAFileActsLikeAMemoryMove) {
     EXPECT_EQ(mem_allocated_blocks(), 0u);
 }
 
-TEST(FileServices, MovingBlocksWithoutMemoryUsesTheSmallBuffer) { check_moves(); }
+TEST(FileServices, MovingBlocksWithoutMemoryUsesTheSmallBuffer) {
+    check_moves();
+}
 
 TEST(FileServices, MovingFromBeyondTheEndFails) {
     write_file("MOVE.BIN", pattern(1000));
@@ -186,7 +195,52 @@ TEST(FileServices, CopyingFiles) {
     EXPECT_EQ(mem_allocated_blocks(), 0u);
 }
 
-TEST(FileServices, CopyingFilesWithoutMemory) { check_copies(); }
+TEST(FileServices, CopyingFilesWithoutMemory) {
+    check_copies();
+}
+
+// A disk that fills up: from this call on, files may grow to 1000 bytes only, so every longer
+// write comes back short. Only for the child process of a death test, which ends with _exit so
+// that the exit handlers of the test program (which remove its folders) do not run twice.
+void limit_file_size() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+bool whole_file_write_on_full_disk() {
+    limit_file_size();
+    const std::vector<uint8_t> data = pattern(5000);
+    return file_write_all("PART.BIN", data.data(), 5000) == 0 && !file_exists("PART.BIN") &&
+           message_log() == std::vector<std::string>{"PART.BIN / File truncated!"};
+}
+
+bool copy_on_full_disk() {
+    const std::vector<uint8_t> data = pattern(5000);
+    if (!file_write_all("BIG.BIN", data.data(), 5000)) return false;
+    limit_file_size();
+    return file_copy("BIG.BIN", "COPY.BIN") == 0 &&
+           message_log() == std::vector<std::string>{"COPY.BIN / File truncated!"};
+}
+
+bool buffered_write_on_full_disk() {
+    limit_file_size();
+    BufFile bf;
+    if (!bf_create("BUF.BIN", bf)) return false;
+    int result = 1;
+    for (int i = 0; i < 2048 && result == 1; ++i) result = bf_putc(bf, 1);
+    const uint32_t stored = bf_write(bf, "abc", 3);  // the emptied buffer takes bytes again
+    bf_close(bf);
+    return result == -1 && stored == 3;
+}
+
+TEST(FileServicesDeathTest, ShortWritesAreReportedAndLeaveNoPartialFile) {
+    test::ensure_arena();
+    EXPECT_EXIT(_exit(whole_file_write_on_full_disk() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(_exit(copy_on_full_disk() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(_exit(buffered_write_on_full_disk() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 }  // namespace kx

@@ -39,7 +39,9 @@ std::vector<std::string> names_of(const Entry* list) {
     return names;
 }
 
-int16_t by_key(const Entry* a, const Entry* b) { return int16_t(a->key - b->key); }
+int16_t by_key(const Entry* a, const Entry* b) {
+    return int16_t(a->key - b->key);
+}
 
 TEST(Lists, WalkingAndFinding) {
     test::ensure_arena();
@@ -102,7 +104,8 @@ TEST(Sorting, EqualKeysComeOutInTheOrderTheGapSortLeaves) {
         {{"a", "b"}, {5, 5}, {"b", "a"}},
         {{"x", "y", "z"}, {3, 1, 2}, {"y", "z", "x"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(names_of(sort_list(make_list(c.names, c.keys), by_key)), c.out);
+    for (const Case& c : cases)
+        EXPECT_EQ(names_of(sort_list(make_list(c.names, c.keys), by_key)), c.out);
 }
 
 TEST(Sorting, ArraysSortLargestFirst) {

@@ -40,8 +40,8 @@ uint32_t paragraphs_taken_by(uint32_t size) {
 TEST(Memory, RequestSizesRoundUpToParagraphsWithRoomForHeaderAndCookie) {
     Arena arena(64);
     mem_add_block(arena.base, 64);
-    const std::vector<std::pair<uint32_t, uint32_t>> cases = {
-        {0, 1}, {11, 2}, {12, 2}, {27, 3}, {100, 7}, {700, 45}};
+    const std::vector<std::pair<uint32_t, uint32_t>> cases = {{0, 1},  {11, 2},  {12, 2},
+                                                              {27, 3}, {100, 7}, {700, 45}};
     for (auto [size, paragraphs] : cases) EXPECT_EQ(paragraphs_taken_by(size), paragraphs) << size;
 }
 
@@ -140,7 +140,7 @@ TEST(Memory, AddedBlocksKeepAddressOrderAndMergeNeighbours) {
                 while (uint8_t* p = static_cast<uint8_t*>(mem_alloc(1))) taken.push_back(p);
                 ok = ok && taken.size() == total;
                 for (size_t i = 1; i < taken.size(); ++i) ok = ok && taken[i] > taken[i - 1];
-                std::exit(ok ? 0 : 1);
+                _exit(ok ? 0 : 1);  // no exit handlers in the child
             },
             testing::ExitedWithCode(0), "")
             << c.what;
@@ -162,7 +162,8 @@ TEST(Memory, OversizedAndImpossibleRequests) {
     clear_message_log();
     EXPECT_EQ(mem_alloc_reported(0), nullptr);
     EXPECT_EQ(mem_alloc_reported_small(0), nullptr);
-    EXPECT_EQ(message_log(), (std::vector<std::string>{"Zero memory request!", "Zero memory request!"}));
+    EXPECT_EQ(message_log(),
+              (std::vector<std::string>{"Zero memory request!", "Zero memory request!"}));
     EXPECT_EQ(mem_free_total(), 64u);
 
     clear_message_log();
@@ -187,11 +188,14 @@ TEST(Memory, LargestRequestFitsThe32BitCount) {
 
 // In the dying child, the clean-up hook reports the video mode it finds, so the test sees both
 // that the display went back to text mode and that the hook ran after that.
-void report_mode_on_exit() { std::fprintf(stderr, "cleanup in mode %d\n", backend().get_video_mode()); }
+void report_mode_on_exit() {
+    std::fprintf(stderr, "cleanup in mode %d\n", backend().get_video_mode());
+}
 
 std::string hex_of(const void* p) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
+    std::snprintf(text, sizeof text, "%lx",
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
     return text;
 }
 

@@ -74,7 +74,8 @@ TEST(SettingsDefaults, EveryByteOfTheDefaultRecord) {
     record.bytes.fill(0x5A);  // whatever was there before must not survive
     fill_default_settings(record);
     const std::vector<uint8_t> expected = expected_record();
-    for (size_t i = 0; i < kSettingsBytes; ++i) EXPECT_EQ(record.bytes[i], expected[i]) << "offset " << i;
+    for (size_t i = 0; i < kSettingsBytes; ++i)
+        EXPECT_EQ(record.bytes[i], expected[i]) << "offset " << i;
 }
 
 TEST(SettingsDefaults, NamedFieldsReadTheirDefaults) {

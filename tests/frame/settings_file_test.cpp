@@ -114,7 +114,8 @@ std::string dir_now() {
 TEST(SettingsApply, StepsRunInOrderAroundTheDirectoryChange) {
     ASSERT_EQ(make_dir("C:\\WORK"), 1);
     change_dir("C:\\");
-    set_settings_apply_step(ApplyStep::option_marks, [] { applied.push_back("marks " + dir_now()); });
+    set_settings_apply_step(ApplyStep::option_marks,
+                            [] { applied.push_back("marks " + dir_now()); });
     set_settings_apply_step(ApplyStep::tool_slots, [] { applied.push_back("tools " + dir_now()); });
     set_settings_apply_step(ApplyStep::ink_slots, [] { applied.push_back("inks " + dir_now()); });
     set_settings_apply_step(ApplyStep::panel_move, [] { applied.push_back("panel " + dir_now()); });

@@ -12,7 +12,9 @@
 namespace kx {
 namespace {
 
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int sign(int v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 TEST(Strings, CompareWithoutCase) {
     struct Case {
@@ -23,7 +25,8 @@ TEST(Strings, CompareWithoutCase) {
         {"WALK.FLI", "walk.fli", 0}, {"abc", "ABD", -1}, {"b", "A", 1},
         {"ab", "abc", -1},           {"", "", 0},        {"[", "a", -1},  // '[' is not a letter
     };
-    for (const Case& c : cases) EXPECT_EQ(sign(str_compare_nocase(c.a, c.b)), c.sign) << c.a << " " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(sign(str_compare_nocase(c.a, c.b)), c.sign) << c.a << " " << c.b;
     EXPECT_EQ(str_compare_nocase("aB", "Ad"), 'b' - 'd');
 }
 
@@ -35,11 +38,9 @@ TEST(Strings, Suffixes) {
         const char* cut;
     };
     const std::vector<Case> cases = {
-        {"walk.fli", ".FLI", 1, "walk"},
-        {"WALK.FLI", ".fli", 1, "WALK"},
+        {"walk.fli", ".FLI", 1, "walk"}, {"WALK.FLI", ".fli", 1, "WALK"},
         {"walk.gif", ".FLI", 0, "walk"},  // cutting never looks at the text
-        {"fli", ".FLI", 0, ""},
-        {"x", "", 1, "x"},
+        {"fli", ".FLI", 0, ""},          {"x", "", 1, "x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(str_has_suffix(c.s, c.suffix), c.has) << c.s;
