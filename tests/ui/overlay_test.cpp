@@ -241,3 +241,19 @@ TEST_F(Overlay, RestoreTopRedrawsTheBarWhenItIsShown) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST(OverlayFirstUse, PictureAccessWorksBeforeTheMenusWereEverShown) {
+    test::ensure_arena();
+    ASSERT_TRUE(screens_init());
+    picture_put(1, 1, 5);
+    EXPECT_EQ(display_screen.pixels[321], 5);
+    EXPECT_EQ(picture_get(1, 1), 5);
+    save_undo();
+    EXPECT_EQ(undo_screen.pixels[321], 5);
+}
+
+}  // namespace
+}  // namespace kx

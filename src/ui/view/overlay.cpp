@@ -58,8 +58,15 @@ void build_strips(StripTable& table) {
     if (a < kRows) add_strip(table, a, kRows, picture + kRow * a, false);
 }
 
+// The table is built on first use, so that the picture can be read and written before the
+// menus are shown for the first time.
+void ensure_table() {
+    if (working.count == 0) rebuild_overlay();
+}
+
 // The strip holding picture row y among the first four, or null.
 const Strip* strip_of_row(int y) {
+    ensure_table();
     int searched = std::min(working.count, 4);
     for (int i = 0; i < searched; ++i) {
         const Strip& strip = working.strips[i];
@@ -71,6 +78,7 @@ const Strip* strip_of_row(int y) {
 // Calls copy(strip pixels, picture offset, bytes) for every strip in row order.
 template <typename Copy>
 void for_each_strip_block(Copy copy) {
+    ensure_table();
     for (int i = 0; i < working.count; ++i) {
         const Strip& strip = working.strips[i];
         copy(strip.pixels, size_t(strip.first) * kRow, size_t(strip.end - strip.first) * kRow);
@@ -122,6 +130,7 @@ uint8_t picture_get(int x, int y) {
 }
 
 void picture_put(int x, int y, uint8_t colour) {
+    ensure_table();
     if (!overlays) {
         working.strips[0].pixels[y * kRow + x] = colour;
         return;
