@@ -40,7 +40,7 @@ void run_current_tool() {
     }
     in.brush_image = brush_cursor_image_standin();
     uint16_t tool = settings.get(field::tool);
-    // A tool number from a damaged settings record must not index past the table.
+    // Deliberate: a tool number beyond the table (from a damaged settings file) runs no tool.
     if (tool < kToolTable.size()) kToolTable[tool]();
     in.brush_image = nullptr;
     in.in_tool = false;
