@@ -1,0 +1,192 @@
+#include "files/parking.h"
+
+#include <array>
+
+#include "files/side_formats.h"
+#include "frame/file_messages.h"
+#include "frame/file_services.h"
+#include "frame/memory.h"
+#include "frame/program_state.h"
+#include "frame/settings.h"
+#include "raster/screen.h"
+
+namespace kx {
+namespace {
+
+enum Parked { kSwap, kCel, kMask, kPicture, kParkedCount };
+std::array<int, kParkedCount> depth{};
+bool picture_back = false;
+
+// The size of one frame buffer, which make_frame_room must find room for.
+constexpr uint32_t kFrameRoomBytes = 65060;
+int room_depth = 0;
+bool room_parked = false;
+
+// Ink numbers whose dots read the swap screen and the cel.
+constexpr uint16_t kInkScrape = 7;
+constexpr uint16_t kInkTile = 12;
+
+// Counts one park; only the outermost writes. `save` returns false when the write failed, in
+// which case the counter stays as it is so that the next attempt writes again.
+template <class Save>
+bool park(Parked which, Save save) {
+    if (depth[which] == 0 && !save()) return false;
+    ++depth[which];
+    return true;
+}
+
+// Counts one unpark; true when this one is the outermost and must bring the thing back. An
+// unpark without a park leaves the counter at 0, so that the next park still writes.
+bool outermost_unpark(Parked which) {
+    if (depth[which] == 0) return false;
+    return --depth[which] == 0;
+}
+
+}  // namespace
+
+bool park_swap() {
+    return park(kSwap, [] {
+        if (!swap_screen) return true;
+        if (!pic_save(scratch_file(ScratchFile::swap), *swap_screen, false)) return false;
+        screen_free(swap_screen);
+        swap_screen = nullptr;
+        return true;
+    });
+}
+
+bool park_cel() {
+    return park(kCel, [] {
+        if (!cel) return true;
+        if (!pic_save(scratch_file(ScratchFile::cel), *cel, false)) return false;
+        cel_free(cel);
+        cel = nullptr;
+        return true;
+    });
+}
+
+bool park_mask() {
+    return park(kMask, [] {
+        if (!mask) return true;
+        const std::string& name = scratch_file(ScratchFile::mask);
+        int handle = file_create(name);
+        if (!handle) return false;
+        bool whole = file_write(handle, mask, kMaskBytes) == kMaskBytes;
+        file_close(handle);
+        if (!whole) {
+            file_delete(name);
+            return false;
+        }
+        mask_free();
+        return true;
+    });
+}
+
+bool park_picture() {
+    return park(kPicture,
+                [] { return pic_save(scratch_file(ScratchFile::picture), *render_screen, false); });
+}
+
+bool unpark_swap() {
+    if (!outermost_unpark(kSwap)) return true;
+    const std::string& name = scratch_file(ScratchFile::swap);
+    if (swap_screen || !file_exists(name)) return true;
+    Screen* screen = screen_create_full();
+    if (!screen) return true;  // the file waits for a later unpark
+    if (!picture_load(name, screen)) {
+        screen_free(screen);
+        return false;
+    }
+    swap_screen = screen;
+    file_delete(name);
+    return true;
+}
+
+bool unpark_cel() {
+    if (!outermost_unpark(kCel)) return true;
+    const std::string& name = scratch_file(ScratchFile::cel);
+    if (cel || !file_exists(name)) return true;
+    Cel* loaded = cel_load(name);
+    if (!loaded) return false;
+    cel = loaded;
+    file_delete(name);
+    return true;
+}
+
+bool unpark_mask() {
+    if (!outermost_unpark(kMask)) return true;
+    const std::string& name = scratch_file(ScratchFile::mask);
+    if (mask || !file_exists(name)) return true;
+    uint8_t* bits = static_cast<uint8_t*>(mem_alloc_reported(kMaskBytes));
+    if (!bits) return true;
+    if (!file_read_all(name, bits, kMaskBytes)) {
+        mem_free(bits);
+        return false;
+    }
+    mask = bits;
+    file_delete(name);
+    return true;
+}
+
+bool unpark_picture() {
+    if (!outermost_unpark(kPicture)) return true;
+    picture_back = false;
+    const std::string& name = scratch_file(ScratchFile::picture);
+    if (!file_exists(name)) return true;
+    picture_back = picture_load(name, render_screen);
+    if (!picture_back) return false;
+    show_palette();
+    file_delete(name);
+    return true;
+}
+
+bool park_all() { return park_swap() && park_cel() && park_mask(); }
+bool park_everything() { return park_all() && park_picture(); }
+
+bool unpark_all() {
+    bool swap_ok = unpark_swap();
+    bool cel_ok = unpark_cel();
+    bool mask_ok = unpark_mask();
+    return swap_ok && cel_ok && mask_ok;
+}
+
+bool unpark_everything() {
+    bool picture_ok = unpark_picture();
+    return unpark_all() && picture_ok;
+}
+
+bool park_all_but_ink_source() {
+    const uint16_t ink = settings.get(field::ink);
+    return (ink == kInkScrape || park_swap()) && (ink == kInkTile || park_cel()) && park_mask();
+}
+
+bool unpark_all_but_ink_source() {
+    const uint16_t ink = settings.get(field::ink);
+    bool swap_ok = ink == kInkScrape || unpark_swap();
+    bool cel_ok = ink == kInkTile || unpark_cel();
+    bool mask_ok = unpark_mask();
+    return swap_ok && cel_ok && mask_ok;
+}
+
+void make_frame_room() {
+    if (room_depth++ > 0) return;
+    if (void* trial = mem_alloc(kFrameRoomBytes)) {
+        mem_free(trial);
+        room_parked = false;
+    } else {
+        room_parked = true;
+        park_all();
+    }
+}
+
+void end_frame_room() {
+    if (room_depth == 0 || --room_depth > 0) return;
+    if (room_parked) {
+        unpark_all();
+        room_parked = false;
+    }
+}
+
+void parking_restart() { depth.fill(1); }
+bool picture_came_back() { return picture_back; }
+
+}  // namespace kx

@@ -1,0 +1,43 @@
+// Scratch parking: when memory runs short for a frame buffer, the swap screen, the cel and the
+// mask are written to their scratch files and freed, and brought back later; the picture on the
+// screen is parked the same way around a few operations. Parking nests: every caller may park
+// and unpark without knowing whether an outer caller already did, and only the outermost pair
+// writes and reads. What is still parked at quit is found again at the next start-up, because
+// start-up sets every counter to 1 before its first unpark.
+#pragma once
+
+namespace kx {
+
+// Each returns success. A failed park leaves the thing in memory; a failed unpark leaves the
+// scratch file in place for a later attempt.
+bool park_swap();
+bool park_cel();
+bool park_mask();
+bool park_picture();  // the render screen; the picture stays on the screen
+bool unpark_swap();
+bool unpark_cel();
+bool unpark_mask();
+bool unpark_picture();
+
+bool park_all();          // swap screen, cel, mask, stopping at the first failure
+bool park_everything();   // park_all, then the picture
+bool unpark_all();        // swap screen, cel, mask
+bool unpark_everything();  // the picture, then unpark_all
+
+// The same for a multi-frame cel paste or composite: the thing the current ink reads stays in
+// memory (the swap screen under Scrape, the cel under Tile).
+bool park_all_but_ink_source();
+bool unpark_all_but_ink_source();
+
+// Brackets an operation that needs 65060-byte frame buffers: at the outermost call, when one
+// trial allocation fails, the swap screen, cel and mask are parked until the matching end.
+void make_frame_room();
+void end_frame_room();
+
+// Start-up: every parking counter becomes 1, so that the first unpark of each brings back what
+// the previous run left in the scratch files.
+void parking_restart();
+// Whether the last unpark of the picture brought a picture back.
+bool picture_came_back();
+
+}  // namespace kx

@@ -1,0 +1,184 @@
+// Scratch parking: nesting, frame room, and what survives a restart of the program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/parking.h"
+#include "files/side_formats.h"
+#include "files_fixture.h"
+#include "frame/memory.h"
+#include "frame/settings.h"
+
+namespace kx {
+namespace {
+
+using test::files_setup;
+using test::host_file_exists;
+
+const std::string& swap_file() { return scratch_file(ScratchFile::swap); }
+const std::string& cel_file() { return scratch_file(ScratchFile::cel); }
+const std::string& mask_file() { return scratch_file(ScratchFile::mask); }
+const std::string& picture_file() { return scratch_file(ScratchFile::picture); }
+
+void make_all_three() {
+    swap_screen = screen_create_full();
+    test::paint_pattern(swap_screen, 4);
+    cel = cel_create(17, 5, 100, 50);
+    for (int i = 0; i < 85; ++i) cel->pixels[i] = uint8_t(i);
+    cel->cmap->rgb.fill(9);
+    mask = static_cast<uint8_t*>(mem_alloc(kMaskBytes));
+    std::memset(mask, 0xA5, kMaskBytes);
+}
+
+void expect_all_three_back() {
+    ASSERT_NE(swap_screen, nullptr);
+    Screen expected_swap = *swap_screen;
+    std::vector<uint8_t> pixels(64000);
+    ColorMap map;
+    expected_swap.pixels = pixels.data();
+    expected_swap.cmap = &map;
+    test::paint_pattern(&expected_swap, 4);
+    EXPECT_EQ(0, std::memcmp(swap_screen->pixels, pixels.data(), 64000));
+    ASSERT_NE(cel, nullptr);
+    EXPECT_EQ(cel->width, 17);
+    EXPECT_EQ(cel->x, 100);
+    EXPECT_EQ(cel->pixels[84], 84);
+    EXPECT_EQ(cel->cmap->rgb[767], 9);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask[7999], 0xA5);
+    EXPECT_FALSE(host_file_exists(swap_file()));
+    EXPECT_FALSE(host_file_exists(cel_file()));
+    EXPECT_FALSE(host_file_exists(mask_file()));
+}
+
+TEST(Parking, OnlyTheOutermostPairWritesAndReads) {
+    files_setup();
+    make_all_three();
+    ASSERT_TRUE(park_all());
+    EXPECT_EQ(swap_screen, nullptr);
+    EXPECT_EQ(cel, nullptr);
+    EXPECT_EQ(mask, nullptr);
+    EXPECT_EQ(test::read_host_file(cel_file()).size(), 32u + 768 + 85);
+    EXPECT_EQ(test::read_host_file(mask_file()).size(), 8000u);
+
+    // A cel made while parked is not written by the inner park.
+    ASSERT_TRUE(park_all());
+    EXPECT_TRUE(unpark_all());
+    EXPECT_EQ(cel, nullptr);
+    EXPECT_TRUE(host_file_exists(cel_file()));
+    EXPECT_TRUE(unpark_all());
+    expect_all_three_back();
+    // More unparks than parks change nothing, and the next park still writes.
+    EXPECT_TRUE(unpark_all());
+    ASSERT_TRUE(park_cel());
+    EXPECT_TRUE(host_file_exists(cel_file()));
+}
+
+TEST(Parking, PictureStaysOnScreenAndComesBack) {
+    files_setup();
+    test::paint_pattern(render_screen, 6);
+    std::vector<uint8_t> painted(render_screen->pixels, render_screen->pixels + 64000);
+    ASSERT_TRUE(park_everything());
+    EXPECT_EQ(0, std::memcmp(render_screen->pixels, painted.data(), 64000));
+    EXPECT_TRUE(host_file_exists(picture_file()));
+    std::memset(render_screen->pixels, 0, 64000);
+    EXPECT_TRUE(unpark_everything());
+    EXPECT_TRUE(picture_came_back());
+    EXPECT_EQ(0, std::memcmp(render_screen->pixels, painted.data(), 64000));
+    EXPECT_FALSE(host_file_exists(picture_file()));
+    // Nothing parked: the flag says no picture came back.
+    ASSERT_TRUE(park_picture());
+    std::filesystem::remove(host_path(picture_file()));
+    EXPECT_TRUE(unpark_picture());
+    EXPECT_FALSE(picture_came_back());
+}
+
+TEST(Parking, FailedParkKeepsTheThingAndFailedUnparkKeepsTheFile) {
+    files_setup();
+    make_all_three();
+    // A directory in the way of the scratch file makes the write fail.
+    std::filesystem::create_directory(host_path(cel_file()));
+    EXPECT_FALSE(park_cel());
+    EXPECT_NE(cel, nullptr);
+    std::filesystem::remove(host_path(cel_file()));
+    ASSERT_TRUE(park_cel());
+    EXPECT_EQ(cel, nullptr);
+    test::write_host_file(cel_file(), {1, 2, 3});  // damaged while parked
+    clear_message_log();
+    EXPECT_FALSE(unpark_cel());
+    EXPECT_EQ(cel, nullptr);
+    EXPECT_TRUE(host_file_exists(cel_file()));
+    EXPECT_EQ(test::last_message(), cel_file() + " / File truncated!");
+}
+
+TEST(Parking, FrameRoomParksOnlyWhenMemoryIsShort) {
+    files_setup();
+    make_all_three();
+    make_frame_room();
+    EXPECT_NE(cel, nullptr);  // enough memory: nothing parked
+    end_frame_room();
+
+    // Leave less than one frame buffer free.
+    std::vector<void*> blockers;
+    while (mem_largest_free() * 16 >= 65060 + 16) {
+        uint32_t bytes = std::min<uint32_t>(mem_largest_free() * 16 - 1000, 0xFFF00);
+        void* block = mem_alloc(bytes);
+        ASSERT_NE(block, nullptr);
+        blockers.push_back(block);
+    }
+    make_frame_room();
+    make_frame_room();
+    EXPECT_EQ(cel, nullptr);
+    EXPECT_EQ(swap_screen, nullptr);
+    for (void* block : blockers) mem_free(block);
+    end_frame_room();
+    EXPECT_EQ(cel, nullptr);
+    end_frame_room();
+    expect_all_three_back();
+}
+
+TEST(Parking, InkSourceStaysInMemory) {
+    files_setup();
+    make_all_three();
+    settings.set(field::ink, 12);  // Tile reads the cel
+    ASSERT_TRUE(park_all_but_ink_source());
+    EXPECT_NE(cel, nullptr);
+    EXPECT_EQ(swap_screen, nullptr);
+    ASSERT_TRUE(unpark_all_but_ink_source());
+    settings.set(field::ink, 7);  // Scrape reads the swap screen
+    ASSERT_TRUE(park_all_but_ink_source());
+    EXPECT_NE(swap_screen, nullptr);
+    EXPECT_EQ(cel, nullptr);
+    ASSERT_TRUE(unpark_all_but_ink_source());
+    expect_all_three_back();
+}
+
+// The quit path of one run parks everything; a second process starting up finds it all again.
+TEST(Parking, SurvivesARestartOfTheProgram) {
+    files_setup();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        make_all_three();
+        test::paint_pattern(render_screen, 8);
+        _exit(park_everything() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ASSERT_EQ(cel, nullptr);
+    parking_restart();
+    EXPECT_TRUE(unpark_everything());
+    expect_all_three_back();
+    EXPECT_TRUE(picture_came_back());
+    EXPECT_EQ(render_screen->pixels[12345], uint8_t(12345 * 7 + 8 * 13 + 12345 / 320));
+    EXPECT_FALSE(host_file_exists(picture_file()));
+}
+
+}  // namespace
+}  // namespace kx
