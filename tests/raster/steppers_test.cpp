@@ -59,6 +59,20 @@ TEST(LinePoints, LongLinesKeepTheirEndsAndCount) {
     }
 }
 
+// A plot function of the kind inks provide: a plain function on 16-bit coordinates.
+Points plotted_by_function;
+void plot_into_list(int16_t x, int16_t y) { plotted_by_function.emplace_back(x, y); }
+
+TEST(LinePoints, TakesPlainFunctionsAndFunctionPointers) {
+    plotted_by_function.clear();
+    line_points(0, 0, 2, 0, plot_into_list);
+    void (*pointer)(int16_t, int16_t) = plot_into_list;
+    const PlotFn kept = pointer;  // keeps the pointer itself, not a reference to the variable
+    pointer = nullptr;
+    line_points(5, 5, 5, 6, kept);
+    EXPECT_EQ(plotted_by_function, (Points{{0, 0}, {1, 0}, {2, 0}, {5, 5}, {5, 6}}));
+}
+
 Points circle(int cx, int cy, int r) {
     Points out;
     circle_points(cx, cy, r, [&](int x, int y) { out.emplace_back(x, y); });
