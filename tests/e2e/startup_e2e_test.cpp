@@ -215,6 +215,30 @@ TEST(StartupE2E, ShotWritesTheDisplayAsShownAtThatPoint) {
     EXPECT_EQ(a.palette, b.palette);
 }
 
+// The picture is parked in the scratch folder on the way out and comes back at the next start,
+// whether the program was quit or closed.
+TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
+    std::string home = test::make_temp_dir();
+    std::string dir = test::make_temp_dir();
+    ASSERT_EQ(run_script(home, "key q\n").code, 0);
+    std::string parked = home + "/KXT/KXTEMP2.PIC";
+    std::vector<uint8_t> picture = read_bytes(parked);
+    ASSERT_EQ(picture.size(), 64800u);
+    const size_t pixel_at = 32 + 768 + 20 * 320 + 300;  // header, colour map, then (300, 20)
+    picture[pixel_at] = 5;
+    write_bytes(parked, picture);
+
+    Outcome run = run_script(home, "shot " + dir + "/back.png\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    IndexedImage back;
+    std::string error;
+    ASSERT_TRUE(read_indexed_png(dir + "/back.png", &back, &error)) << error;
+    EXPECT_EQ(back.pixels[20 * 320 + 300], 5);
+    std::vector<uint8_t> parked_again = read_bytes(parked);
+    ASSERT_EQ(parked_again.size(), 64800u) << "closing parks the picture as quitting does";
+    EXPECT_EQ(parked_again[pixel_at], 5);
+}
+
 TEST(StartupE2E, BadScriptLineIsReportedWithItsNumber) {
     std::string home = test::make_temp_dir();
     Outcome run = run_script(home, "wait 1\n# fine\nmove 1\n");
