@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -12,10 +14,13 @@ namespace kx::test {
 namespace {
 
 // Temporary folders are removed when the test process ends, unless KX_KEEP_TEST_DIRS is set.
+// Only the process that made them removes them: a forked child (a death test, a crash test)
+// that exits must not delete its parent's folders.
 struct TempDirs {
     std::vector<std::string> paths;
+    pid_t owner = getpid();
     ~TempDirs() {
-        if (std::getenv("KX_KEEP_TEST_DIRS")) return;
+        if (std::getenv("KX_KEEP_TEST_DIRS") || getpid() != owner) return;
         std::error_code ignored;
         for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
     }
