@@ -21,9 +21,15 @@ void count_from(int new_source) {
 
 }  // namespace
 
-void set_clock_mode(int mode) { configured_mode = mode == kClockSlow ? kClockSlow : kClockFast; }
-int clock_mode() { return configured_mode; }
-bool clock_installed() { return installed; }
+void set_clock_mode(int mode) {
+    configured_mode = mode == kClockSlow ? kClockSlow : kClockFast;
+}
+int clock_mode() {
+    return configured_mode;
+}
+bool clock_installed() {
+    return installed;
+}
 
 void install_clock() {
     if (installed) return;
@@ -37,9 +43,13 @@ void remove_clock() {
     count_from(kClockSlow);
 }
 
-uint32_t jiffies() { return backend().ticks(source) + offset; }
+uint32_t jiffies() {
+    return backend().ticks(source) + offset;
+}
 
-bool jiffies_reached(uint32_t t) { return int32_t(jiffies() - t) >= 0; }
+bool jiffies_reached(uint32_t t) {
+    return int32_t(jiffies() - t) >= 0;
+}
 
 void idle() {
     host_idle();

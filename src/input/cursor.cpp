@@ -26,7 +26,9 @@ constexpr bool bit_set(const uint8_t* image, int column, int row) {
     return (image[row * 2 + column / 8] & (0x80 >> (column % 8))) != 0;
 }
 
-uint8_t default_menu_color(int index) { return uint8_t(251 + index); }
+uint8_t default_menu_color(int index) {
+    return uint8_t(251 + index);
+}
 
 uint8_t (*menu_color_of)(int) = default_menu_color;
 CursorZoomView zoom_view{};
@@ -84,9 +86,13 @@ void set_cursor_menu_colors(uint8_t (*menu_color)(int index)) {
     menu_color_of = menu_color ? menu_color : default_menu_color;
 }
 
-void set_cursor_zoom_view(const CursorZoomView& view) { zoom_view = view; }
+void set_cursor_zoom_view(const CursorZoomView& view) {
+    zoom_view = view;
+}
 
-bool cursor_shown() { return drawn.shown; }
+bool cursor_shown() {
+    return drawn.shown;
+}
 
 void cursor_save() {
     InputState& s = input_state();

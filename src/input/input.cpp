@@ -19,13 +19,13 @@ constexpr int16_t kRawMaxY = kPointerScale * (kDisplayHeight - 1);
 
 // Keeps outside_wait clear for as long as one of the wait loops runs.
 class InsideWait {
-public:
+  public:
     InsideWait() : saved_(state.outside_wait) { state.outside_wait = false; }
     ~InsideWait() { state.outside_wait = saved_; }
     InsideWait(const InsideWait&) = delete;
     InsideWait& operator=(const InsideWait&) = delete;
 
-private:
+  private:
     bool saved_;
 };
 
@@ -58,10 +58,18 @@ void read_keyboard_only(InputState& s) {
     if (!backend().key_waiting()) return;
     uint16_t key = uint16_t(backend().read_key());
     switch (key) {
-        case kKeyUp: s.raw_y = int16_t(s.raw_y - kArrowStep); break;
-        case kKeyDown: s.raw_y = int16_t(s.raw_y + kArrowStep); break;
-        case kKeyLeft: s.raw_x = int16_t(s.raw_x - kArrowStep); break;
-        case kKeyRight: s.raw_x = int16_t(s.raw_x + kArrowStep); break;
+        case kKeyUp:
+            s.raw_y = int16_t(s.raw_y - kArrowStep);
+            break;
+        case kKeyDown:
+            s.raw_y = int16_t(s.raw_y + kArrowStep);
+            break;
+        case kKeyLeft:
+            s.raw_x = int16_t(s.raw_x - kArrowStep);
+            break;
+        case kKeyRight:
+            s.raw_x = int16_t(s.raw_x + kArrowStep);
+            break;
         default:
             s.key = key;
             s.key_hit = true;
@@ -144,14 +152,22 @@ void note_changes(InputState& s, const PointerMapping& mapping) {
 
 }  // namespace
 
-InputState& input_state() { return state; }
+InputState& input_state() {
+    return state;
+}
 
 namespace input_detail {
-void use_tablet_device(bool tablet) { tablet_is_device = tablet; }
+void use_tablet_device(bool tablet) {
+    tablet_is_device = tablet;
+}
 }  // namespace input_detail
 
-void install_macro_hooks(const MacroHooks& hooks) { macro_hooks = hooks; }
-bool macro_playing() { return macro_hooks.playing && macro_hooks.playing(); }
+void install_macro_hooks(const MacroHooks& hooks) {
+    macro_hooks = hooks;
+}
+bool macro_playing() {
+    return macro_hooks.playing && macro_hooks.playing();
+}
 
 bool fresh_press(uint16_t button) {
     return (state.buttons & button) && !(state.prev_buttons & button);
@@ -200,7 +216,9 @@ void remap_pointer() {
     state.y = p.y;
 }
 
-void reset_history() { history_fill(state.history, state.x, state.y); }
+void reset_history() {
+    history_fill(state.history, state.x, state.y);
+}
 
 bool init_mouse() {
     input_detail::use_tablet_device(false);
@@ -208,9 +226,15 @@ bool init_mouse() {
     return state.input_ok;
 }
 
-void skip_next_poll() { state.skip_poll = true; }
-void cursor_hide_on_move() { state.cursor_on = false; }
-void cursor_show_on_move() { state.cursor_on = true; }
+void skip_next_poll() {
+    state.skip_poll = true;
+}
+void cursor_hide_on_move() {
+    state.cursor_on = false;
+}
+void cursor_show_on_move() {
+    state.cursor_on = true;
+}
 
 void wait_input() {
     InsideWait inside;

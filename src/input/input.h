@@ -22,8 +22,8 @@ namespace kx {
 // Button bits of InputState::buttons.
 inline constexpr uint16_t kButtonLeft = 0x01;
 inline constexpr uint16_t kButtonRight = 0x02;
-inline constexpr uint16_t kButtonSync = 0x04;   // set only by macro playback
-inline constexpr uint16_t kButtonMenu = 0x80;   // set only by macro playback
+inline constexpr uint16_t kButtonSync = 0x04;  // set only by macro playback
+inline constexpr uint16_t kButtonMenu = 0x80;  // set only by macro playback
 
 // Key codes the poll itself acts on (character low byte, scan code high byte).
 inline constexpr uint16_t kKeyUp = 0x4800;
@@ -55,19 +55,19 @@ struct InputState {
     int16_t x = 0, y = 0;                // picture position: through zoom and grid
     int16_t change_x = 0, change_y = 0;  // where the pointer was when `changed` was last set
     bool changed = false;
-    int16_t raw_x = 0, raw_y = 0;        // quarter-pixel accumulators
+    int16_t raw_x = 0, raw_y = 0;  // quarter-pixel accumulators
     bool smoothing = false;
     int16_t smooth_x = 0, smooth_y = 0;
     PointerHistory history;
-    int16_t anchor_x = 0, anchor_y = 0;  // start of a drag, for the status display and lists
-    bool in_tool = false;                // a drawing tool runs with zoom on
+    int16_t anchor_x = 0, anchor_y = 0;    // start of a drag, for the status display and lists
+    bool in_tool = false;                  // a drawing tool runs with zoom on
     const uint8_t* brush_image = nullptr;  // a CursorImage drawn with the cursor, or null
-    bool cursor_on = true;               // the poll moves the drawn cursor with the pointer
-    bool outside_wait = true;            // cleared while one of the wait loops runs
-    bool click_wait = false;             // set while wait_click runs
-    bool skip_poll = false;              // the next poll returns at once
-    bool input_ok = false;               // a mouse answered or a tablet is configured
-    bool tablet_active = false;          // the tablet was initialised
+    bool cursor_on = true;                 // the poll moves the drawn cursor with the pointer
+    bool outside_wait = true;              // cleared while one of the wait loops runs
+    bool click_wait = false;               // set while wait_click runs
+    bool skip_poll = false;                // the next poll returns at once
+    bool input_ok = false;                 // a mouse answered or a tablet is configured
+    bool tablet_active = false;            // the tablet was initialised
     std::array<uint8_t, kCursorSize * kCursorSize> cursor_save_area{};
     int16_t cursor_save_x = 0, cursor_save_y = 0;  // top-left corner of the saved block
 };
@@ -78,12 +78,16 @@ InputState& input_state();
 // ---- Polling and waiting -----------------------------------------------------------------
 
 void poll_input();
-void wait_input();        // until the pointer moves, a button changes or a key comes
-void wait_click();        // until a key or a fresh left or right press
-void wait_release();      // while the left button is held
+void wait_input();    // until the pointer moves, a button changes or a key comes
+void wait_click();    // until a key or a fresh left or right press
+void wait_release();  // while the left button is held
 void poll_times(int n, bool stop_on_change);
-inline void poll_until_change(int n) { poll_times(n, true); }
-inline void poll_n(int n) { poll_times(n, false); }
+inline void poll_until_change(int n) {
+    poll_times(n, true);
+}
+inline void poll_n(int n) {
+    poll_times(n, false);
+}
 void poll_with_cursor();  // one poll with the cursor drawn
 void skip_next_poll();
 void cursor_hide_on_move();

@@ -23,7 +23,9 @@ PointerMapping pointer_mapping_from(const Settings& s) {
 
 // Deliberate: a scale below 1 read from a damaged settings record counts as 1 instead of
 // dividing by zero.
-int16_t zoom_scale_of(const PointerMapping& m) { return m.zoom_scale < 1 ? 1 : m.zoom_scale; }
+int16_t zoom_scale_of(const PointerMapping& m) {
+    return m.zoom_scale < 1 ? 1 : m.zoom_scale;
+}
 
 PicturePoint zoom_map(const PointerMapping& m, int16_t x, int16_t y) {
     int16_t scale = zoom_scale_of(m);

@@ -56,9 +56,9 @@ PicturePoint history_smoothed(const PointerHistory& history);
 // buttons in bits 0 and 1, then X and Y as two 7-bit halves each, low half first.
 inline constexpr int kTabletReportBytes = 5;
 struct TabletReport {
-    bool valid = false;   // all five bytes came and the status byte has bit 7
+    bool valid = false;  // all five bytes came and the status byte has bit 7
     uint16_t buttons = 0;
-    int16_t raw_x = 0;    // quarter pixels, before the accumulators are clamped
+    int16_t raw_x = 0;  // quarter pixels, before the accumulators are clamped
     int16_t raw_y = 0;
 };
 TabletReport decode_tablet_report(const std::array<int, kTabletReportBytes>& bytes, int received);

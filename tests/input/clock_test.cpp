@@ -11,10 +11,12 @@ namespace {
 uint32_t fast_count = 5000;
 uint32_t slow_count = 100;
 
-uint32_t two_clocks(int mode) { return mode == kClockFast ? fast_count : slow_count; }
+uint32_t two_clocks(int mode) {
+    return mode == kClockFast ? fast_count : slow_count;
+}
 
 class ClockTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Backend b = headless::backend();
         b.ticks = two_clocks;

@@ -11,7 +11,7 @@ namespace {
 
 // The display filled with a pattern of colours 0 to 49, none of which the cursor uses.
 class CursorTest : public test::InputTest {
-protected:
+  protected:
     void SetUp() override {
         InputTest::SetUp();
         uint8_t* display = backend().display_memory();
@@ -57,10 +57,10 @@ TEST_F(CursorTest, DrawPaintsBrushThenBothCrossesAroundTheHotSpotAndEraseRestore
     cursor_draw();
     EXPECT_TRUE(cursor_shown());
     const Expected expected[] = {
-        {100, 98, kInner}, {98, 100, kInner}, {102, 100, kInner}, {100, 102, kInner},
-        {100, 96, kOuter}, {100, 97, kOuter}, {96, 100, kOuter},  {97, 100, kOuter},
+        {100, 98, kInner},  {98, 100, kInner},  {102, 100, kInner}, {100, 102, kInner},
+        {100, 96, kOuter},  {100, 97, kOuter},  {96, 100, kOuter},  {97, 100, kOuter},
         {103, 100, kOuter}, {104, 100, kOuter}, {100, 103, kOuter}, {100, 104, kOuter},
-        {92, 92, 77},      {100, 100, 77},     {107, 107, 77},
+        {92, 92, 77},       {100, 100, 77},     {107, 107, 77},
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(at(e.x, e.y), e.colour) << "at " << e.x << "," << e.y;
@@ -225,10 +225,12 @@ void zoom_put(int x, int y, uint8_t colour) {
     magnified[y * kDisplayWidth + x] = colour;
     puts.push_back({x, y});
 }
-uint8_t zoom_get(int x, int y) { return true_picture[y * kDisplayWidth + x]; }
+uint8_t zoom_get(int x, int y) {
+    return true_picture[y * kDisplayWidth + x];
+}
 
 class ZoomedCursorTest : public CursorTest {
-protected:
+  protected:
     void SetUp() override {
         CursorTest::SetUp();
         for (int i = 0; i < kDisplayBytes; ++i) true_picture[i] = uint8_t(i % 40);

@@ -22,7 +22,7 @@ inline void use_default_zoom_and_grid() {
 }
 
 class InputTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { start(headless::Options{.quit_at_end_of_script = false}); }
 
     void start(const headless::Options& options) {

@@ -1,8 +1,8 @@
+#include "input/pointer_math.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "input/pointer_math.h"
 
 namespace kx {
 namespace {
@@ -13,17 +13,12 @@ struct SnapCase {
 
 TEST(GridSnap, RoundsToTheNearestLineTruncatingTowardZero) {
     const SnapCase cases[] = {
-        {14, 0, 10, 10},
-        {15, 0, 10, 20},
-        {0, 0, 10, 0},
-        {4, 0, 10, 0},
-        {7, 3, 8, 11},    // (4 + 7 - 3) div 8 = 1
-        {6, 3, 8, 3},     // (4 + 6 - 3) div 8 = 0
-        {-6, 0, 10, 0},   // -1 div 10 truncates to 0, not -1
-        {-16, 0, 10, -10},
-        {123, 0, 1, 123},
-        {5, 0, 3, 6},     // odd cell: (1 + 5) div 3 = 2
-        {57, 0, 0, 57},   // a zero cell counts as 1
+        {14, 0, 10, 10},   {15, 0, 10, 20},  {0, 0, 10, 0},
+        {4, 0, 10, 0},     {7, 3, 8, 11},                   // (4 + 7 - 3) div 8 = 1
+        {6, 3, 8, 3},                                       // (4 + 6 - 3) div 8 = 0
+        {-6, 0, 10, 0},                                     // -1 div 10 truncates to 0, not -1
+        {-16, 0, 10, -10}, {123, 0, 1, 123}, {5, 0, 3, 6},  // odd cell: (1 + 5) div 3 = 2
+        {57, 0, 0, 57},                                     // a zero cell counts as 1
     };
     for (const SnapCase& c : cases) {
         EXPECT_EQ(grid_snap(c.value, c.origin, c.cell), c.expected)

@@ -94,8 +94,14 @@ struct KeyboardCase {
 
 TEST(KeyboardOnly, ShiftKeysAreTheButtonsAndArrowsMoveFourPixels) {
     const KeyboardCase cases[] = {
-        {"left shift drags right", kShiftLeft, {kKeyRight, kKeyRight, kKeyRight, kKeyRight},
-         16, 0, kButtonLeft, false, 0},
+        {"left shift drags right",
+         kShiftLeft,
+         {kKeyRight, kKeyRight, kKeyRight, kKeyRight},
+         16,
+         0,
+         kButtonLeft,
+         false,
+         0},
         {"right shift is the right button", kShiftRight, {kKeyDown}, 0, 4, kButtonRight, false, 0},
         {"both shifts", kShiftLeft | kShiftRight, {}, 0, 0, kButtonLeft | kButtonRight, false, 0},
         {"ctrl is no button", kShiftCtrl, {}, 0, 0, 0, false, 0},
@@ -193,7 +199,8 @@ TEST_F(InputTest, TheGridSnapsThePicturePosition) {
     settings.set(field::grid_w, 10);
     settings.set(field::grid_h, 10);
     const MappingCase cases[] = {
-        {14, 15, 10, 20}, {15, 14, 20, 10}, {4, 5, 0, 10}, {319, 199, 319, 199}, {314, 194, 310, 190},
+        {14, 15, 10, 20},     {15, 14, 20, 10},     {4, 5, 0, 10},
+        {319, 199, 319, 199}, {314, 194, 310, 190},
     };
     for (const MappingCase& c : cases) {
         headless::queue_move(c.screen_x, c.screen_y);
@@ -210,7 +217,10 @@ TEST_F(InputTest, TheZoomViewMapsTheDisplayOntoItsWindow) {
     settings.set(field::zoom_x, 240);
     settings.set(field::zoom_y, 150);
     const MappingCase cases[] = {
-        {0, 0, 240, 150}, {3, 3, 240, 150}, {4, 7, 241, 151}, {319, 199, 319, 199},
+        {0, 0, 240, 150},
+        {3, 3, 240, 150},
+        {4, 7, 241, 151},
+        {319, 199, 319, 199},
     };
     for (const MappingCase& c : cases) {
         headless::queue_move(c.screen_x, c.screen_y);

@@ -35,7 +35,7 @@ Bytes report_for(int x, int y, int buttons) {
 }
 
 class TabletTest : public test::InputTest {
-protected:
+  protected:
     void SetUp() override {
         InputTest::SetUp();
         master = posix_openpt(O_RDWR | O_NOCTTY);
