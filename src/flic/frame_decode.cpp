@@ -14,6 +14,23 @@ namespace {
 const ColorMap kBlackMap{};
 const ColorMap* default_map = &kBlackMap;
 
+// Runs are mostly short: eight bytes at a time, the last eight overlapping, beats the start-up
+// cost of a block store there.
+void fill_bytes(uint8_t* p, uint8_t v, uint32_t n) {
+    if (n >= 256) {
+        std::memset(p, v, n);
+        return;
+    }
+    if (n < 8) {
+        while (n--) *p++ = v;
+        return;
+    }
+    const uint64_t pattern = 0x0101010101010101ull * v;
+    uint8_t* const last = p + n - 8;
+    for (; p < last; p += 8) std::memcpy(p, &pattern, 8);
+    std::memcpy(last, &pattern, 8);
+}
+
 // A bounded view of chunk data.
 struct Bytes {
     const uint8_t* p;
@@ -42,7 +59,9 @@ struct Picture {
         return available == n;
     }
     void fill(uint32_t at, uint8_t v, uint32_t n) {
-        if (at < size) std::memset(pixels + at, v, std::min(n, size - at));
+        if (at >= size) return;
+        n = std::min(n, size - at);
+        fill_bytes(pixels + at, v, n);
     }
 };
 
