@@ -4,7 +4,7 @@
 #include <array>
 
 #include "files/parking.h"
-#include "frame/program/flic_store_standin.h"
+#include "flic/temp/temp_flic.h"
 #include "frame/program/menus_standin.h"
 #include "frame/program/program.h"
 #include "frame/program_state.h"

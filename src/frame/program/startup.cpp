@@ -12,7 +12,7 @@
 #include "frame/memory.h"
 #include "frame/messages.h"
 #include "frame/program/default_cmap_standin.h"
-#include "frame/program/flic_store_standin.h"
+#include "flic/temp/temp_flic.h"
 #include "frame/program/program.h"
 #include "frame/program_state.h"
 #include "frame/settings.h"
