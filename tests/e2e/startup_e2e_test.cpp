@@ -215,6 +215,18 @@ TEST(StartupE2E, ShotWritesTheDisplayAsShownAtThatPoint) {
     EXPECT_EQ(a.palette, b.palette);
 }
 
+// A scratch folder that cannot be made (a file has its name) leaves no way to keep the flic:
+// the program says so, offers the drives, and a cancelled choice ends the start-up.
+TEST(StartupE2E, UnusableScratchDriveAndCancelledChoiceEndWith255) {
+    std::string home = test::make_temp_dir();
+    std::ofstream(home + "/KXT") << "not a folder";
+    Outcome run = run_script(home, "key q\n");
+    EXPECT_EQ(run.code, 255) << run.err;
+    EXPECT_EQ(count_of(run.err, "Having trouble using drive C:"), 1) << run.err;
+    EXPECT_EQ(count_of(run.err, "Choose drive for temp. files:"), 1) << run.err;
+    EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 0) << run.err;
+}
+
 // The picture is parked in the scratch folder on the way out and comes back at the next start,
 // whether the program was quit or closed.
 TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
