@@ -90,6 +90,7 @@ TEST(StartupE2E, FirstStartConfiguresOnceAndTheSecondStartIsQuiet) {
     EXPECT_EQ(config[0] | config[1] << 8, 0x2891);
     EXPECT_EQ(config[2], 2) << "the scratch drive is the drive current at start, C:";
     EXPECT_TRUE(fs::is_directory(home + "/KXT"));
+    EXPECT_TRUE(fs::exists(home + "/KXT/KXTEMP.FLX")) << "a new temporary flic is begun";
 
     Outcome second = run_script(home, "wait 3\n");
     EXPECT_EQ(second.code, 0) << second.err;
