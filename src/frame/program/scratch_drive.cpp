@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <string>
 
+#include "flic/temp/temp_flic.h"
 #include "frame/config.h"
 #include "frame/drives.h"
 #include "frame/file_services.h"
 #include "frame/memory.h"
 #include "frame/messages.h"
-#include "flic/temp/temp_flic.h"
 #include "frame/program/program.h"
 #include "frame/program_state.h"
 

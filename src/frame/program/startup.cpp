@@ -5,6 +5,7 @@
 
 #include "files/parking.h"
 #include "flic/codec.h"
+#include "flic/temp/temp_flic.h"
 #include "frame/config.h"
 #include "frame/config_dialog.h"
 #include "frame/drives.h"
@@ -12,7 +13,6 @@
 #include "frame/memory.h"
 #include "frame/messages.h"
 #include "frame/program/default_cmap_standin.h"
-#include "flic/temp/temp_flic.h"
 #include "frame/program/program.h"
 #include "frame/program_state.h"
 #include "frame/settings.h"
@@ -88,7 +88,7 @@ void read_start_dir() {
 }
 
 void init_input_device() {
-    if (config().input_device == kDeviceTablet) {
+    if (config().input_device != kDeviceMouse) {
         machine.tablet_active = init_tablet(config().serial_port);
     } else if (!init_mouse()) {
         continue_box({"Mouse not installed."});
