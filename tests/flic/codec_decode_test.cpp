@@ -261,5 +261,26 @@ TEST(CodecDecode, ShowLoadsColourPacketsIntoTheDisplayPalette) {
     EXPECT_EQ(hex(map.rgb.data() + 15, 3), "09 09 09");
 }
 
+// The default-colours chunk restores the default map, and with show loads the palette of the
+// screen painting goes to.
+TEST(CodecDecode, DefaultColoursWithShowLoadsThePaintingScreensPalette) {
+    ColorMap defaults = rainbow_map();
+    flic_set_default_cmap(&defaults);
+    ColorMap painting_map = grey_map();
+    set_entry(painting_map, 7, 1, 2, 3);
+    Screen painting = display_screen;
+    painting.cmap = &painting_map;
+    render_screen = &painting;
+    backend().set_palette(0, 256, ColorMap{}.rgb.data());
+
+    Picture pixels = blank_picture();
+    ColorMap map = grey_map();
+    Screen screen = screen_over(pixels, map);
+    const Bytes record = Record().chunk(14, {}).done();
+    flic_play_frame(&screen, record.data(), uint32_t(record.size()), true);
+    EXPECT_TRUE(map.rgb == defaults.rgb);
+    EXPECT_EQ(hex(headless::palette(), 768), hex(painting_map.rgb.data(), 768));
+}
+
 }  // namespace
 }  // namespace kx

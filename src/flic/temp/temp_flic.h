@@ -87,13 +87,16 @@ bool temp_render_run(RenderRun run, RunOp op);
 bool temp_load_fli(const std::string& name);
 bool temp_save_fli(const std::string& name);
 
-// What the store needs from the view above it: giving up the zoom view's buffer when memory is
-// short for a frame buffer, taking it back, and redrawing the zoom view. Until the view installs
-// its handlers nothing is done.
+// What the store needs from the modules above it: applying the Settings record a reopen brought
+// back, copying the control panel's position into it before it is written, giving up the zoom
+// view's buffer when memory is short for a frame buffer, taking it back, and redrawing the zoom
+// view. Until they are installed nothing is done.
 struct TempViewHooks {
-    bool (*release_zoom_buffer)();  // true when a buffer was given up
-    void (*restore_zoom_buffer)();
-    void (*zoom_refresh)();
+    void (*apply_settings)() = nullptr;
+    void (*store_panel_y)() = nullptr;
+    bool (*release_zoom_buffer)() = nullptr;  // true when a buffer was given up
+    void (*restore_zoom_buffer)() = nullptr;
+    void (*zoom_refresh)() = nullptr;
 };
 void install_temp_view_hooks(const TempViewHooks& hooks);
 

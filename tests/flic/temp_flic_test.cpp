@@ -1,0 +1,326 @@
+// The temporary flic: the new flic's layout, write-back, index growth, FLI loading and saving,
+// damaged files, the seek cache and re-rendering a run.
+#include <gtest/gtest.h>
+
+#include "frame/byte_order.h"
+#include "files/side_formats.h"
+#include "frame/settings.h"
+#include "temp_fixture.h"
+
+namespace kx {
+namespace {
+
+using test::Picture;
+using test::picture_of;
+using test::pictures_of;
+using test::stored_pictures;
+
+const std::string& temp_file() { return scratch_file(ScratchFile::temp_flic); }
+
+TEST(TempCreate, NewFlicIsHeaderSettingsIndexFrameZeroAndRing) {
+    test::temp_setup();
+    for (int i = 0; i < 768; ++i) render_screen->cmap->rgb[i] = uint8_t(i % 50);
+    ASSERT_TRUE(temp_create());
+    std::vector<uint8_t> file = test::host_file(temp_file());
+    ASSERT_EQ(file.size(), 4068u);
+    EXPECT_EQ(get16le(&file[4]), 0x971F);
+    EXPECT_EQ(get16le(&file[6]), 1);
+    EXPECT_EQ(get16le(&file[8]), 320);
+    EXPECT_EQ(get16le(&file[10]), 200);
+    EXPECT_EQ(get16le(&file[12]), 8);
+    EXPECT_EQ(get16le(&file[16]), 5);
+    EXPECT_EQ(get32le(&file[22]), 256u);
+    EXPECT_EQ(0, std::memcmp(&file[128], settings.bytes.data(), 1076));
+    EXPECT_EQ(read_index_entry(&file[1204]), (IndexEntry{3252, 800}));
+    EXPECT_EQ(read_index_entry(&file[1212]), (IndexEntry{4052, 16}));
+    EXPECT_EQ(read_index_entry(&file[1220]), (IndexEntry{0, 0}));
+    // Frame 0: a colour chunk of all 256 entries from the render screen, then a black chunk.
+    EXPECT_EQ(get32le(&file[3252]), 800u);
+    EXPECT_EQ(get16le(&file[3256]), 0xF1FA);
+    EXPECT_EQ(get16le(&file[3258]), 2);
+    EXPECT_EQ(get32le(&file[3268]), 778u);
+    EXPECT_EQ(get16le(&file[3272]), 11);
+    EXPECT_EQ(0, std::memcmp(&file[3278], render_screen->cmap->rgb.data(), 768));
+    EXPECT_EQ(get32le(&file[4046]), 6u);
+    EXPECT_EQ(get16le(&file[4050]), 13);
+    EXPECT_EQ(get32le(&file[4052]), 16u);
+
+    std::memset(undo_screen.pixels, 9, 64000);
+    ASSERT_TRUE(temp_goto(&undo_screen, 0));
+    EXPECT_EQ(test::picture_from(&undo_screen).pixels, std::vector<uint8_t>(64000, 0));
+    EXPECT_EQ(undo_screen.cmap->rgb, render_screen->cmap->rgb);
+    EXPECT_FALSE(frame_dirty());
+    EXPECT_FALSE(unsaved_changes());
+}
+
+TEST(TempFlush, FrameZeroOfAOneFrameFlicLeavesAnEmptyRing) {
+    test::temp_setup();
+    ASSERT_TRUE(temp_create());
+    ASSERT_TRUE(test::edit_frame(0, picture_of(7)));
+    EXPECT_FALSE(frame_dirty());
+    EXPECT_EQ(temp_entry(1).size, 16u);
+    Picture ring;
+    EXPECT_EQ(stored_pictures(&ring), std::vector<Picture>{picture_of(7)});
+    EXPECT_EQ(ring, picture_of(7));
+    // Not dirty: nothing is written.
+    const std::vector<uint8_t> before = test::host_file(temp_file());
+    show_picture(picture_of(8), render_screen);
+    EXPECT_TRUE(temp_flush());
+    EXPECT_EQ(test::host_file(temp_file()), before);
+}
+
+TEST(TempFlush, WriteBackChangesOnlyTheEditedFrame) {
+    for (int c : {0, 2, 4}) {
+        SCOPED_TRACE(c);
+        test::temp_setup();
+        std::vector<Picture> pictures = pictures_of(5);
+        test::load_flic_of(pictures);
+        ASSERT_TRUE(test::edit_frame(c, picture_of(50 + c)));
+        pictures[c] = picture_of(50 + c);
+        Picture ring;
+        EXPECT_EQ(stored_pictures(&ring), pictures);
+        EXPECT_EQ(ring, pictures[0]);
+        // Twice more on the same frame: the old records become gaps that are used again.
+        ASSERT_TRUE(test::edit_frame(c, picture_of(60 + c)));
+        ASSERT_TRUE(test::edit_frame(c, picture_of(70 + c)));
+        pictures[c] = picture_of(70 + c);
+        EXPECT_EQ(stored_pictures(&ring), pictures);
+        EXPECT_EQ(ring, pictures[0]);
+        // The flic on disk says the same after a reopen.
+        ASSERT_TRUE(temp_reopen());
+        EXPECT_EQ(stored_pictures(&ring), pictures);
+        temp_close();
+    }
+}
+
+TEST(TempCapacity, GrowingMovesTheFrameAreaAndKeepsThePictures) {
+    test::temp_setup();
+    std::vector<Picture> pictures = pictures_of(6);
+    test::load_flic_of(pictures);
+    ASSERT_EQ(temp_capacity(), 256u);
+    EXPECT_TRUE(temp_ensure_capacity(255));
+    EXPECT_EQ(temp_capacity(), 256u);
+    EXPECT_TRUE(temp_ensure_capacity(256));
+    EXPECT_EQ(temp_capacity(), 356u);
+    EXPECT_EQ(frame_area_start(356), frame_area_start(256) + 800);
+    for (int i = 0; i <= temp_frames(); ++i) EXPECT_GE(temp_entry(i).offset, 1204u + 8 * 356);
+    EXPECT_EQ(stored_pictures(), pictures);
+    ASSERT_TRUE(temp_write_header());
+    ASSERT_TRUE(temp_reopen());
+    EXPECT_EQ(temp_capacity(), 356u);
+    Picture ring;
+    EXPECT_EQ(stored_pictures(&ring), pictures);
+    EXPECT_EQ(ring, pictures[0]);
+}
+
+TEST(TempCapacity, MoreThan4000FramesAreRefused) {
+    test::temp_setup();
+    ASSERT_TRUE(temp_create());
+    EXPECT_FALSE(temp_ensure_capacity(4001));
+    EXPECT_EQ(test::last_message(), "No more than 4000 frames!");
+    EXPECT_EQ(temp_capacity(), 256u);
+    // 4000 frames need 4001 entries with the ring frame.
+    EXPECT_TRUE(temp_ensure_capacity(4000));
+    EXPECT_EQ(temp_capacity(), 4001u);
+}
+
+// A damaged FLI keeps the frames before the broken record, less one, with a new ring frame.
+TEST(TempLoadFli, BrokenRecordKeepsTheFramesBeforeItLessOne) {
+    struct Case {
+        const char* what;
+        int broken;  // the record cut short (5 is the ring frame)
+        int kept;
+    };
+    for (Case c : {Case{"last frame cut short", 4, 3}, Case{"ring frame cut short", 5, 4},
+                   Case{"second frame cut short", 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        test::temp_setup();
+        const std::vector<Picture> pictures = pictures_of(5);
+        test::write_fli("C:\\CUT.FLI", pictures);
+        std::vector<uint8_t> file = test::host_file("C:\\CUT.FLI");
+        uint32_t at = 128;
+        for (int i = 0; i < c.broken; ++i) at += get32le(&file[at]);
+        file.resize(at + 20);
+        test::put_host_file("C:\\CUT.FLI", file);
+        if (c.kept == 0) {
+            EXPECT_FALSE(temp_load_fli("C:\\CUT.FLI"));
+            EXPECT_FALSE(temp_is_open());
+            continue;
+        }
+        ASSERT_TRUE(temp_load_fli("C:\\CUT.FLI"));
+        EXPECT_EQ(temp_frames(), c.kept);
+        EXPECT_EQ(test::last_message(), "C:\\CUT.FLI / File truncated!");
+        Picture ring;
+        EXPECT_EQ(stored_pictures(&ring),
+                  std::vector<Picture>(pictures.begin(), pictures.begin() + c.kept));
+        EXPECT_EQ(ring, pictures[0]);
+    }
+}
+
+TEST(TempSaveFli, SavedFileReloadsWithoutGapsAndTheSamePictures) {
+    test::temp_setup();
+    std::vector<Picture> pictures = pictures_of(4);
+    test::load_flic_of(pictures);
+    ASSERT_TRUE(test::edit_frame(1, picture_of(40)));
+    ASSERT_TRUE(test::edit_frame(3, picture_of(41)));
+    pictures[1] = picture_of(40);
+    pictures[3] = picture_of(41);
+    temp_set_current_frame(2);
+    ASSERT_TRUE(temp_save_fli("C:\\OUT.FLI"));
+    EXPECT_EQ(temp_current_frame(), 2);
+    EXPECT_FALSE(unsaved_changes());
+
+    const std::vector<uint8_t> fli = test::host_file("C:\\OUT.FLI");
+    EXPECT_EQ(get16le(&fli[4]), 0xAF11);
+    EXPECT_EQ(get16le(&fli[6]), 4);
+    EXPECT_EQ(get32le(&fli[0]), fli.size());
+    EXPECT_EQ(get16le(&test::host_file(temp_file())[4]), 0x971F);
+    // Back to back from the frame area, in index order.
+    uint32_t at = frame_area_start(temp_capacity());
+    for (int i = 0; i <= temp_frames(); ++i) {
+        EXPECT_EQ(temp_entry(i).offset, at) << i;
+        at += temp_entry(i).size;
+    }
+    EXPECT_EQ(test::host_file(temp_file()).size(), at);
+    Picture ring;
+    EXPECT_EQ(stored_pictures(&ring), pictures);
+    EXPECT_EQ(ring, pictures[0]);
+}
+
+TEST(TempSaveFli, UncreatableFileIsReportedAndTheFlicKept) {
+    test::temp_setup();
+    test::load_flic_of(pictures_of(2));
+    EXPECT_FALSE(temp_save_fli("C:\\NODIR\\OUT.FLI"));
+    EXPECT_EQ(test::last_message(), "Sorry Vexmoor Kinetra can't create: / C:\\NODIR\\OUT.FLI");
+    EXPECT_EQ(stored_pictures(), pictures_of(2));
+}
+
+// Damaged temporary flics: each is reopened or read, gives its message and does not crash.
+TEST(TempReopen, DamagedFilesGiveTheirMessages) {
+    test::temp_setup();
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<uint8_t>& file);
+        bool reopens;
+        const char* message;
+    };
+    const std::string truncated = temp_file() + " / File truncated!";
+    const std::string mangled = "File mangled: / " + temp_file();
+    const std::vector<Case> cases = {
+        {"wrong magic", [](std::vector<uint8_t>& f) { put16le(&f[4], 0xAF11); }, false,
+         nullptr},
+        {"header cut short", [](std::vector<uint8_t>& f) { f.resize(100); }, false, nullptr},
+        {"settings cut short", [](std::vector<uint8_t>& f) { f.resize(600); }, false, nullptr},
+        {"index cut short", [](std::vector<uint8_t>& f) { f.resize(2000); }, false, nullptr},
+        {"capacity below the frames", [](std::vector<uint8_t>& f) { put32le(&f[22], 2); },
+         false, nullptr},
+        {"huge capacity", [](std::vector<uint8_t>& f) { put32le(&f[22], 0x40000000); }, false,
+         nullptr},
+        {"no frames", [](std::vector<uint8_t>& f) { put16le(&f[6], 0); }, false, nullptr},
+        {"frame size too big", [](std::vector<uint8_t>& f) { put32le(&f[1212 + 4], 65060); },
+         true, nullptr},
+        {"frame beyond the end", [](std::vector<uint8_t>& f) { put32le(&f[1212], 900000); },
+         true, nullptr},
+        {"frame with bad magic",
+         [](std::vector<uint8_t>& f) { put16le(&f[get32le(&f[1212]) + 4], 0x1234); }, true,
+         "Bad magic! Not a FLI frame."},
+    };
+    const std::vector<std::string> expected = {
+        temp_file() + " / Isn't a FLI file, sorry", truncated, truncated, truncated, mangled,
+        mangled, mangled, mangled, truncated, "Bad magic! Not a FLI frame."};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        test::temp_setup();
+        test::load_flic_of(pictures_of(3));
+        temp_close();
+        std::vector<uint8_t> file = test::host_file(temp_file());
+        c.damage(file);
+        test::put_host_file(temp_file(), file);
+        const Settings before = settings;
+        EXPECT_EQ(temp_reopen(), c.reopens);
+        if (c.reopens) {
+            Screen* s = screen_create_full();
+            EXPECT_FALSE(temp_goto(s, 2));
+            screen_free(s);
+        } else {
+            EXPECT_FALSE(temp_is_open());
+            EXPECT_EQ(settings.bytes, before.bytes);
+        }
+        EXPECT_EQ(test::last_message(), expected[i]);
+        temp_close();
+    }
+}
+
+TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
+    test::temp_setup();
+    const std::vector<Picture> pictures = pictures_of(101);
+    test::load_flic_of(pictures);
+    Screen* s = screen_create_full();
+    auto snapshot = [&] {
+        Picture p;
+        Screen snap = *s;
+        snap.pixels = p.pixels.data();
+        snap.cmap = &p.map;
+        EXPECT_TRUE(pic_load(scratch_file(ScratchFile::snapshot), &snap));
+        return p;
+    };
+    // The snapshot is taken only within the last four frames before the target.
+    ASSERT_TRUE(temp_goto(s, 100));
+    EXPECT_EQ(temp_cache_frame(), 97);
+    EXPECT_EQ(snapshot(), pictures[97]);
+    // One frame back starts from the snapshot of frame 97: spoil frames 0 to 96 to show it.
+    const IndexEntry frame5 = temp_entry(5);
+    temp_set_entry(5, temp_entry(temp_frames()));
+    ASSERT_TRUE(temp_goto(s, 99));
+    EXPECT_EQ(test::picture_from(s), pictures[99]);
+    EXPECT_EQ(temp_cache_frame(), 97);
+    temp_set_entry(5, frame5);
+    // Going back past the cache forgets it and decodes from the key frame.
+    ASSERT_TRUE(temp_goto(s, 50));
+    EXPECT_EQ(test::picture_from(s), pictures[50]);
+    EXPECT_EQ(temp_cache_frame(), 47);
+    // Writing back the cached frame forgets the cache; the write-back's own decoding may
+    // snapshot an earlier frame, which it did not change.
+    temp_set_current_frame(47);
+    show_picture(picture_of(500), render_screen);
+    set_frame_dirty(true);
+    ASSERT_TRUE(temp_flush());
+    EXPECT_LT(temp_cache_frame(), 47);
+    ASSERT_TRUE(temp_goto(s, 47));
+    EXPECT_EQ(test::picture_from(s), picture_of(500));
+    ASSERT_TRUE(temp_goto(s, 48));
+    EXPECT_EQ(test::picture_from(s), pictures[48]);
+    screen_free(s);
+}
+
+TEST(TempRenderRun, RunGetsThePaintingAndOtherFramesStay) {
+    struct Case { int first, count; };
+    for (Case c : {Case{1, 2}, Case{0, 2}, Case{3, 2}}) {
+        SCOPED_TRACE(c.first);
+        test::temp_setup();
+        std::vector<Picture> pictures = pictures_of(5);
+        test::load_flic_of(pictures);
+        temp_set_current_frame(2);
+        show_picture(pictures[2], render_screen);
+        std::vector<int> positions;
+        auto op = [&](int position, int count) {
+            positions.push_back(position);
+            EXPECT_EQ(count, c.count);
+            std::memset(render_screen->pixels + 320 * (190 + position), 255, 320);
+        };
+        ASSERT_TRUE(temp_render_run({c.first, c.count, 1, 1}, op));
+        EXPECT_EQ(positions.size(), size_t(c.count));
+        for (int k = 0; k < c.count; ++k) {
+            std::memset(pictures[c.first + k].pixels.data() + 320 * (190 + 1 + k), 255, 320);
+        }
+        Picture ring;
+        EXPECT_EQ(stored_pictures(&ring), pictures);
+        EXPECT_EQ(ring, pictures[0]);
+        EXPECT_EQ(temp_current_frame(), 2);
+        EXPECT_EQ(test::picture_from(render_screen), pictures[2]);
+    }
+}
+
+}  // namespace
+}  // namespace kx
