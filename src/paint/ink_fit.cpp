@@ -1,0 +1,163 @@
+// Colour fitting for the inks: the RGB fit cache with its dither carry, the index fit table, the
+// tint, and the small numeric helpers the inks share.
+#include <algorithm>
+#include <cstring>
+
+#include "frame/memory.h"
+#include "frame/settings.h"
+#include "paint/ink.h"
+#include "paint/ink_internal.h"
+#include "paint/paint_fields.h"
+#include "raster/color_ops.h"
+#include "raster/screen.h"
+
+namespace kx {
+namespace {
+
+// One entry of the RGB fit cache: the triple it was computed for and the colour it gave.
+struct RgbFit {
+    uint8_t valid;
+    uint8_t r, g, b;
+    uint16_t color;
+};
+static_assert(sizeof(RgbFit) == 6);
+constexpr int kRgbFitEntries = 4096;
+
+RgbFit* rgb_cache = nullptr;
+IndexFitTable* index_table = nullptr;
+int16_t carry[3] = {0, 0, 0};  // dither error carried to the next fit, red, green, blue
+Rgb tint{0, 0, 0};
+uint16_t seed = 0;
+
+bool dither_on() { return settings.get(field::dither) != 0; }
+int strength() { return settings.get(field::ink_strength); }
+
+uint8_t closest_of(Rgb c) {
+    const uint8_t triple[3] = {c.r, c.g, c.b};
+    return uint8_t(closest_color(triple, *render_screen->cmap, 256));
+}
+
+// The index fit table's colour for source index i, computing it on first use; without a table
+// (outside an operation) the fit is computed every time.
+template <typename Fit>
+uint8_t index_fit(int i, Fit fit) {
+    if (!index_table) return fit();
+    IndexFit& entry = (*index_table)[uint8_t(i)];
+    if (!entry.valid) entry = IndexFit{1, fit()};
+    return entry.color;
+}
+
+}  // namespace
+
+Rgb rgb_of(int i) {
+    const uint8_t* entry = render_screen->cmap->rgb.data() + 3 * uint8_t(i);
+    return Rgb{entry[0], entry[1], entry[2]};
+}
+
+int16_t rand16() {
+    bool high = (seed & 0x8000) != 0;
+    seed = uint16_t(seed << 1);  // the bit shifted out is dropped
+    if (!high) seed ^= 0x2B41;
+    return int16_t(seed);
+}
+
+void set_rand_seed(uint16_t value) { seed = value; }
+
+int32_t isqrt(int32_t n) {
+    if (n <= 0) return 0;
+    uint32_t value = uint32_t(n);
+    uint32_t root = 0;
+    uint32_t bit = 1u << 30;
+    while (bit > value) bit >>= 2;
+    while (bit != 0) {
+        if (value >= root + bit) {
+            value -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return int32_t(root);
+}
+
+int32_t distance(int x0, int y0, int x1, int y1) {
+    int32_t dx = x1 - x0;
+    int32_t dy = y1 - y0;
+    return isqrt(dx * dx + dy * dy);
+}
+
+Rgb blend_rgb(Rgb a, Rgb b, int p) {
+    auto mix = [p](int u, int v) { return uint8_t((u * (100 - p) + v * p + 50) / 100); };
+    return Rgb{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+uint8_t nearest(Rgb c) {
+    bool dither = dither_on();
+    if (dither) {
+        c.r = uint8_t(std::clamp(c.r + carry[0], 0, 63));
+        c.g = uint8_t(std::clamp(c.g + carry[1], 0, 63));
+        c.b = uint8_t(std::clamp(c.b + carry[2], 0, 63));
+    }
+    uint8_t got;
+    if (rgb_cache) {
+        RgbFit& entry = rgb_cache[((c.r & 15) << 8) | ((c.g & 15) << 4) | (c.b & 15)];
+        if (!(entry.valid && entry.r == c.r && entry.g == c.g && entry.b == c.b)) {
+            entry = RgbFit{1, c.r, c.g, c.b, closest_of(c)};
+        }
+        got = uint8_t(entry.color);
+    } else {
+        got = closest_of(c);
+    }
+    if (dither) {
+        // The error travels along the order in which the dots are painted.
+        Rgb g = rgb_of(got);
+        carry[0] = int16_t((c.r - g.r) * 3 / 4);
+        carry[1] = int16_t((c.g - g.g) * 3 / 4);
+        carry[2] = int16_t((c.b - g.b) * 3 / 4);
+    }
+    return got;
+}
+
+uint8_t fit_index(const uint8_t* cmap, int i) {
+    const uint8_t* entry = cmap + 3 * uint8_t(i);
+    Rgb c{entry[0], entry[1], entry[2]};
+    if (dither_on()) return nearest(c);
+    return index_fit(i, [&] { return closest_of(c); });
+}
+
+uint8_t tint_index(int i) {
+    Rgb mixed = blend_rgb(rgb_of(i), tint, strength());
+    if (dither_on()) return nearest(mixed);
+    return index_fit(i, [&] { return closest_of(mixed); });
+}
+
+uint8_t closest_in_cmap(Rgb c) { return closest_of(c); }
+
+void set_tint(Rgb c) { tint = c; }
+
+bool ensure_rgb_cache() {
+    if (rgb_cache) return true;
+    rgb_cache = static_cast<RgbFit*>(mem_alloc_reported(kRgbFitEntries * sizeof(RgbFit)));
+    if (!rgb_cache) return false;
+    std::memset(static_cast<void*>(rgb_cache), 0, kRgbFitEntries * sizeof(RgbFit));
+    carry[0] = carry[1] = carry[2] = 0;
+    return true;
+}
+
+bool ensure_index_table() {
+    if (index_table) return true;
+    index_table = static_cast<IndexFitTable*>(mem_alloc_reported(sizeof(IndexFitTable)));
+    if (!index_table) return false;
+    std::memset(static_cast<void*>(index_table), 0, sizeof(IndexFitTable));
+    return true;
+}
+
+void free_fit_tables() {
+    mem_free_if(rgb_cache);
+    rgb_cache = nullptr;
+    mem_free_if(index_table);
+    index_table = nullptr;
+}
+
+}  // namespace kx

@@ -1,0 +1,48 @@
+// The Settings fields the inks, the brush and the drawing tools keep. Offsets are bytes of the
+// 1076-byte record; 16-bit fields are little-endian.
+#pragma once
+
+#include <cstddef>
+
+#include "frame/settings.h"
+
+namespace kx {
+
+inline constexpr int kClusterCapacity = 256;
+inline constexpr size_t kClusterRecordBytes = 2 + kClusterCapacity;  // count, then the colours
+
+namespace field {
+// Colours and inks.
+inline constexpr Field8 key_color{18};       // the first colour swatch
+inline constexpr Field8 outline_color{25};   // the seventh swatch: the 2 COLOR outline
+inline constexpr Field16 ink_strength{58};   // 0..100
+inline constexpr Field16 dither{60};         // flag
+inline constexpr size_t ink_strengths_offset = 1000;  // 26 bytes: strength | 0x80 for dither
+inline constexpr Field16 rgrad_x{280};
+inline constexpr Field16 rgrad_y{282};
+inline constexpr Field16 rgrad_radius{284};
+inline constexpr Field16 mask_create{1034};
+inline constexpr Field16 mask_use{1036};
+inline constexpr Field16 cycle_index{976};
+inline constexpr Field8 grad_fallback{1042};  // what a gradient over an empty range paints
+// The two colour clusters and which one is current.
+inline constexpr Field16 current_cluster{452};
+inline constexpr size_t clusters_offset = 454;  // two records of kClusterRecordBytes
+
+// Tools.
+inline constexpr Field16 filled{30};
+inline constexpr Field16 two_color{32};
+inline constexpr Field16 closed{34};
+inline constexpr Field16 air_speed{270};
+inline constexpr Field16 spray_width{272};
+inline constexpr Field16 sep_mode{1038};   // 0 single, 1 near, 2 cluster
+inline constexpr Field16 sep_boxed{1040};
+inline constexpr Field16 near_threshold{970};
+}  // namespace field
+
+// The saved strength-and-dither byte of an ink type (0..25).
+constexpr Field8 ink_strengths_entry(int type) {
+    return Field8{field::ink_strengths_offset + size_t(type)};
+}
+
+}  // namespace kx
