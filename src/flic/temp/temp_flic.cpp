@@ -757,6 +757,7 @@ bool temp_save_fli(const std::string& name) {
 // ---- Hooks ----------------------------------------------------------------------------------
 
 void install_temp_view_hooks(const TempViewHooks& hooks) { view_hooks_installed = hooks; }
+const TempViewHooks& temp_view_hooks() { return view_hooks_installed; }
 void set_temp_write_hook(void (*hook)()) { write_hook = hook; }
 
 }  // namespace kx

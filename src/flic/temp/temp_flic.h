@@ -93,12 +93,16 @@ bool temp_save_fli(const std::string& name);
 // view. Until they are installed nothing is done.
 struct TempViewHooks {
     void (*apply_settings)() = nullptr;
+    // FLIC RESET: the default Settings and colour map into place, applied, zoom view refreshed.
+    // Until installed, only the default Settings are copied.
+    void (*load_defaults)() = nullptr;
     void (*store_panel_y)() = nullptr;
     bool (*release_zoom_buffer)() = nullptr;  // true when a buffer was given up
     void (*restore_zoom_buffer)() = nullptr;
     void (*zoom_refresh)() = nullptr;
 };
 void install_temp_view_hooks(const TempViewHooks& hooks);
+const TempViewHooks& temp_view_hooks();
 
 // Lets a crash test end the program between two writes to the temporary file: the hook runs
 // before every write and every flush to the device.
