@@ -47,6 +47,8 @@ struct Bytes {
 };
 
 // The pixels being decoded into, with the number of bytes the Screen holds.
+// Deliberate: packets that reach past the Screen's last pixel are cut off there instead of
+// running on into whatever memory follows the picture.
 struct Picture {
     uint8_t* pixels;
     uint32_t size;

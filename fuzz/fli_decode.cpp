@@ -1,0 +1,38 @@
+// Frame records of any content applied to a full picture and to a 40-line strip, with and
+// without the display updates: nothing may be read or written outside the record, the pixels
+// and the colour map.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "flic/codec.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kx::install_backend(kx::headless::backend());
+    // The default-colours chunk shows the palette of the screen painting goes to.
+    static kx::ColorMap shown_map;
+    kx::display_screen.cmap = &shown_map;
+    static kx::ColorMap defaults;
+    for (size_t i = 0; i < defaults.rgb.size(); ++i) defaults.rgb[i] = uint8_t(i % 64);
+    kx::flic_set_default_cmap(&defaults);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The record gets a buffer of exactly its own length, so any stray read is seen.
+    const std::vector<uint8_t> record(data, data + size);
+    for (uint16_t height : {uint16_t(200), uint16_t(40)}) {
+        std::vector<uint8_t> pixels(320u * height);
+        kx::ColorMap map;
+        kx::Screen screen;
+        screen.width = 320;
+        screen.height = height;
+        screen.row_bytes = 320;
+        screen.pixels = pixels.data();
+        screen.cmap = &map;
+        kx::flic_play_frame(&screen, record.data(), uint32_t(record.size()), height == 40);
+    }
+    return 0;
+}
