@@ -30,6 +30,12 @@ struct WorkBuffer {
     uint32_t size;
 };
 
+// Two names of one file: they map to the same place on the host.
+bool name_the_same_file(const std::string& a, const std::string& b) {
+    const std::string host = host_path(a);
+    return !host.empty() && host == host_path(b);
+}
+
 bool move_piece(int handle, uint8_t* buffer, uint32_t piece, uint32_t from, uint32_t to) {
     return file_seek(handle, int32_t(from), kSeekStart) >= 0 &&
            file_read(handle, buffer, piece) == piece &&
@@ -132,6 +138,9 @@ int file_move_block(int handle, uint32_t length, uint32_t source, uint32_t desti
 }
 
 int file_copy(const std::string& source, const std::string& destination) {
+    // Deliberate: a file copied onto itself is left as it is, because creating the destination
+    // would first empty the source and the copy would then report success over a lost file.
+    if (name_the_same_file(source, destination)) return file_exists(source);
     WorkBuffer buffer(kCopyBuffer);
     const int in = file_open(source, kOpenRead);
     const int out = in ? file_create(destination) : 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/buf_file.h"
+#include "frame/drives.h"
 #include "frame/file_messages.h"
 #include "frame/memory.h"
 #include "frame/messages.h"
@@ -187,6 +188,17 @@ void check_copies() {
     EXPECT_EQ(file_exists("COPY2.BIN"), 0);
     EXPECT_EQ(file_copy("SOURCE.BIN", "NODIR\\COPY.BIN"), 0);
     EXPECT_TRUE(message_log().empty());
+
+    // A file copied onto itself, under any spelling of its name, keeps its bytes.
+    const std::vector<uint8_t> kept = pattern(300, 9);
+    write_file("SELF.BIN", kept);
+    make_dir("SUB");
+    for (const char* same : {"SELF.BIN", "self.bin", "C:\\SELF.BIN", "SUB\\..\\Self.Bin"}) {
+        EXPECT_EQ(file_copy("SELF.BIN", same), 1) << same;
+        EXPECT_EQ(read_file("SELF.BIN"), kept) << same;
+    }
+    EXPECT_EQ(file_copy("GONE.BIN", "gone.bin"), 0);
+    EXPECT_EQ(file_exists("GONE.BIN"), 0);
 }
 
 TEST(FileServices, CopyingFiles) {
