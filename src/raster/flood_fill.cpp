@@ -72,10 +72,21 @@ struct Visited {
     bool test(int x, int y) const {
         return bits[y * kVisitedRowBytes + (x >> 3)] & (0x80 >> (x & 7));
     }
+    // Marks x_left..x_right of row y a byte at a time: partial masks at both ends, whole
+    // bytes between.
     void mark(int y, int x_left, int x_right) const {
-        for (int x = x_left; x <= x_right; ++x) {
-            bits[y * kVisitedRowBytes + (x >> 3)] |= uint8_t(0x80 >> (x & 7));
+        uint8_t* row = bits + y * kVisitedRowBytes;
+        const int first = x_left >> 3;
+        const int last = x_right >> 3;
+        const uint8_t head = uint8_t(0xFF >> (x_left & 7));
+        const uint8_t tail = uint8_t(0xFF << (7 - (x_right & 7)));
+        if (first == last) {
+            row[first] |= uint8_t(head & tail);
+            return;
         }
+        row[first] |= head;
+        std::memset(row + first + 1, 0xFF, size_t(last - first - 1));
+        row[last] |= tail;
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "frame/memory.h"
 #include "frame/messages.h"
+#include "frame/program_state.h"
 #include "ui/view/grid.h"
 #include "ui/view/info.h"
 #include "ui/view/view_hooks.h"
@@ -198,6 +199,17 @@ TEST_F(Grid, InfoBoxShowsMemoryFlicAndDriveFigures) {
                   " largest / this frame update 1234 / next frame update 56 / total updates 9001 "
                   "average 3000 / 4567890 free on drive D");
     mem_free(block);
+    set_disk_free_override(-1);
+}
+
+TEST_F(Grid, InfoBoxNamesTheScratchDriveBeforeTheFlicReportsItsFigures) {
+    // Nothing has installed the temporary flic's figures: the drive is the one the scratch
+    // files are on, not a fixed one.
+    scratch_files_fill(4);
+    set_disk_free_override(777);
+    const Lines lines = info_lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6], "777 free on drive E");
     set_disk_free_override(-1);
 }
 

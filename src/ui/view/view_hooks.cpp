@@ -1,10 +1,18 @@
 #include "ui/view/view_hooks.h"
 
+#include "frame/program_state.h"
+
 namespace kx {
 namespace {
 
 void nothing() {}
-FlicFigures no_figures() { return {}; }
+// Until the temporary flic reports its figures, the drive is still the scratch drive that
+// start-up chose, so the box never names a drive the scratch files are not on.
+FlicFigures no_figures() {
+    FlicFigures figures;
+    figures.scratch_drive = scratch_drive_letter() - 'A';
+    return figures;
+}
 
 ViewHooks hooks{nothing, nothing, nothing, nothing, menu_color_standin, no_figures, nothing};
 
