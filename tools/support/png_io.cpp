@@ -18,6 +18,13 @@ void set_error(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// libpng's own handlers print to stderr; ours only jump back, so each failure is reported once,
+// as one line of our own.
+[[noreturn]] void jump_back_on_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void ignore_warning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width, int height,
@@ -27,7 +34,8 @@ bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width
         set_error(error, "can't create " + path);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back_on_error,
+                                              ignore_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -68,7 +76,8 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
         set_error(error, "can't open " + path);
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back_on_error,
+                                             ignore_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
