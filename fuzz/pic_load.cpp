@@ -1,0 +1,41 @@
+// Picture, cel and mask files of any content, loaded as a picture, as a cel and as a mask:
+// nothing may be read or written outside the file's bytes, the screen and the cel.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/side_formats.h"
+#include "frame/memory.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kx::install_backend(kx::headless::backend());
+    char pattern[] = "/tmp/kinetra-fuzz-XXXXXX";
+    kx::set_program_home(mkdtemp(pattern));
+    static std::vector<uint8_t> arena(8u << 20);
+    kx::mem_add_block(arena.data(), uint32_t(arena.size() / 16));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream out(kx::host_path("C:\\F.PIC"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    std::vector<uint8_t> pixels(64000);
+    kx::ColorMap map;
+    kx::Screen screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.row_bytes = 320;
+    screen.pixels = pixels.data();
+    screen.cmap = &map;
+    kx::pic_load("C:\\F.PIC", &screen);
+    kx::cel_free(kx::cel_load("C:\\F.PIC"));
+    kx::mask_load("C:\\F.PIC");
+    kx::mask_free();
+    return 0;
+}

@@ -1,0 +1,39 @@
+// Temporary flic files of any content, reopened and read frame by frame and saved as an FLI:
+// nothing may be read or written outside the file's records, the index and the screens.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "flic/temp/temp_flic.h"
+#include "frame/memory.h"
+#include "frame/program_state.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "raster/screen.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kx::install_backend(kx::headless::backend());
+    char pattern[] = "/tmp/kinetra-fuzz-XXXXXX";
+    kx::set_program_home(mkdtemp(pattern));
+    static std::vector<uint8_t> arena(16u << 20);
+    kx::mem_add_block(arena.data(), uint32_t(arena.size() / 16));
+    kx::screens_init();
+    kx::scratch_files_fill(2);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream out(kx::host_path(kx::scratch_file(kx::ScratchFile::temp_flic)),
+                          std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    if (kx::temp_reopen()) {
+        const int frames = kx::temp_frames() < 50 ? kx::temp_frames() : 50;
+        kx::temp_goto(&kx::undo_screen, frames - 1);
+        kx::temp_read_frame(&kx::undo_screen, kx::temp_frames(), false);
+        kx::temp_close();
+    }
+    return 0;
+}
