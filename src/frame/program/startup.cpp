@@ -9,6 +9,7 @@
 #include "frame/config.h"
 #include "frame/config_dialog.h"
 #include "frame/drives.h"
+#include "frame/file_messages.h"
 #include "frame/file_services.h"
 #include "frame/memory.h"
 #include "frame/messages.h"
@@ -112,6 +113,13 @@ void write_and_close_temp_flic() {
     temp_close();
 }
 
+// Between the frames of a long render, one poll with the cursor drawn tells whether the user
+// asked to stop: the right button just went down or a key was hit.
+bool render_interrupted() {
+    poll_with_cursor();
+    return fresh_press(kMouseRight) || input_state().key_hit;
+}
+
 const std::string& temp_flic_name() { return scratch_file(ScratchFile::temp_flic); }
 void reopen_temp_flic() { temp_reopen(); }
 
@@ -119,6 +127,13 @@ void reopen_temp_flic() { temp_reopen(); }
 // the hooks they offer.
 void install_program_hooks() {
     set_scratch_drive_handler(scratch_files_fill);
+    FileMessageHooks file_hooks;
+    file_hooks.load_screen_palette = show_palette;
+    file_hooks.render_interrupted = render_interrupted;
+    install_file_message_hooks(file_hooks);
+    // A corrupted block ends the process; the system clock must not stay reprogrammed.
+    set_mem_fatal_cleanup(remove_clock);
+    set_cursor_menu_colors(menu_color);
     ViewHooks view = view_hooks();
     view.hide_menus = hide_menus;
     view.show_menus = show_menus;
