@@ -1,12 +1,12 @@
 // The main loop and the menu bracket: every pass waits for one input event and hands it to the
 // key table, the menus, the control panel or the current drawing tool.
-#include <array>
 
 #include "frame/program/menus_standin.h"
 #include "frame/program/program.h"
-#include "frame/program/tools_standin.h"
 #include "frame/settings.h"
 #include "input/input.h"
+#include "paint/brush.h"
+#include "paint/tools.h"
 #include "platform/platform.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
@@ -19,18 +19,6 @@ namespace {
 bool menus_on = true;
 int16_t shown_depth = 0;
 
-using ToolHandler = void (*)();
-// Indexed by the tool number of the settings, which is the tool's place in the sorted list:
-// BOX, CIRCLE, DRAW, DRIZ., EDGE, FILL, FILLTO, GEL, LINE, MOVE, OVAL, PETAL, POLY, RPOLY,
-// SEP., SHAPE, SPIRAL, SPLINE, SPRAY, STAR, STREAK, TEXT.
-constexpr auto kToolTable = std::to_array<ToolHandler>({
-    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
-    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
-    tool_standin, tool_standin, tool_standin, tool_standin, tool_standin, tool_standin,
-    tool_standin, tool_standin, tool_standin, tool_standin,
-});
-static_assert(kToolTable.size() == 22);
-
 void run_current_tool() {
     InputState& in = input_state();
     bool zoomed = zoom_is_on();
@@ -38,10 +26,9 @@ void run_current_tool() {
         in.in_tool = true;
         remap_pointer();
     }
-    in.brush_image = brush_cursor_image_standin();
-    uint16_t tool = settings.get(field::tool);
+    in.brush_image = brush_cursor_image();
     // Deliberate: a tool number beyond the table (from a damaged settings file) runs no tool.
-    if (tool < kToolTable.size()) kToolTable[tool]();
+    run_tool(settings.get(field::tool));
     in.brush_image = nullptr;
     in.in_tool = false;
 }

@@ -1,0 +1,95 @@
+// The tool table and the wait that starts every drawing operation.
+#include <array>
+
+#include "input/input.h"
+#include "paint/tools.h"
+#include "ui/view/overlay.h"
+
+namespace kx {
+namespace {
+
+bool wait_first = true;  // cleared while the main loop's own input is still to be looked at
+
+// The entry the main loop calls: the input that brought it here is the first the handler's
+// tool_wait_click looks at.
+template <ToolHandler handler>
+void entered() {
+    wait_first = false;
+    handler();
+}
+
+// The polygon, shape, move and text tools are not part of this module; their entries do
+// nothing until those modules provide their handlers.
+void tool_not_here() {}
+
+constexpr auto kTools = std::to_array<ToolEntry>({
+    {"BOX", "DRAW A RECTANGLE.  USES CURRENT BRUSH IF NOT FILLED.", entered<box_tool>},
+    {"CIRCLE", "MAKE A CIRCLE.  USES CURRENT BRUSH IF NOT FILLED.", entered<circle_tool>},
+    {"DRAW", "HOLD DOWN LEFT BUTTON TO APPLY UNBROKEN LINE USING CURRENT BRUSH.",
+     entered<draw_tool>},
+    {"DRIZ.",
+     "DRIZZLE:  LINE GETS THINNER WITH FASTER MOTION.  BEST WITH A MEDIUM TO LARGE BRUSH.",
+     entered<drizzle_tool>},
+    {"EDGE", "Click on a color.  Edges of that color will be fringed with current ink.",
+     entered<edge_tool>},
+    {"FILL", "APPLY INK TO ALL PIXELS UNTIL STOPPED BY A DIFFERENT COLOR.", entered<fill_tool>},
+    {"FILLTO", "Click on boundary color.  Then click anywhere within boundary to fill.",
+     entered<fill_to_tool>},
+    {"GEL", "Freehand line with soft tapered edge.  Effect varies with brush size.",
+     entered<gel_tool>},
+    {"LINE", "Apply ink in a straight line using current brush.", entered<line_tool>},
+    {"MOVE", "Move a boxed area of the screen.  Uses key color but not current ink.",
+     tool_not_here},
+    {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", tool_not_here},
+    {"PETAL", "A flower-like shape.  Set radius and points below.  (Tweenable)", tool_not_here},
+    {"POLY", "Irregular polygon:  define one point at a time.  (Tweenable)", tool_not_here},
+    {"RPOLY", "REGULAR POLYGON:  ALL SIDES SAME LENGTH.  Set points below.  (Tweenable)",
+     tool_not_here},
+    {"SEP.", "Separate colors:  replace selected color(s) with current ink.",
+     entered<separate_tool>},
+    {"SHAPE",
+     "Drag mouse to apply freehand boundary.  Then release to close shape.  (Tweenable)",
+     tool_not_here},
+    {"SPIRAL", "Spiral-shaped line.  Set center, then angle, then turns.  (Tweenable)",
+     tool_not_here},
+    {"SPLINE",
+     "CURVED SPLINE.  SET CURVATURE BELOW.  LOAD AND SAVE FROM POLY TOOL.  (TWEENABLE)",
+     tool_not_here},
+    {"SPRAY",
+     "Apply brush-size ink in random, circular pattern.  Set speed and width below.",
+     entered<spray_tool>},
+    {"STAR",
+     "Create a star shape.  Define center first,  then size and angle.  (Tweenable)",
+     tool_not_here},
+    {"STREAK", "Freehand, brush-size line. May be broken depending on mouse speed.",
+     entered<streak_tool>},
+    {"TEXT", "Edit text in a boxed area of the screen.  Load ascii files or fonts below.",
+     tool_not_here},
+});
+static_assert(kTools.size() == kToolCount);
+
+}  // namespace
+
+const std::array<ToolEntry, kToolCount>& tool_table() { return kTools; }
+
+void run_tool(int tool) {
+    if (tool >= 0 && tool < kToolCount) kTools[size_t(tool)].handler();
+}
+
+int tool_wait_click() {
+    InputState& in = input_state();
+    if (wait_first) wait_input();
+    wait_first = true;
+    for (;;) {
+        if (in.key_hit || pointer_in_menu_area() || fresh_press(kButtonRight)) {
+            // The main loop answers this input itself (a key, the menus, the menu switch), so
+            // its next wait sees it again instead of polling past it.
+            skip_next_poll();
+            return 0;
+        }
+        if (fresh_press(kButtonLeft)) return 1;
+        wait_input();
+    }
+}
+
+}  // namespace kx

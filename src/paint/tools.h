@@ -1,0 +1,77 @@
+// The drawing tools. The main loop calls the current tool's handler from the tool table, with
+// the cursor's brush image set, whenever the pointer is over the picture. A handler does
+// nothing until the left button goes down on the picture, then runs complete drawing
+// operations, each undoable by itself, and returns when the user hits a key, moves into the
+// menu area or presses the right button.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kx {
+
+// Tool numbers: positions in the DRAWING TOOLS list, as the settings hold them.
+enum ToolNumber : uint8_t {
+    kToolBox = 0,
+    kToolCircle = 1,
+    kToolDraw = 2,
+    kToolDrizzle = 3,
+    kToolEdge = 4,
+    kToolFill = 5,
+    kToolFillTo = 6,
+    kToolGel = 7,
+    kToolLine = 8,
+    kToolMove = 9,
+    kToolOval = 10,
+    kToolPetal = 11,
+    kToolPoly = 12,
+    kToolRPoly = 13,
+    kToolSeparate = 14,
+    kToolShape = 15,
+    kToolSpiral = 16,
+    kToolSpline = 17,
+    kToolSpray = 18,
+    kToolStar = 19,
+    kToolStreak = 20,
+    kToolText = 21,
+};
+inline constexpr int kToolCount = 22;
+
+using ToolHandler = void (*)();
+
+struct ToolEntry {
+    const char* name;
+    const char* help;
+    ToolHandler handler;
+};
+
+// The tool table, keyed by tool number.
+const std::array<ToolEntry, kToolCount>& tool_table();
+// Runs the handler of a tool number; a number beyond the table does nothing.
+void run_tool(int tool);
+
+// Waits for the left button to go down on the picture: 1 then; 0 at once on a key, the pointer
+// in the menu area or a fresh right press. The first call of a handler looks at the input that
+// brought the main loop there; every later call first waits for new input, so the press that
+// ended one operation never starts the next.
+int tool_wait_click();
+
+// Paints with the current ink every pixel of x0..x1, y0..y1 (inclusive) whose live colour is
+// one of the n colours; the gradient bounds are the rectangle.
+void apply_to_colors(const uint8_t* colors, int n, int x0, int y0, int x1, int y1);
+
+// The handlers of this module, also reached through the table.
+void box_tool();
+void circle_tool();
+void draw_tool();
+void drizzle_tool();
+void edge_tool();
+void fill_tool();
+void fill_to_tool();
+void gel_tool();
+void line_tool();
+void separate_tool();
+void spray_tool();
+void streak_tool();
+
+}  // namespace kx
