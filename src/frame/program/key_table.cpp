@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/parking.h"
+#include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
 #include "frame/program/menus_standin.h"
 #include "frame/program/program.h"
@@ -44,6 +45,8 @@ void write_out_and_back() {
     zoom_resume();
 }
 
+void new_flic_key() { flic_new(); }
+
 void pick_up_color() {
     poll_with_cursor();
     const InputState& in = input_state();
@@ -69,7 +72,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {'b', "brush toggle", brush_toggle},
     {'l', "load a flic", nullptr},
     {'m', "cel move", nullptr},
-    {'n', "new flic", nullptr},
+    {'n', "new flic", new_flic_key},
     {'o', "optics menu", nullptr},
     {'q', "quit", quit_prompt},
     {'u', "write out and read back", write_out_and_back},

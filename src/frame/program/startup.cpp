@@ -123,6 +123,18 @@ bool render_interrupted() {
 const std::string& temp_flic_name() { return scratch_file(ScratchFile::temp_flic); }
 void reopen_temp_flic() { temp_reopen(); }
 
+void load_defaults() {
+    fill_default_settings(settings);
+    *display_screen.cmap = default_cmap_standin();
+}
+
+// FLIC RESET brings back the default settings and colours as a fresh start does.
+void reset_to_defaults() {
+    load_defaults();
+    settings_apply();
+    zoom_refresh();
+}
+
 // The modules below this one reach the menus bracket and the program's own services through
 // the hooks they offer.
 void install_program_hooks() {
@@ -147,11 +159,11 @@ void install_program_hooks() {
     actions.clock_install = install_clock_as_configured;
     actions.input_reinit = init_input_device;
     install_config_actions(actions);
-}
-
-void load_defaults() {
-    fill_default_settings(settings);
-    *display_screen.cmap = default_cmap_standin();
+    TempViewHooks temp_hooks;
+    temp_hooks.apply_settings = settings_apply;
+    temp_hooks.load_defaults = reset_to_defaults;
+    temp_hooks.zoom_refresh = zoom_refresh;
+    install_temp_view_hooks(temp_hooks);
 }
 
 void show_current_frame() {
