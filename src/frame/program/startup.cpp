@@ -22,6 +22,7 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 
