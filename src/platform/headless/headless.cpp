@@ -8,6 +8,8 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/display_store.h"
+
 namespace kx::headless {
 namespace {
 
@@ -25,10 +27,7 @@ constexpr int kStartY = kDisplayHeight / 2;
 struct State {
     Options options;
     int video_mode = kModeText;
-    std::array<uint8_t, kDisplayBytes> memory{};
-    std::array<uint8_t, 768> loaded_palette{};
-    std::array<uint8_t, kDisplayBytes> shown_memory{};
-    std::array<uint8_t, 768> shown_palette{};
+    DisplayStore display;
     uint32_t present_count = 0;
     uint32_t tick = 0;
 
@@ -87,26 +86,20 @@ bool set_video_mode(int mode) {
 }
 
 uint8_t* display_memory() {
-    return state.memory.data();
+    return state.display.memory.data();
 }
 
 void set_palette(int start, int count, const uint8_t* rgb) {
-    for (int i = 0; i < count; ++i) {
-        int entry = start + i;
-        if (entry < 0 || entry > 255) continue;
-        // The colour registers hold 6 bits; higher bits are dropped as the hardware does.
-        for (int c = 0; c < 3; ++c) state.loaded_palette[entry * 3 + c] = rgb[i * 3 + c] & 0x3F;
-    }
+    state.display.set_palette(start, count, rgb);
 }
 
 void get_palette(uint8_t* rgb768) {
-    std::memcpy(rgb768, state.loaded_palette.data(), state.loaded_palette.size());
+    state.display.get_palette(rgb768);
 }
 
 void wait_retrace() {
-    if (state.memory != state.shown_memory || state.loaded_palette != state.shown_palette) {
-        state.shown_memory = state.memory;
-        state.shown_palette = state.loaded_palette;
+    if (state.display.changed()) {
+        state.display.mark_shown();
         ++state.present_count;
     }
     ++state.tick;
@@ -215,10 +208,10 @@ int pending_changes() {
 }
 
 const uint8_t* display() {
-    return state.memory.data();
+    return state.display.memory.data();
 }
 const uint8_t* palette() {
-    return state.loaded_palette.data();
+    return state.display.loaded_palette.data();
 }
 uint32_t presents() {
     return state.present_count;

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/display_store.h"
 #include "platform/pc_keys.h"
 
 namespace kx::sdl {
@@ -45,10 +46,7 @@ struct State {
     bool fullscreen = false;
 
     int video_mode = kModeText;
-    std::array<uint8_t, kDisplayBytes> memory{};
-    std::array<uint8_t, 768> loaded_palette{};
-    std::array<uint8_t, kDisplayBytes> shown_memory{};
-    std::array<uint8_t, 768> shown_palette{};
+    DisplayStore display;
     bool must_present = true;  // the window's contents were lost (opened, resized, exposed)
 
     Clock::time_point epoch = Clock::now();
@@ -144,7 +142,7 @@ uint8_t widen(uint8_t six_bits) {
 void present() {
     std::array<uint32_t, 256> lookup;
     for (int i = 0; i < 256; ++i) {
-        const uint8_t* rgb = &state.loaded_palette[i * 3];
+        const uint8_t* rgb = &state.display.loaded_palette[i * 3];
         lookup[i] = 0xFF000000u | uint32_t(widen(rgb[0])) << 16 | uint32_t(widen(rgb[1])) << 8 |
                     widen(rgb[2]);
     }
@@ -153,7 +151,7 @@ void present() {
     if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) != 0) return;
     for (int row = 0; row < kDisplayHeight; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
-        const uint8_t* in = &state.memory[row * kDisplayWidth];
+        const uint8_t* in = &state.display.memory[row * kDisplayWidth];
         for (int column = 0; column < kDisplayWidth; ++column) out[column] = lookup[in[column]];
     }
     SDL_UnlockTexture(state.texture);
@@ -161,15 +159,13 @@ void present() {
     SDL_RenderClear(state.renderer);
     SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
     SDL_RenderPresent(state.renderer);
-    state.shown_memory = state.memory;
-    state.shown_palette = state.loaded_palette;
+    state.display.mark_shown();
     state.must_present = false;
 }
 
 void present_if_changed() {
     if (!state.window || state.video_mode != kModeVga256) return;
-    if (state.must_present || state.memory != state.shown_memory ||
-        state.loaded_palette != state.shown_palette)
+    if (state.must_present || state.display.changed())
         present();
 }
 
@@ -338,19 +334,15 @@ bool set_video_mode(int mode) {
 }
 
 uint8_t* display_memory() {
-    return state.memory.data();
+    return state.display.memory.data();
 }
 
 void set_palette(int start, int count, const uint8_t* rgb) {
-    for (int i = 0; i < count; ++i) {
-        int entry = start + i;
-        if (entry < 0 || entry > 255) continue;
-        for (int c = 0; c < 3; ++c) state.loaded_palette[entry * 3 + c] = rgb[i * 3 + c] & 0x3F;
-    }
+    state.display.set_palette(start, count, rgb);
 }
 
 void get_palette(uint8_t* rgb768) {
-    std::memcpy(rgb768, state.loaded_palette.data(), state.loaded_palette.size());
+    state.display.get_palette(rgb768);
 }
 
 void wait_retrace() {
