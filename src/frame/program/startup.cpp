@@ -121,6 +121,18 @@ bool render_interrupted() {
     return fresh_press(kMouseRight) || input_state().key_hit;
 }
 
+// The information box's figures of the temporary flic and the scratch drive.
+FlicFigures temp_flic_figures() {
+    FlicFigures figures;
+    const int current = temp_current_frame();
+    figures.this_update = int32_t(temp_entry(current).size);
+    figures.next_update = int32_t(temp_entry(current + 1).size);
+    figures.total_updates = int32_t(temp_total_bytes());
+    figures.frames = temp_frames();
+    figures.scratch_drive = config().scratch_drive;
+    return figures;
+}
+
 const std::string& temp_flic_name() { return scratch_file(ScratchFile::temp_flic); }
 void reopen_temp_flic() { temp_reopen(); }
 
@@ -150,6 +162,7 @@ void install_program_hooks() {
     ViewHooks view = view_hooks();
     view.hide_menus = hide_menus;
     view.show_menus = show_menus;
+    view.flic_figures = temp_flic_figures;
     install_view_hooks(view);
     ConfigActions actions;
     actions.choose_scratch_drive = choose_scratch_drive;
