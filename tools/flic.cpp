@@ -66,14 +66,24 @@ int no_choice(const std::string& title, const Lines& items) {
     return 0;
 }
 
-// Drive C: is the current folder, so relative names stay as given; absolute names go through
-// drive E:, the host's root.
+// Drive C: is the current folder, so names inside it stay as given (and messages show them as
+// typed). Drive C: ends at the current folder, where ".." stays, so names that climb above it go
+// through drive E:, the host's root, like absolute names and names that would read as a drive.
 std::string dos_name(const std::string& host) {
+    const std::filesystem::path path(host);
+    const std::filesystem::path normal = path.lexically_normal();
+    const bool names_a_drive = host.size() >= 2 && host[1] == ':';
+    const bool inside_current = path.is_relative() && !names_a_drive &&
+                                (normal.empty() || *normal.begin() != "..");
     std::string name = host;
+    if (!inside_current) {
+        std::error_code error;
+        name = std::filesystem::absolute(path, error).lexically_normal().string();
+    }
     for (char& c : name) {
         if (c == '/') c = '\\';
     }
-    return !host.empty() && host[0] == '/' ? "E:" + name : name;
+    return inside_current ? name : "E:" + name;
 }
 
 bool parse_number(const std::string& text, unsigned long max, unsigned long* out) {

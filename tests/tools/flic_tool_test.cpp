@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +132,36 @@ TEST(FlicTool, ExtractSaysWhenTheRingFrameIsWrong) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("ring frame does not turn the last picture back into the first"),
               std::string::npos) << r.err;
+}
+
+// Names that climb above the folder the tool runs in, or absolute names, reach the files they
+// name. The rows run in order: later ones read what earlier ones built.
+TEST(FlicTool, NamesAboveTheCurrentFolderReachTheirFiles) {
+    const std::string dir = test::make_temp_dir();
+    const Frame frame = frames_for_build()[0];
+    write_png(dir + "/in0.png", frame.pixels, frame.map);
+    std::filesystem::create_directories(dir + "/sub/deeper");
+    struct Case {
+        std::string where;  // below dir
+        std::string args;
+        std::string made;   // a file the run must leave, below dir; "" for none
+    } cases[] = {
+        {"/sub", "build ../up.fli ../in0.png", "/up.fli"},
+        {"/sub/deeper", "build ../../sub/../twice.fli ../../in0.png", "/twice.fli"},
+        {"/sub", "build '" + dir + "/abs.fli' ../in0.png", "/abs.fli"},
+        {"/sub/deeper", "extract ../../up.fli ../../pictures", "/pictures/frame0001.png"},
+        {"/sub", "info ../twice.fli", ""},
+        {"", "info sub/../abs.fli", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = run_tool(dir + c.where, c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        if (!c.made.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(dir + c.made));
+        }
+    }
 }
 
 // Writes the files the bad-input cases use into `dir`.
