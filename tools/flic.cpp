@@ -7,6 +7,8 @@
 //   kinetra-flic decode FILE.fli [--repeat N]
 //
 // Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
