@@ -48,6 +48,8 @@ uint32_t jiffies() {
 }
 
 bool jiffies_reached(uint32_t t) {
+    // Deliberate: the count is compared as a circle rather than as a plain number, so that a
+    // wait whose target lies across the wrap of the 32-bit count still ends on time.
     return int32_t(jiffies() - t) >= 0;
 }
 

@@ -36,8 +36,11 @@ int16_t grid_snap(int16_t value, int16_t origin, int16_t cell) {
     // Deliberate: a cell size below 1 from a damaged settings record counts as 1 instead of
     // dividing by zero.
     if (cell < 1) cell = 1;
+    // Each step is a 16-bit word, as the coordinates are: the sums and the product wrap.
     // Integer division truncates toward zero, so points left of the origin round toward it.
-    return int16_t((cell / 2 + value - origin) / cell * cell + origin);
+    int16_t offset = int16_t(cell / 2 + value - origin);
+    int16_t line = int16_t(offset / cell * cell);
+    return int16_t(line + origin);
 }
 
 PicturePoint map_pointer(const PointerMapping& m, int16_t x, int16_t y) {

@@ -13,12 +13,19 @@ struct SnapCase {
 
 TEST(GridSnap, RoundsToTheNearestLineTruncatingTowardZero) {
     const SnapCase cases[] = {
-        {14, 0, 10, 10},   {15, 0, 10, 20},  {0, 0, 10, 0},
-        {4, 0, 10, 0},     {7, 3, 8, 11},                   // (4 + 7 - 3) div 8 = 1
-        {6, 3, 8, 3},                                       // (4 + 6 - 3) div 8 = 0
-        {-6, 0, 10, 0},                                     // -1 div 10 truncates to 0, not -1
-        {-16, 0, 10, -10}, {123, 0, 1, 123}, {5, 0, 3, 6},  // odd cell: (1 + 5) div 3 = 2
-        {57, 0, 0, 57},                                     // a zero cell counts as 1
+        {14, 0, 10, 10},
+        {15, 0, 10, 20},
+        {0, 0, 10, 0},
+        {4, 0, 10, 0},
+        {7, 3, 8, 11},   // (4 + 7 - 3) div 8 = 1
+        {6, 3, 8, 3},    // (4 + 6 - 3) div 8 = 0
+        {-6, 0, 10, 0},  // -1 div 10 truncates to 0, not -1
+        {-16, 0, 10, -10},
+        {123, 0, 1, 123},
+        {5, 0, 3, 6},    // odd cell: (1 + 5) div 3 = 2
+        {57, 0, 0, 57},  // a zero cell counts as 1
+        // 5 + 1000 + 32000 wraps to -32531; -3253 x 10 - 32000 wraps back to 1006.
+        {1000, -32000, 10, 1006},
     };
     for (const SnapCase& c : cases) {
         EXPECT_EQ(grid_snap(c.value, c.origin, c.cell), c.expected)
