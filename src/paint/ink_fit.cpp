@@ -1,6 +1,7 @@
 // Colour fitting for the inks: the RGB fit cache with its dither carry, the index fit table, the
 // tint, and the small numeric helpers the inks share.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "frame/memory.h"
@@ -29,10 +30,46 @@ int16_t carry[3] = {0, 0, 0};  // dither error carried to the next fit, red, gre
 Rgb tint{0, 0, 0};
 uint16_t seed = 0;
 
+// The colour map split into three planes while an operation's fit tables exist, so that the
+// search for the closest colour runs over all 256 entries at once. It gives what closest_color
+// gives: the smallest sum of squared differences, the lowest index on a tie. Components are
+// 0..63, so every sum (at most 3 x 63 x 63) fits in 16 bits.
+struct ColorPlanes {
+    alignas(32) std::array<int16_t, 256> r, g, b;
+};
+ColorPlanes planes;
+bool planes_ready = false;
+
+void make_planes() {
+    const uint8_t* rgb = render_screen->cmap->rgb.data();
+    for (int i = 0; i < 256; ++i) {
+        planes.r[size_t(i)] = rgb[3 * i];
+        planes.g[size_t(i)] = rgb[3 * i + 1];
+        planes.b[size_t(i)] = rgb[3 * i + 2];
+    }
+    planes_ready = true;
+}
+
+uint8_t closest_in_planes(Rgb c) {
+    alignas(32) std::array<int16_t, 256> d;
+    const int16_t cr = c.r, cg = c.g, cb = c.b;
+    for (size_t i = 0; i < 256; ++i) {
+        int16_t dr = int16_t(planes.r[i] - cr), dg = int16_t(planes.g[i] - cg),
+                db = int16_t(planes.b[i] - cb);
+        d[i] = int16_t(dr * dr + dg * dg + db * db);
+    }
+    int16_t least = d[0];
+    for (size_t i = 1; i < 256; ++i) least = std::min(least, d[i]);
+    size_t best = 0;
+    while (d[best] != least) ++best;
+    return uint8_t(best);
+}
+
 bool dither_on() { return settings.get(field::dither) != 0; }
 int strength() { return settings.get(field::ink_strength); }
 
 uint8_t closest_of(Rgb c) {
+    if (planes_ready && c.r < 64 && c.g < 64 && c.b < 64) return closest_in_planes(c);
     const uint8_t triple[3] = {c.r, c.g, c.b};
     return uint8_t(closest_color(triple, *render_screen->cmap, 256));
 }
@@ -142,6 +179,7 @@ bool ensure_rgb_cache() {
     if (!rgb_cache) return false;
     std::memset(static_cast<void*>(rgb_cache), 0, kRgbFitEntries * sizeof(RgbFit));
     carry[0] = carry[1] = carry[2] = 0;
+    make_planes();
     return true;
 }
 
@@ -150,6 +188,7 @@ bool ensure_index_table() {
     index_table = static_cast<IndexFitTable*>(mem_alloc_reported(sizeof(IndexFitTable)));
     if (!index_table) return false;
     std::memset(static_cast<void*>(index_table), 0, sizeof(IndexFitTable));
+    make_planes();
     return true;
 }
 
@@ -158,6 +197,7 @@ void free_fit_tables() {
     rgb_cache = nullptr;
     mem_free_if(index_table);
     index_table = nullptr;
+    planes_ready = false;
 }
 
 }  // namespace kx

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "paint/ink.h"
+#include "raster/color_ops.h"
 #include "paint_fixture.h"
 
 namespace kx {
@@ -107,6 +108,25 @@ TEST_F(InkMath, FitsFollowTheCurrentColourMap) {
     use_ink(kInkTile);
     ASSERT_TRUE(ink_begin());
     EXPECT_NE(fit_index(other.rgb.data(), 3), 252);
+    ink_end();
+}
+
+// Inside an operation the fits search a copy of the colour map made for speed; they must agree
+// with the plain search everywhere, ties to the lowest index included.
+TEST_F(InkMath, FitsInsideAnOperationAgreeWithTheFullSearch) {
+    uint32_t state = 12345;
+    auto next = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % uint32_t(n));
+    };
+    for (int i = 0; i < 768; ++i) display_screen.cmap->rgb[size_t(i)] = uint8_t(next(8) * 9);
+    use_ink(kInkSoften);
+    ASSERT_TRUE(ink_begin());
+    for (int k = 0; k < 3000; ++k) {
+        const uint8_t c[3] = {uint8_t(next(64)), uint8_t(next(64)), uint8_t(next(64))};
+        ASSERT_EQ(nearest(Rgb{c[0], c[1], c[2]}), closest_color(c, *display_screen.cmap, 256))
+            << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+    }
     ink_end();
 }
 

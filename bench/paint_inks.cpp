@@ -1,0 +1,117 @@
+// Painting speed: whole-screen boxes through the inks, a whole-screen flood fill and a brush
+// stroke. Targets on the development machine: the Opaque box under 0.5 ms, the Soften box under
+// 10 ms and the fill under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/memory.h"
+#include "frame/settings.h"
+#include "frame/settings_defaults.h"
+#include "paint/brush.h"
+#include "paint/ink.h"
+#include "paint/paint_fields.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "raster/fills.h"
+#include "raster/screen.h"
+#include "ui/view/overlay.h"
+
+namespace {
+
+alignas(16) uint8_t arena[4u << 20];
+
+// A colour map of spread colours and a busy picture, so that the fit caches see many colours.
+void start_painting() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    kx::install_backend(kx::headless::backend());
+    kx::mem_add_block(arena, sizeof arena / 16);
+    kx::screens_init();
+    kx::fill_default_settings(kx::settings);
+    for (int i = 0; i < 256; ++i) {
+        kx::display_screen.cmap->rgb[size_t(3 * i)] = uint8_t((i * 5) & 63);
+        kx::display_screen.cmap->rgb[size_t(3 * i + 1)] = uint8_t((i * 11) & 63);
+        kx::display_screen.cmap->rgb[size_t(3 * i + 2)] = uint8_t((i * 23) & 63);
+    }
+    kx::rebuild_overlay();
+}
+
+void busy_picture() {
+    for (int i = 0; i < 64000; ++i) kx::display_screen.pixels[i] = uint8_t((i % 320) / 8 + (i / 320) / 8 * 40);
+    std::memcpy(kx::undo_screen.pixels, kx::display_screen.pixels, 64000);
+}
+
+void use_ink(int type, bool dither) {
+    kx::settings.set(kx::field::ink, uint16_t(type));
+    kx::settings.set(kx::field::ink_strength, 50);
+    kx::settings.set(kx::field::dither, dither ? 1 : 0);
+}
+
+void BM_FullScreenBox(benchmark::State& state, int type, bool dither) {
+    start_painting();
+    busy_picture();
+    use_ink(type, dither);
+    for (auto _ : state) {
+        kx::grad_bounds_screen();
+        if (!kx::ink_begin()) {
+            state.SkipWithError("ink_begin failed");
+            return;
+        }
+        for (int y = 0; y < 200; ++y) kx::ink_span(y, 0, 319);
+        kx::ink_end();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(BM_FullScreenBox, opaque, kx::kInkOpaque, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullScreenBox, glass, kx::kInkGlass, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullScreenBox, soften, kx::kInkSoften, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullScreenBox, vgrad_dithered, kx::kInkVGrad, true)
+    ->Unit(benchmark::kMillisecond);
+
+// The fill tests the undo screen, which stays one colour, so every pass fills the whole screen.
+void BM_FullScreenFill(benchmark::State& state) {
+    start_painting();
+    std::memset(kx::undo_screen.pixels, 3, 64000);
+    use_ink(kx::kInkOpaque, false);
+    for (auto _ : state) {
+        if (!kx::ink_begin()) {
+            state.SkipWithError("ink_begin failed");
+            return;
+        }
+        auto box = kx::flood_fill(160, 100, kx::FillMode::fill, 3, kx::ink_span);
+        kx::ink_end();
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMillisecond);
+
+// A zigzag of 100 points across the screen with the largest brush, as DRAW paints it.
+void BM_DrawStroke(benchmark::State& state, int type) {
+    start_painting();
+    busy_picture();
+    use_ink(type, false);
+    kx::settings.set(kx::field::brush_size, 10);
+    for (auto _ : state) {
+        kx::grad_bounds_screen();
+        if (!kx::ink_begin()) {
+            state.SkipWithError("ink_begin failed");
+            return;
+        }
+        int x = 10, y = 20;
+        for (int i = 1; i < 100; ++i) {
+            int nx = 10 + i * 3, ny = (i & 1) ? 180 : 20;
+            kx::brush_line(x, y, nx, ny);
+            x = nx;
+            y = ny;
+        }
+        kx::ink_end();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(BM_DrawStroke, opaque, kx::kInkOpaque)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawStroke, soften, kx::kInkSoften)->Unit(benchmark::kMillisecond);
+
+}  // namespace
