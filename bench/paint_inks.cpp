@@ -40,7 +40,8 @@ void start_painting() {
 }
 
 void busy_picture() {
-    for (int i = 0; i < 64000; ++i) kx::display_screen.pixels[i] = uint8_t((i % 320) / 8 + (i / 320) / 8 * 40);
+    for (int i = 0; i < 64000; ++i)
+        kx::display_screen.pixels[i] = uint8_t((i % 320) / 8 + (i / 320) / 8 * 40);
     std::memcpy(kx::undo_screen.pixels, kx::display_screen.pixels, 64000);
 }
 

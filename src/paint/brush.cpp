@@ -45,11 +45,10 @@ constexpr auto kBrushes = std::to_array<BrushShape>({
      {{{3, 0}, {2, 1}, {0, 3}, {-2, 2}, {-4, 0}, {-3, -2}, {0, -4}, {1, -3}}}},
     {rows_from(4, {0x01C0, 0x07F0, 0x07F0, 0x0FF8, 0x0FF8, 0x0FF8, 0x07F0, 0x07F0, 0x01C0}),
      {{{4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}, {0, -4}, {3, -3}}}},
-    {rows_from(3, {0x0180, 0x07E0, 0x0FF0, 0x0FF0, 0x1FF8, 0x1FF8, 0x0FF0, 0x0FF0, 0x07E0,
-                   0x0180}),
+    {rows_from(3, {0x0180, 0x07E0, 0x0FF0, 0x0FF0, 0x1FF8, 0x1FF8, 0x0FF0, 0x0FF0, 0x07E0, 0x0180}),
      {{{4, 0}, {3, 2}, {0, 4}, {-3, 3}, {-5, 0}, {-4, -3}, {0, -5}, {2, -4}}}},
-    {rows_from(3, {0x01C0, 0x07F0, 0x0FF8, 0x0FF8, 0x1FFC, 0x1FFC, 0x1FFC, 0x0FF8, 0x0FF8,
-                   0x07F0, 0x01C0}),
+    {rows_from(3, {0x01C0, 0x07F0, 0x0FF8, 0x0FF8, 0x1FFC, 0x1FFC, 0x1FFC, 0x0FF8, 0x0FF8, 0x07F0,
+                   0x01C0}),
      {{{5, 0}, {3, 4}, {0, 5}, {-4, 3}, {-5, 0}, {-3, -4}, {0, -5}, {4, -3}}}},
 });
 static_assert(kBrushes.size() == kBrushSizes - 1);
@@ -68,7 +67,9 @@ constexpr std::array<CursorBytes, kBrushSizes - 1> cursor_images() {
 }
 constexpr auto kCursorImages = cursor_images();
 
-const BrushShape& shape(int size) { return kBrushes[size_t(std::clamp(size, 1, 10) - 1)]; }
+const BrushShape& shape(int size) {
+    return kBrushes[size_t(std::clamp(size, 1, 10) - 1)];
+}
 
 }  // namespace
 
@@ -78,14 +79,18 @@ int brush_size() {
     return std::min<int>(settings.get(field::brush_size), kBrushSizes - 1);
 }
 
-const BrushRows& brush_image(int size) { return shape(size).image; }
+const BrushRows& brush_image(int size) {
+    return shape(size).image;
+}
 
 const uint8_t* brush_cursor_image() {
     int size = brush_size();
     return size == 0 ? nullptr : kCursorImages[size_t(size - 1)].data();
 }
 
-BrushOffset brush_octagon(int size, int k) { return shape(size).octagon[size_t(k & 7)]; }
+BrushOffset brush_octagon(int size, int k) {
+    return shape(size).octagon[size_t(k & 7)];
+}
 
 void brush_dot(int x, int y) {
     int size = brush_size();

@@ -34,9 +34,15 @@ int begin_depth = 0;  // ink_begin and ink_end nest; only the outermost pair act
 
 // ---- What the inks read ---------------------------------------------------------------------
 
-uint8_t current_color() { return uint8_t(settings.get(field::ccolor)); }
-uint8_t key_color() { return settings.get(field::key_color); }
-int strength() { return settings.get(field::ink_strength); }
+uint8_t current_color() {
+    return uint8_t(settings.get(field::ccolor));
+}
+uint8_t key_color() {
+    return settings.get(field::key_color);
+}
+int strength() {
+    return settings.get(field::ink_strength);
+}
 
 // Deliberate: an ink number no ink has (a damaged settings record) paints as Opaque instead of
 // indexing past the ink table.
@@ -45,16 +51,28 @@ int current_ink() {
     return type < kInkTypes ? type : kInkOpaque;
 }
 
-bool on_screen(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
-int clamp_x(int x) { return std::clamp(x, 0, kWidth - 1); }
-int clamp_y(int y) { return std::clamp(y, 0, kHeight - 1); }
+bool on_screen(int x, int y) {
+    return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+}
+int clamp_x(int x) {
+    return std::clamp(x, 0, kWidth - 1);
+}
+int clamp_y(int y) {
+    return std::clamp(y, 0, kHeight - 1);
+}
 
-uint8_t undo_at(int x, int y) { return undo_screen.pixels[y * kWidth + x]; }
-uint8_t undo_clamped(int x, int y) { return undo_at(clamp_x(x), clamp_y(y)); }
+uint8_t undo_at(int x, int y) {
+    return undo_screen.pixels[y * kWidth + x];
+}
+uint8_t undo_clamped(int x, int y) {
+    return undo_at(clamp_x(x), clamp_y(y));
+}
 
 // Deliberate: the neighbourhood inks treat a neighbour beyond the screen's edge as equal to no
 // colour, instead of reading the next row's end pixel or outside the undo buffer.
-bool undo_equals(int x, int y, int colour) { return on_screen(x, y) && undo_at(x, y) == colour; }
+bool undo_equals(int x, int y, int colour) {
+    return on_screen(x, y) && undo_at(x, y) == colour;
+}
 
 uint8_t nearest_blur(int x, int y) {
     uint8_t out[3];
@@ -238,7 +256,9 @@ bool ink_emboss(int x, int y, uint8_t& out) {
     Rgb c = rgb_of(undo_at(x, y));
     Rgb w = rgb_of(undo_clamped(x - 1, y - 1));
     int s = strength();
-    auto relief = [s](int u, int v) { return uint8_t(std::clamp(u + (s * (u - v) + 50) / 100, 0, 63)); };
+    auto relief = [s](int u, int v) {
+        return uint8_t(std::clamp(u + (s * (u - v) + 50) / 100, 0, 63));
+    };
     out = nearest(Rgb{relief(c.r, w.r), relief(c.g, w.g), relief(c.b, w.b)});
     return true;
 }
@@ -251,7 +271,8 @@ bool ink_pull(int x, int y, uint8_t& out) {
 
 bool ink_smear(int x, int y, uint8_t& out) {
     const InputState& in = input_state();
-    out = undo_clamped(x + (in.prev_x - in.screen_x + 1) / 2, y + (in.prev_y - in.screen_y + 1) / 2);
+    out =
+        undo_clamped(x + (in.prev_x - in.screen_x + 1) / 2, y + (in.prev_y - in.screen_y + 1) / 2);
     return true;
 }
 
@@ -260,7 +281,9 @@ bool ink_rgrad(int x, int y, uint8_t& out) {
     // Deliberate: a radius of 0 (a centre set without dragging) is taken as 1 rather than
     // dividing by zero.
     if (radius == 0) radius = 1;
-    int32_t d = distance(x, y, settings.get_signed(field::rgrad_x), settings.get_signed(field::rgrad_y)) % radius;
+    int32_t d =
+        distance(x, y, settings.get_signed(field::rgrad_x), settings.get_signed(field::rgrad_y)) %
+        radius;
     out = grad_pick(d, radius, x, y);
     return true;
 }
@@ -290,35 +313,44 @@ constexpr uint8_t CD = kInkHasCenter | kInkHasDither;
 // Keyed by ink type number (the INK TYPES panel lists them alphabetically instead).
 constexpr auto kInks = std::to_array<InkEntry>({
     {{"Opaque", 0, "Use current color with no see-through."}, ink_opaque, Prep::none},
-    {{"V Grad", D, "Vertical Gradient: apply cluster colors from top to bottom."}, ink_vgrad,
+    {{"V Grad", D, "Vertical Gradient: apply cluster colors from top to bottom."},
+     ink_vgrad,
      Prep::gradient},
-    {{"H Grad", D, "Horizontal gradient: apply cluster colors from left to right."}, ink_hgrad,
+    {{"H Grad", D, "Horizontal gradient: apply cluster colors from left to right."},
+     ink_hgrad,
      Prep::gradient},
     {{"L Grad", D, "Line-contour gradient:  Apply cluster colors horizontally contoured to edge."},
-     ink_hgrad, Prep::gradient},
+     ink_hgrad,
+     Prep::gradient},
     {{"Glaze", SD,
       "Make translucent layers of color while mouse button is down. Works well with spray."},
-     ink_glaze, Prep::tint_current},
+     ink_glaze,
+     Prep::tint_current},
     {{"Soften", D, "Blur the image.  Repeat for increased effect."}, ink_soften, Prep::rgb_cache},
     {{"Glass", SD,
       "Make a single transparent layer. Release mouse button or start a new shape for a new "
       "layer."},
-     ink_glass, Prep::tint_current},
+     ink_glass,
+     Prep::tint_current},
     {{"Scrape", D, "Scrape through to reveal Swap Screen."}, ink_scrape, Prep::fit},
     {{"Xor", 0, "Exclusive or the current color register with image."}, ink_xor, Prep::none},
-    {{"Jumble", S, "Mix pixels randomly. Best results at low ink strength."}, ink_jumble,
+    {{"Jumble", S, "Mix pixels randomly. Best results at low ink strength."},
+     ink_jumble,
      Prep::none},
-    {{"Add", 0, "Add register number of current color to image modulo 256."}, ink_add,
-     Prep::none},
+    {{"Add", 0, "Add register number of current color to image modulo 256."}, ink_add, Prep::none},
     {{"Glow", 0, "Glow cluster: shift cluster colors one step."}, ink_glow, Prep::glow},
     {{"Tile", D, "Use the cel as a tile pattern."}, ink_tile, Prep::fit},
     {{"Spark", 0, "Sparkle: change pixel to the sum of its four neighbors modulo 256."},
-     ink_spark, Prep::none},
+     ink_spark,
+     Prep::none},
     {{"Split", S,
       "Slide every other scan line in opposite direction.  Ink strength is pixel offset."},
-     ink_split, Prep::none},
-    {{"Unzag", D, "Antialias (soften) staircase edges.  Doesn't affect vertical or horizontal edges."},
-     ink_unzag, Prep::rgb_cache},
+     ink_split,
+     Prep::none},
+    {{"Unzag", D,
+      "Antialias (soften) staircase edges.  Doesn't affect vertical or horizontal edges."},
+     ink_unzag,
+     Prep::rgb_cache},
     {{"Hollow", 0, "Reduce solid shapes to outlines.  Reverse of fill."}, ink_hollow, Prep::none},
     {{"Bright", SD, "Brighten:  increase apparent lighting."}, ink_bright, Prep::rgb_cache},
     {{"Grey", SD, "Desaturate. Remove chroma. Push towards grey."}, ink_grey, Prep::rgb_cache},
@@ -327,15 +359,19 @@ constexpr auto kInks = std::to_array<InkEntry>({
     {{"Dark", SD, "Make colors darker.  Push towards black."}, ink_glass, Prep::tint_black},
     {{"Emboss", SD,
       "Bas-relief look.  Highlight upper-left set of edges.  Shadow the opposite set."},
-     ink_emboss, Prep::rgb_cache},
+     ink_emboss,
+     Prep::rgb_cache},
     {{"Pull", 0,
       "Drag colors strongly in direction of mouse motion.  (See smear for a gentle smear.)"},
-     ink_pull, Prep::none},
+     ink_pull,
+     Prep::none},
     {{"Smear", 0,
       "Drag colors gently in direction of mouse motion.  (See pull for a strong smear.)"},
-     ink_smear, Prep::none},
+     ink_smear,
+     Prep::none},
     {{"R Grad", CD, "Radial gradiant: apply cluster ink with focus established by center below."},
-     ink_rgrad, Prep::gradient},
+     ink_rgrad,
+     Prep::gradient},
 });
 static_assert(kInks.size() == kInkTypes);
 
@@ -357,7 +393,8 @@ uint8_t soft_blend(int x, int y, uint8_t colour, int type) {
     if (type == kInkOpaque && soft_table) {
         IndexFit& entry = (*soft_table)[live];
         if (!entry.valid) {
-            entry = IndexFit{1, closest_in_cmap(blend_rgb(rgb_of(live), rgb_of(colour), soft_percent))};
+            entry =
+                IndexFit{1, closest_in_cmap(blend_rgb(rgb_of(live), rgb_of(colour), soft_percent))};
         }
         return entry.color;
     }
@@ -454,7 +491,8 @@ void ink_span(int y, int x_left, int x_right) {
     // Plain colour with nothing to consult per pixel goes down as one run.
     bool masked = mask && (settings.get(field::mask_use) || settings.get(field::mask_create));
     if (type == kInkOpaque && !soft_percent && !masked && !zoomed) {
-        if (uint8_t* row = picture_row(y)) std::memset(row + from, current_color(), size_t(to - from + 1));
+        if (uint8_t* row = picture_row(y))
+            std::memset(row + from, current_color(), size_t(to - from + 1));
         return;
     }
     for (int x = from; x <= to; ++x) paint_clipped(x, y, type, zoomed);
@@ -476,26 +514,32 @@ void ink_end() {
     free_tables();
 }
 
-bool ink_prepared() { return begin_depth > 0; }
+bool ink_prepared() {
+    return begin_depth > 0;
+}
 
-const GradBounds& grad_bounds() { return grad; }
+const GradBounds& grad_bounds() {
+    return grad;
+}
 
 void grad_bounds(int x0, int y0, int x1, int y1) {
-    grad = GradBounds{int16_t(x0), int16_t(y0), int16_t(x1), int16_t(y1), int16_t(x1 - x0 + 1),
-                      int16_t(y1 - y0 + 1)};
+    grad = GradBounds{int16_t(x0), int16_t(y0),          int16_t(x1),
+                      int16_t(y1), int16_t(x1 - x0 + 1), int16_t(y1 - y0 + 1)};
 }
 
 void grad_bounds_rect(int x, int y, int w, int h) {
-    grad = GradBounds{int16_t(x), int16_t(y), int16_t(x + w - 1), int16_t(y + h - 1), int16_t(w),
-                      int16_t(h)};
+    grad = GradBounds{int16_t(x),         int16_t(y), int16_t(x + w - 1),
+                      int16_t(y + h - 1), int16_t(w), int16_t(h)};
 }
 
 void grad_bounds_circle(int cx, int cy, int r) {
-    grad = GradBounds{int16_t(cx - r), int16_t(cy - r), int16_t(cx + r), int16_t(cy + r),
-                      int16_t(2 * r + 1), int16_t(2 * r + 1)};
+    grad = GradBounds{int16_t(cx - r), int16_t(cy - r),    int16_t(cx + r),
+                      int16_t(cy + r), int16_t(2 * r + 1), int16_t(2 * r + 1)};
 }
 
-void grad_bounds_screen() { grad_bounds(0, 0, kWidth - 1, kHeight - 1); }
+void grad_bounds_screen() {
+    grad_bounds(0, 0, kWidth - 1, kHeight - 1);
+}
 
 uint8_t grad_pick(int pos, int range, int x, int y) {
     uint16_t r = uint16_t(range);
@@ -520,7 +564,8 @@ uint8_t grad_pick(int pos, int range, int x, int y) {
 void ink_select(int type) {
     int current = settings.get(field::ink);
     if (current < kInkTypes) {
-        int saved = (settings.get(field::ink_strength) & 0x7F) | (settings.get(field::dither) ? 0x80 : 0);
+        int saved =
+            (settings.get(field::ink_strength) & 0x7F) | (settings.get(field::dither) ? 0x80 : 0);
         settings.set(ink_strengths_entry(current), uint8_t(saved));
     }
     if (type < 0 || type >= kInkTypes) return;
@@ -557,7 +602,9 @@ void rgrad_center() {
     if (view_hooks().show_menus) view_hooks().show_menus();
 }
 
-const ClipRect& clip_rect() { return clip; }
+const ClipRect& clip_rect() {
+    return clip;
+}
 
 void set_clip_rect(int x0, int y0, int x1, int y1) {
     // The rectangle never reaches beyond the picture, whose pixels are all a dot may write.
@@ -565,7 +612,9 @@ void set_clip_rect(int x0, int y0, int x1, int y1) {
                     int16_t(std::clamp(x1, 0, kWidth)), int16_t(std::clamp(y1, 0, kHeight))};
 }
 
-void reset_clip_rect() { clip = ClipRect{0, 0, kWidth, kHeight}; }
+void reset_clip_rect() {
+    clip = ClipRect{0, 0, kWidth, kHeight};
+}
 
 void set_soft_brush(int percent, IndexFitTable* table) {
     soft_percent = percent;

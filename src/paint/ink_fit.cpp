@@ -65,8 +65,12 @@ uint8_t closest_in_planes(Rgb c) {
     return uint8_t(best);
 }
 
-bool dither_on() { return settings.get(field::dither) != 0; }
-int strength() { return settings.get(field::ink_strength); }
+bool dither_on() {
+    return settings.get(field::dither) != 0;
+}
+int strength() {
+    return settings.get(field::ink_strength);
+}
 
 uint8_t closest_of(Rgb c) {
     if (planes_ready && c.r < 64 && c.g < 64 && c.b < 64) return closest_in_planes(c);
@@ -98,7 +102,9 @@ int16_t rand16() {
     return int16_t(seed);
 }
 
-void set_rand_seed(uint16_t value) { seed = value; }
+void set_rand_seed(uint16_t value) {
+    seed = value;
+}
 
 int32_t isqrt(int32_t n) {
     if (n <= 0) return 0;
@@ -169,9 +175,13 @@ uint8_t tint_index(int i) {
     return index_fit(i, [&] { return closest_of(mixed); });
 }
 
-uint8_t closest_in_cmap(Rgb c) { return closest_of(c); }
+uint8_t closest_in_cmap(Rgb c) {
+    return closest_of(c);
+}
 
-void set_tint(Rgb c) { tint = c; }
+void set_tint(Rgb c) {
+    tint = c;
+}
 
 bool ensure_rgb_cache() {
     if (rgb_cache) return true;

@@ -13,10 +13,10 @@ inline constexpr size_t kClusterRecordBytes = 2 + kClusterCapacity;  // count, t
 
 namespace field {
 // Colours and inks.
-inline constexpr Field8 key_color{18};       // the first colour swatch
-inline constexpr Field8 outline_color{25};   // the seventh swatch: the 2 COLOR outline
-inline constexpr Field16 ink_strength{58};   // 0..100
-inline constexpr Field16 dither{60};         // flag
+inline constexpr Field8 key_color{18};                // the first colour swatch
+inline constexpr Field8 outline_color{25};            // the seventh swatch: the 2 COLOR outline
+inline constexpr Field16 ink_strength{58};            // 0..100
+inline constexpr Field16 dither{60};                  // flag
 inline constexpr size_t ink_strengths_offset = 1000;  // 26 bytes: strength | 0x80 for dither
 inline constexpr Field16 rgrad_x{280};
 inline constexpr Field16 rgrad_y{282};
@@ -35,7 +35,7 @@ inline constexpr Field16 two_color{32};
 inline constexpr Field16 closed{34};
 inline constexpr Field16 air_speed{270};
 inline constexpr Field16 spray_width{272};
-inline constexpr Field16 sep_mode{1038};   // 0 single, 1 near, 2 cluster
+inline constexpr Field16 sep_mode{1038};  // 0 single, 1 near, 2 cluster
 inline constexpr Field16 sep_boxed{1040};
 inline constexpr Field16 near_threshold{970};
 }  // namespace field

@@ -27,8 +27,7 @@ constexpr auto kTools = std::to_array<ToolEntry>({
     {"CIRCLE", "MAKE A CIRCLE.  USES CURRENT BRUSH IF NOT FILLED.", entered<circle_tool>},
     {"DRAW", "HOLD DOWN LEFT BUTTON TO APPLY UNBROKEN LINE USING CURRENT BRUSH.",
      entered<draw_tool>},
-    {"DRIZ.",
-     "DRIZZLE:  LINE GETS THINNER WITH FASTER MOTION.  BEST WITH A MEDIUM TO LARGE BRUSH.",
+    {"DRIZ.", "DRIZZLE:  LINE GETS THINNER WITH FASTER MOTION.  BEST WITH A MEDIUM TO LARGE BRUSH.",
      entered<drizzle_tool>},
     {"EDGE", "Click on a color.  Edges of that color will be fringed with current ink.",
      entered<edge_tool>},
@@ -47,19 +46,15 @@ constexpr auto kTools = std::to_array<ToolEntry>({
      tool_not_here},
     {"SEP.", "Separate colors:  replace selected color(s) with current ink.",
      entered<separate_tool>},
-    {"SHAPE",
-     "Drag mouse to apply freehand boundary.  Then release to close shape.  (Tweenable)",
+    {"SHAPE", "Drag mouse to apply freehand boundary.  Then release to close shape.  (Tweenable)",
      tool_not_here},
     {"SPIRAL", "Spiral-shaped line.  Set center, then angle, then turns.  (Tweenable)",
      tool_not_here},
-    {"SPLINE",
-     "CURVED SPLINE.  SET CURVATURE BELOW.  LOAD AND SAVE FROM POLY TOOL.  (TWEENABLE)",
+    {"SPLINE", "CURVED SPLINE.  SET CURVATURE BELOW.  LOAD AND SAVE FROM POLY TOOL.  (TWEENABLE)",
      tool_not_here},
-    {"SPRAY",
-     "Apply brush-size ink in random, circular pattern.  Set speed and width below.",
+    {"SPRAY", "Apply brush-size ink in random, circular pattern.  Set speed and width below.",
      entered<spray_tool>},
-    {"STAR",
-     "Create a star shape.  Define center first,  then size and angle.  (Tweenable)",
+    {"STAR", "Create a star shape.  Define center first,  then size and angle.  (Tweenable)",
      tool_not_here},
     {"STREAK", "Freehand, brush-size line. May be broken depending on mouse speed.",
      entered<streak_tool>},
@@ -70,7 +65,9 @@ static_assert(kTools.size() == kToolCount);
 
 }  // namespace
 
-const std::array<ToolEntry, kToolCount>& tool_table() { return kTools; }
+const std::array<ToolEntry, kToolCount>& tool_table() {
+    return kTools;
+}
 
 void run_tool(int tool) {
     if (tool >= 0 && tool < kToolCount) kTools[size_t(tool)].handler();

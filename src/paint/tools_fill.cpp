@@ -27,7 +27,9 @@ constexpr int kSepSingle = 0;
 constexpr int kSepNear = 1;
 constexpr int kSepCluster = 2;
 
-uint8_t undo_at(int x, int y) { return undo_screen.pixels[y * 320 + x]; }
+uint8_t undo_at(int x, int y) {
+    return undo_screen.pixels[y * 320 + x];
+}
 
 // The flood fill through the current ink. The straight gradients stretch over the region, so
 // a first pass without painting finds its bounding box.

@@ -22,7 +22,9 @@ namespace {
 
 enum class Freehand { draw, streak, drizzle };
 
-bool left_held() { return (input_state().buttons & kButtonLeft) != 0; }
+bool left_held() {
+    return (input_state().buttons & kButtonLeft) != 0;
+}
 
 // DRIZ. measures the pointer's speed in display pixels every fourth step, sums the last three
 // measurements and shrinks the brush linearly from its full size at rest to one pixel at a sum
@@ -39,7 +41,8 @@ struct Drizzle {
             int sum = samples[0] + samples[1] + samples[2];
             int size = sum >= 48 ? 0 : ((48 - sum) * full_size + 24) / 48;
             settings.set(field::brush_size, uint16_t(size));
-            samples[size_t(index)] = std::abs(shown_x - in.screen_x) + std::abs(shown_y - in.screen_y);
+            samples[size_t(index)] =
+                std::abs(shown_x - in.screen_x) + std::abs(shown_y - in.screen_y);
             shown_x = in.screen_x;
             shown_y = in.screen_y;
             index = (index + 1) % 3;
@@ -113,9 +116,15 @@ struct GelTables {
 
 }  // namespace
 
-void draw_tool() { freehand(Freehand::draw); }
-void streak_tool() { freehand(Freehand::streak); }
-void drizzle_tool() { freehand(Freehand::drizzle); }
+void draw_tool() {
+    freehand(Freehand::draw);
+}
+void streak_tool() {
+    freehand(Freehand::streak);
+}
+void drizzle_tool() {
+    freehand(Freehand::drizzle);
+}
 
 void spray_tool() {
     InputState& in = input_state();

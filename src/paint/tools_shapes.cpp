@@ -16,8 +16,12 @@
 namespace kx {
 namespace {
 
-bool filled() { return settings.get(field::filled) != 0; }
-bool two_color() { return settings.get(field::two_color) != 0; }
+bool filled() {
+    return settings.get(field::filled) != 0;
+}
+bool two_color() {
+    return settings.get(field::two_color) != 0;
+}
 
 // Shapes that are filled show no brush on the cursor, since the brush is not used.
 void brush_cursor_unless_filled() {

@@ -13,7 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 const std::array<int16_t, 257>& quarter_wave() {
     static const std::array<int16_t, 257> table = [] {
         std::array<int16_t, 257> t{};
-        for (int i = 0; i <= 256; ++i) t[i] = int16_t(std::lround(16384.0 * std::sin(i * kPi / 512)));
+        for (int i = 0; i <= 256; ++i)
+            t[i] = int16_t(std::lround(16384.0 * std::sin(i * kPi / 512)));
         return t;
     }();
     return table;
@@ -30,7 +31,9 @@ int sin_standin(int angle) {
     return -wave[1024 - a];
 }
 
-int cos_standin(int angle) { return sin_standin(angle + 256); }
+int cos_standin(int angle) {
+    return sin_standin(angle + 256);
+}
 
 int direction_standin(int dx, int dy) {
     if (dx == 0 && dy == 0) return 0;

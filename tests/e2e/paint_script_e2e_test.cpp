@@ -25,7 +25,9 @@ IndexedImage read_shot(const std::string& path) {
 
 // The shots include the cursor; the pointer rests in the top-left corner for them, so its
 // 16 by 16 block there is left out of comparisons.
-bool under_cursor(int i) { return i % 320 < 16 && i / 320 < 16; }
+bool under_cursor(int i) {
+    return i % 320 < 16 && i / 320 < 16;
+}
 
 bool same_away_from_cursor(const IndexedImage& a, const IndexedImage& b) {
     if (a.pixels.size() != 64000 || b.pixels.size() != 64000) return false;
@@ -40,17 +42,24 @@ TEST(PaintScriptE2E, DragDrawsALineAndUndoTwiceBringsItBack) {
     std::string work = test::make_temp_dir();
     std::ofstream(work + "/run.txt") << "move 5 5\n"
                                         "wait 2\n"
-                                        "shot " << work << "/before.png\n"
+                                        "shot "
+                                     << work
+                                     << "/before.png\n"
                                         "drag 100 100 200 150\n"
                                         "move 5 5\n"
                                         "wait 2\n"
-                                        "shot " << work << "/drawn.png\n"
+                                        "shot "
+                                     << work
+                                     << "/drawn.png\n"
                                         "key Backspace\n"
                                         "wait 2\n"
-                                        "shot " << work << "/undone.png\n"
+                                        "shot "
+                                     << work
+                                     << "/undone.png\n"
                                         "key Backspace\n"
                                         "wait 2\n"
-                                        "shot " << work << "/redone.png\n";
+                                        "shot "
+                                     << work << "/redone.png\n";
     std::string command = test::tool_path("kinetra-script") + " --home '" + home + "' '" + work +
                           "/run.txt' >'" + work + "/out' 2>'" + work + "/err' </dev/null";
     int status = std::system(command.c_str());

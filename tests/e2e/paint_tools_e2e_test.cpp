@@ -11,8 +11,8 @@
 #include "input/input.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
-#include "paint/tools.h"
 #include "paint/paint_fixture.h"
+#include "paint/tools.h"
 #include "platform/headless/headless.h"
 #include "raster/steppers.h"
 #include "ui/view/overlay.h"
@@ -25,7 +25,7 @@ using test::kColor;
 using Points = std::set<std::pair<int, int>>;
 
 class ToolRun : public test::PaintTest {
-protected:
+  protected:
     void SetUp() override {
         test::PaintTest::SetUp();
         settings.set(field::brush_size, 0);
@@ -48,7 +48,8 @@ protected:
     void drag(int x0, int y0, int x1, int y1, int steps) {
         move(x0, y0);
         press();
-        for (int i = 1; i <= steps; ++i) move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        for (int i = 1; i <= steps; ++i)
+            move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         release();
     }
 
@@ -81,7 +82,7 @@ protected:
         return points;
     }
 
-private:
+  private:
     int held_ = 0;
 };
 
@@ -378,7 +379,7 @@ TEST_F(ToolRun, SeparateClusterModeWithinABox) {
     settings.set(field::sep_mode, 2);
     settings.set(field::sep_boxed, 1);
     click(0, 0);
-    click(80, 80);  // the box
+    click(80, 80);    // the box
     click(200, 150);  // confirmed
     run(kToolSeparate);
     EXPECT_EQ(live(30, 30), kColor);
@@ -387,9 +388,9 @@ TEST_F(ToolRun, SeparateClusterModeWithinABox) {
 }
 
 TEST_F(ToolRun, SeparateNearModeTakesColoursWithinTheThreshold) {
-    put_box(10, 10, 50, 50, 60);   // (60, 0, 32)
-    put_box(60, 10, 100, 50, 58);  // (58, 0, 32): 2 away
-    put_box(110, 10, 150, 50, 50); // (50, 0, 32): 10 away
+    put_box(10, 10, 50, 50, 60);    // (60, 0, 32)
+    put_box(60, 10, 100, 50, 58);   // (58, 0, 32): 2 away
+    put_box(110, 10, 150, 50, 50);  // (50, 0, 32): 10 away
     settings.set(field::sep_mode, 1);
     settings.set(field::near_threshold, 3);  // distance 3 * 111 / 100 = 3
     click(30, 30);

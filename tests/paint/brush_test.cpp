@@ -1,10 +1,11 @@
 // The brush: its stamp, the thick line's band across every direction, and the cursor image.
+#include "paint/brush.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "paint/brush.h"
 #include "paint_fixture.h"
 #include "raster/steppers.h"
 
@@ -15,7 +16,7 @@ using test::kBackground;
 using Points = std::set<std::pair<int, int>>;
 
 class Brush : public test::PaintTest {
-protected:
+  protected:
     static Points painted() {
         Points points;
         for (int y = 0; y < 200; ++y) {
@@ -31,7 +32,7 @@ protected:
 TEST_F(Brush, DotStampsTheImageAroundItsCentre) {
     set_size(3);  // rows 6..9: 0180 03C0 03C0 0180
     brush_dot(100, 100);
-    Points expected = {{99, 98}, {100, 98}, {98, 99}, {99, 99}, {100, 99}, {101, 99},
+    Points expected = {{99, 98},  {100, 98}, {98, 99},   {99, 99},   {100, 99}, {101, 99},
                        {98, 100}, {99, 100}, {100, 100}, {101, 100}, {99, 101}, {100, 101}};
     EXPECT_EQ(painted(), expected);
 }
@@ -79,8 +80,10 @@ TEST_F(Brush, BandIsAcrossTheLineInEveryDirection) {
     struct Case {
         int x0, y0, x1, y1;
         bool vertical;
-    } cases[] = {{50, 10, 50, 40, true}, {50, 40, 50, 10, true},
-                 {10, 50, 30, 50, false}, {30, 50, 10, 50, false}};
+    } cases[] = {{50, 10, 50, 40, true},
+                 {50, 40, 50, 10, true},
+                 {10, 50, 30, 50, false},
+                 {30, 50, 10, 50, false}};
     set_size(4);
     for (const Case& c : cases) {
         fill_picture(kBackground);

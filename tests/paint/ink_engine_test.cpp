@@ -212,7 +212,7 @@ TEST_F(InkEngine, SoftBrushBlendsWithTheLivePicture) {
 
 TEST_F(InkEngine, GlazeBuildsUpWithinAnOperationAndGlassDoesNot) {
     for (int ink : {int(kInkGlass), int(kInkGlaze)}) {
-        fill_picture(0);  // (0, 0, 32)
+        fill_picture(0);                  // (0, 0, 32)
         settings.set(field::ccolor, 63);  // (63, 0, 32)
         use_ink(ink, 50);
         ASSERT_TRUE(ink_begin());

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "paint/ink.h"
-#include "raster/color_ops.h"
 #include "paint_fixture.h"
+#include "raster/color_ops.h"
 
 namespace kx {
 namespace {
@@ -35,8 +35,17 @@ TEST_F(InkMath, GradientInksRestartTheRandomSequence) {
 TEST_F(InkMath, SquareRootsAndDistances) {
     struct Case {
         int32_t n, root;
-    } roots[] = {{-5, 0}, {0, 0}, {1, 1}, {3, 1}, {4, 2}, {99, 9}, {100, 10},
-                 {65535, 255}, {65536, 256}, {2147395600, 46340}, {2147483647, 46340}};
+    } roots[] = {{-5, 0},
+                 {0, 0},
+                 {1, 1},
+                 {3, 1},
+                 {4, 2},
+                 {99, 9},
+                 {100, 10},
+                 {65535, 255},
+                 {65536, 256},
+                 {2147395600, 46340},
+                 {2147483647, 46340}};
     for (const Case& c : roots) EXPECT_EQ(isqrt(c.n), c.root) << c.n;
     EXPECT_EQ(distance(10, 10, 13, 14), 5);
     EXPECT_EQ(distance(13, 14, 10, 10), 5);

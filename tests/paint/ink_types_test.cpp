@@ -40,7 +40,7 @@ struct InkCase {
 //   (125, 120) = 81 and (123, 120) = 82 are where Pull and Smear read from;
 //   (0, 0) = 1, (1, 0) = 2, (0, 1) = 3 sit in the corner.
 class InkTypes : public test::PaintTest {
-protected:
+  protected:
     void place_features() {
         fill_picture(kBackground);
         put(10, 10, 30);
@@ -83,7 +83,8 @@ protected:
         cel->y = 10;
         test::fill_test_cmap(*cel->cmap);
         for (int cy = 0; cy < 16; ++cy) {
-            for (int cx = 0; cx < 16; ++cx) cel->pixels[cy * 16 + cx] = uint8_t(200 + (cx + cy) % 16);
+            for (int cx = 0; cx < 16; ++cx)
+                cel->pixels[cy * 16 + cx] = uint8_t(200 + (cx + cy) % 16);
         }
         if (key_at_origin) cel->pixels[0] = kKey;
     }

@@ -27,7 +27,9 @@ inline constexpr uint8_t kColor = 100;  // the current colour
 inline constexpr uint8_t kKey = 7;      // the key colour
 
 // Entry i is (i mod 64, 20 * (i / 64), 32): red follows the low bits, green the high bits.
-inline Rgb test_rgb(int i) { return Rgb{uint8_t(i & 63), uint8_t((i >> 6) * 20), 32}; }
+inline Rgb test_rgb(int i) {
+    return Rgb{uint8_t(i & 63), uint8_t((i >> 6) * 20), 32};
+}
 
 inline void fill_test_cmap(ColorMap& cmap) {
     for (int i = 0; i < 256; ++i) {
@@ -40,14 +42,14 @@ inline void fill_test_cmap(ColorMap& cmap) {
 
 // Sets the current cluster to n colours starting at first.
 inline void set_cluster(int first, int n) {
-    size_t base = field::clusters_offset +
-                  (settings.get(field::current_cluster) ? kClusterRecordBytes : 0);
+    size_t base =
+        field::clusters_offset + (settings.get(field::current_cluster) ? kClusterRecordBytes : 0);
     settings.set(Field16{base}, uint16_t(n));
     for (int i = 0; i < n; ++i) settings.set(Field8{base + 2 + size_t(i)}, uint8_t(first + i));
 }
 
 class PaintTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ensure_arena();
         headless::configure(headless::Options{});
