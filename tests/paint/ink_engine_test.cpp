@@ -290,6 +290,28 @@ TEST_F(InkEngine, CycleDrawStepsThroughTheClusterAndRetintsGlass) {
     EXPECT_FALSE(ink_prepared());
 }
 
+TEST_F(InkEngine, RGradCentreIsPickedAndTheRadiusDragged) {
+    headless::queue_move(100, 100);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    headless::queue_move(130, 140);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    auto before = picture();
+    rgrad_center();
+    EXPECT_EQ(settings.get_signed(field::rgrad_x), 100);
+    EXPECT_EQ(settings.get_signed(field::rgrad_y), 100);
+    EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
+    EXPECT_EQ(picture(), before) << "the crosshair and circle leave nothing behind";
+
+    headless::queue_move(10, 10);
+    headless::queue_buttons(kMouseRight);  // cancelled: nothing changes
+    headless::queue_buttons(0);
+    rgrad_center();
+    EXPECT_EQ(settings.get_signed(field::rgrad_x), 100);
+    EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
+}
+
 TEST_F(InkEngine, AZoomedDotAlsoReachesTheMagnifiedView) {
     settings.set(field::zoom_x, 0);
     settings.set(field::zoom_y, 0);
