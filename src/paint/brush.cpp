@@ -5,7 +5,7 @@
 
 #include "frame/settings.h"
 #include "paint/ink.h"
-#include "paint/trig_standin.h"
+#include "raster/trig_standin.h"
 #include "raster/fills.h"
 #include "raster/steppers.h"
 

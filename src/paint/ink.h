@@ -7,6 +7,8 @@
 // A drawing operation runs: save_undo, the gradient bounds, ink_begin, dots and spans, ink_end.
 #pragma once
 
+#include "raster/geometry.h"
+
 #include <array>
 #include <cstdint>
 
@@ -120,8 +122,6 @@ void set_soft_brush(int percent, IndexFitTable* table);
 int16_t rand16();
 void set_rand_seed(uint16_t seed);
 
-int32_t isqrt(int32_t n);  // floor of the square root; 0 for n <= 0
-int32_t distance(int x0, int y0, int x1, int y1);
 
 struct Rgb {
     uint8_t r, g, b;

@@ -13,7 +13,7 @@
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
 #include "paint/tools_internal.h"
-#include "paint/trig_standin.h"
+#include "raster/trig_standin.h"
 #include "raster/steppers.h"
 #include "ui/view/overlay.h"
 

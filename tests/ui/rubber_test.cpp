@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "raster/steppers.h"
-#include "ui/view/geometry_standin.h"
 #include "ui/view/menu_font_standin.h"
 #include "ui/view/rubber.h"
 #include "ui/view/view_hooks.h"
@@ -70,22 +69,6 @@ TEST(RubberReadout, BearingAndLengthOfTheLine) {
          }) {
         EXPECT_EQ(rubber_line_readout(c.x0, c.y0, c.x1, c.y1), c.text);
     }
-}
-
-TEST(RubberGeometry, BearingTurnsClockwiseFromStraightUp) {
-    // Each step of the bearing is a 1024th of a circle; a small turn away from an axis moves it
-    // a little the same way round.
-    EXPECT_EQ(compass_bearing_standin(0, -100), 0);
-    EXPECT_EQ(compass_bearing_standin(100, 0), 256);
-    EXPECT_EQ(compass_bearing_standin(0, 100), 512);
-    EXPECT_EQ(compass_bearing_standin(-100, 0), 768);
-    EXPECT_GT(compass_bearing_standin(10, -100), 0);
-    EXPECT_LT(compass_bearing_standin(10, -100), 40);
-    EXPECT_GT(compass_bearing_standin(-10, -100), 990);
-    EXPECT_EQ(isqrt_standin(99), 9);
-    EXPECT_EQ(isqrt_standin(100), 10);
-    EXPECT_EQ(isqrt_standin(2147395600), 46340);
-    EXPECT_EQ(distance_standin(0, 0, 319, 199), 375);
 }
 
 TEST_F(Rubber, LineFollowsThePointerAndIsErasedOnEveryEnding) {

@@ -8,7 +8,8 @@
 #include "input/input.h"
 #include "raster/screen.h"
 #include "raster/steppers.h"
-#include "ui/view/geometry_standin.h"
+#include "raster/geometry.h"
+#include "raster/trig_standin.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
@@ -152,11 +153,12 @@ void draw_box_outline(int x0, int y0, int x1, int y1, PlotFn plot) {
 }
 
 std::string rubber_line_readout(int x0, int y0, int x1, int y1) {
-    int32_t bearing = compass_bearing_standin(x1 - x0, y1 - y0);
+    // A compass bearing: 0 straight up, 256 to the right, 512 down.
+    int32_t bearing = (512 - direction_standin(x1 - x0, y1 - y0)) & 1023;
     int32_t degrees = (bearing * 360 + 512) / 1024;
     return format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
                   std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
-                  int(distance_standin(x0, y0, x1, y1)));
+                  int(distance(x0, y0, x1, y1)));
 }
 
 int rubber_line() {
@@ -222,14 +224,14 @@ int rubber_box(PlotFn plot) {
 
 int rubber_circle_center() {
     return circle_band([](const RubberCorners& c) {
-        return CircleGeometry{c.x0, c.y0, int(distance_standin(c.x0, c.y0, c.x1, c.y1))};
+        return CircleGeometry{c.x0, c.y0, int(distance(c.x0, c.y0, c.x1, c.y1))};
     });
 }
 
 int rubber_circle_diameter() {
     return circle_band([](const RubberCorners& c) {
         return CircleGeometry{(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2,
-                              int(distance_standin(c.x0, c.y0, c.x1, c.y1) / 2)};
+                              int(distance(c.x0, c.y0, c.x1, c.y1) / 2)};
     });
 }
 
