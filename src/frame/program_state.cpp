@@ -15,7 +15,7 @@ std::array<std::string, kScratchFileCount> scratch_names{
     "H:\\KXT\\KXTEMP.TXT",  "H:\\KXT\\KXTEMP.CCL",  "H:\\KXT\\KXTEMP.MSK",
     "H:\\KXT\\KXTEMP.PLY",  "H:\\KXT\\KXTEMP1.PLY", "H:\\KXT\\KXTEMP2.PLY",
     "H:\\KXT\\KXTEMPP.PLY", "H:\\KXT\\KXTEMP3.PIC", "H:\\KXT\\KXTEMP.XXX",
-    "H:\\KXT\\KXTEMP.OPT",  "H:\\KXT",
+    "H:\\KXT\\KXTEMP.OPT",  "H:\\KXT\\KXTEMP.NEW",  "H:\\KXT",
 };
 
 bool dirty_frame = false;

@@ -26,9 +26,10 @@ enum class ScratchFile {
     snapshot,        // "KXTEMP3.PIC", one frame kept to speed up frame access; deleted on quit
     optics_scratch,  // "KXTEMP.XXX", scratch file of the optics
     optics_move,     // "KXTEMP.OPT", optics move
+    temp_flic_new,   // "KXTEMP.NEW", a temporary flic being built to replace "KXTEMP.FLX"
     directory,       // "KXT", the scratch directory itself
 };
-inline constexpr int kScratchFileCount = 17;
+inline constexpr int kScratchFileCount = 18;
 
 // The full DOS name of a scratch file, starting with the scratch drive letter ("C:\KXT\...").
 const std::string& scratch_file(ScratchFile which);

@@ -45,6 +45,22 @@ bool same_file(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The directory entry a rename changed reaches the disk only when the directory is flushed.
+bool flush_directory_of(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : host.substr(0, slash);
+    int fd;
+    do {
+        fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 int open_host(const std::string& dos_name, int flags) {
     std::string host = host_path(dos_name);
     if (host.empty()) return 0;
@@ -140,6 +156,14 @@ bool host_rename(const std::string& old_name, const std::string& new_name) {
     struct stat existing {};
     if (stat(to.c_str(), &existing) == 0 && !same_file(from, to)) return false;
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool host_replace(const std::string& from, const std::string& to) {
+    std::string source = host_path(from);
+    std::string target = host_path(to);
+    if (source.empty() || target.empty() || !is_regular_file(source)) return false;
+    if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    return flush_directory_of(target);
 }
 
 }  // namespace kx

@@ -132,5 +132,45 @@ TEST_F(FilesTest, DeleteAndRename) {
     EXPECT_TRUE(fs::is_directory(fs::path(home) / "Dir"));
 }
 
+// Replacing, unlike renaming, puts the new file in the place of one already there; a handle open
+// on the new file goes on writing to it under its new name.
+TEST_F(FilesTest, ReplaceTakesThePlaceOfAnExistingFile) {
+    fs::create_directory(fs::path(home) / "KXT");
+    std::ofstream(fs::path(home) / "KXT" / "KXTEMP.FLX") << "old";
+    int h = host_create("C:\\KXT\\KXTEMP.NEW");
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(host_write(h, "new", 3), 3);
+    EXPECT_TRUE(host_replace("C:\\KXT\\KXTEMP.NEW", "c:\\kxt\\kxtemp.flx"));
+    EXPECT_EQ(host_write(h, "er", 2), 2);
+    host_close(h);
+    EXPECT_EQ(read_host("KXT/KXTEMP.FLX"), "newer");  // the existing name, in its own case
+    EXPECT_FALSE(fs::exists(fs::path(home) / "KXT" / "KXTEMP.NEW"));
+    EXPECT_FALSE(fs::exists(fs::path(home) / "KXT" / "kxtemp.flx"));
+
+    std::ofstream(fs::path(home) / "Only.new") << "n";
+    EXPECT_TRUE(host_replace("ONLY.NEW", "Fresh.flx"));  // nothing to replace: a plain rename
+    EXPECT_EQ(read_host("Fresh.flx"), "n");
+}
+
+TEST_F(FilesTest, ReplaceRefusesWhatIsNotAFile) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+    };
+    for (Case c : {Case{"missing source", "MISSING.NEW", "KEPT.FLX"},
+                   Case{"directory as source", "DIR", "KEPT.FLX"},
+                   Case{"directory as target", "SOURCE.NEW", "DIR"}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(fs::path(home) / "KEPT.FLX") << "kept";
+        std::ofstream(fs::path(home) / "SOURCE.NEW") << "source";
+        fs::create_directory(fs::path(home) / "DIR");
+        EXPECT_FALSE(host_replace(c.from, c.to));
+        EXPECT_EQ(read_host("KEPT.FLX"), "kept");
+        EXPECT_EQ(read_host("SOURCE.NEW"), "source");
+        EXPECT_TRUE(fs::is_directory(fs::path(home) / "DIR"));
+    }
+}
+
 }  // namespace
 }  // namespace kx

@@ -42,6 +42,7 @@ void (*write_hook)() = nullptr;
 
 const std::string& temp_name() { return scratch_file(ScratchFile::temp_flic); }
 const std::string& snapshot_name() { return scratch_file(ScratchFile::snapshot); }
+const std::string& new_temp_name() { return scratch_file(ScratchFile::temp_flic_new); }
 
 uint32_t capacity() { return header.index_capacity; }
 int frames() { return header.frames; }
@@ -89,6 +90,25 @@ bool write_header_block() {
         disk_entries.insert(disk_entries.end(), live_entries().begin(), live_entries().end());
     }
     return ok;
+}
+
+// ---- Rebuilding the temporary file ---------------------------------------------------------
+
+// A whole new temporary flic is built under "KXTEMP.NEW"; messages still name "KXTEMP.FLX",
+// which is what the file becomes.
+int create_new_temp() { return file_create(new_temp_name()); }
+
+// Puts the new file in the place of "KXTEMP.FLX" once all of it has reached the device.
+bool replace_temp_with_new() {
+    if (!flush_to_device()) return false;
+    if (write_hook) write_hook();
+    return host_replace(new_temp_name(), temp_name());
+}
+
+// Closes the store and deletes the half-built file; "KXTEMP.FLX" stays as it was on disk.
+void abandon_new_temp() {
+    temp_close();
+    file_delete(new_temp_name());
 }
 
 // ---- Frame buffers --------------------------------------------------------------------------
@@ -301,7 +321,9 @@ bool load_fli(const std::string& name) {
     FlicHeader loaded;
     const int fli = fli_open_read(name, &loaded);
     if (!fli) return false;
-    handle = file_create(temp_name());
+    // Deliberate: the loaded flic is built in "KXTEMP.NEW" and replaces "KXTEMP.FLX" only when
+    // whole and on disk, so a run killed while loading reopens the flic it had before.
+    handle = create_new_temp();
     if (!handle) {
         file_close(fli);
         msg_cant_create(temp_name());
@@ -331,7 +353,11 @@ bool load_fli(const std::string& name) {
     }
     file_close(fli);
     temp_forget_cache();
-    if (!ok) temp_close();
+    if (ok && !replace_temp_with_new()) {
+        msg_cant_create(temp_name());
+        ok = false;
+    }
+    if (!ok) abandon_new_temp();
     return ok;
 }
 
@@ -361,7 +387,9 @@ bool copy_records_to(int out, const std::string& name, uint8_t* buffer, uint32_t
 
 bool temp_create() {
     temp_close();
-    handle = file_create(temp_name());
+    // Deliberate: the new flic is built in "KXTEMP.NEW" and replaces "KXTEMP.FLX" only when
+    // whole and on disk, so a run killed while creating it reopens the flic it had before.
+    handle = create_new_temp();
     if (!handle) return false;
     header = FlicHeader{};
     header.index_capacity = kNewFlicCapacity;
@@ -396,7 +424,12 @@ bool temp_create() {
     }
     if (!ok) {
         if (index) msg_truncated(temp_name());
-        temp_close();
+        abandon_new_temp();
+        return false;
+    }
+    if (!replace_temp_with_new()) {
+        // Like a file that cannot be created, without a message.
+        abandon_new_temp();
         return false;
     }
     temp_forget_cache();
@@ -407,6 +440,9 @@ bool temp_create() {
 
 bool temp_reopen() {
     temp_close();
+    // Deliberate: a "KXTEMP.NEW" found here is what a run killed while building it left, and is
+    // deleted unread since "KXTEMP.FLX" was never touched while it was built.
+    file_delete(new_temp_name());
     const int file = file_open(temp_name(), kOpenReadWrite);
     if (!file) return false;
     auto fail = [file](void (*report)(const std::string&)) {
@@ -747,7 +783,8 @@ bool temp_save_fli(const std::string& name) {
         file_delete(name);
         return false;
     }
-    // Loading the file just written rebuilds the temporary flic without its gaps.
+    // Deliberate: loading the file just written rebuilds the temporary flic without its gaps
+    // beside the old one, so a run killed during the reload reopens the flic as it was saved.
     const int current = temp_current_frame();
     const bool reloaded = temp_load_fli(name);
     temp_set_current_frame(current);

@@ -105,7 +105,7 @@ void install_temp_view_hooks(const TempViewHooks& hooks);
 const TempViewHooks& temp_view_hooks();
 
 // Lets a crash test end the program between two writes to the temporary file: the hook runs
-// before every write and every flush to the device.
+// before every write and every flush to the device, and before a rebuilt file replaces it.
 void set_temp_write_hook(void (*hook)());
 
 }  // namespace kx
