@@ -60,6 +60,15 @@ bool right_pressed() { return fresh_press(kButtonRight); }
 // The status line came over the top rows; put back what it covered.
 void finish_band() { restore_top(); }
 
+// How a band ends on this poll: 1 when a fresh left press confirms it, 0 when a right press
+// (or, where keys end the band, a key) cancels it, kGoOn while it goes on.
+constexpr int kGoOn = -1;
+int band_ending(bool keys_cancel) {
+    if (left_pressed()) return 1;
+    if (right_pressed() || (keys_cancel && input_state().key_hit)) return 0;
+    return kGoOn;
+}
+
 void outline(int x0, int y0, int x1, int y1, PlotFn plot) {
     start_outline();
     draw_box_outline(x0, y0, x1, y1, plot);
@@ -94,14 +103,7 @@ int circle_band(Geometry geometry) {
         circle(cx, cy, r, plain_plot);
         wait_input();
         circle(cx, cy, r, erase_plot);
-        if (left_pressed()) {
-            result = 1;
-            break;
-        }
-        if (right_pressed() || in.key_hit) {
-            result = 0;
-            break;
-        }
+        if ((result = band_ending(true)) != kGoOn) break;
     }
     corners.x1 = in.x;
     corners.y1 = in.y;
@@ -173,14 +175,7 @@ int rubber_line() {
         show_status(rubber_line_readout(x0, y0, x1, y1));
         wait_input();
         line_points(x0, y0, x1, y1, erase_plot);
-        if (left_pressed()) {
-            result = 1;
-            break;
-        }
-        if (right_pressed() || in.key_hit) {
-            result = 0;
-            break;
-        }
+        if ((result = band_ending(true)) != kGoOn) break;
     }
     corners.x1 = in.x;
     corners.y1 = in.y;
@@ -205,10 +200,7 @@ int rubber_box(PlotFn plot) {
                                std::abs(corners.x0 - in.x), std::abs(corners.y0 - in.y), in.x,
                                in.y));
         }
-        if (left_pressed() || right_pressed()) {
-            result = left_pressed() ? 1 : 0;
-            break;
-        }
+        if ((result = band_ending(false)) != kGoOn) break;
         drawn_x = in.x;
         drawn_y = in.y;
         outline(corners.x0, corners.y0, drawn_x, drawn_y, plot);
@@ -250,14 +242,7 @@ int pick_corner() {
             drawn = false;
             show_status(format(" %3d %3d", in.x, in.y));
         }
-        if (left_pressed()) {
-            result = 1;
-            break;
-        }
-        if (in.key_hit || right_pressed()) {
-            result = 0;
-            break;
-        }
+        if ((result = band_ending(true)) != kGoOn) break;
         drawn_x = in.x;
         drawn_y = in.y;
         crosshair(drawn_x, drawn_y, dash_plot);
@@ -281,7 +266,6 @@ int get_box() {
 }
 
 int show_box(int x0, int y0, int x1, int y1) {
-    InputState& in = input_state();
     ClickWaitScope scope;
     show_status(box_readout(x0, y0, x1, y1));
     int result;
@@ -289,14 +273,7 @@ int show_box(int x0, int y0, int x1, int y1) {
         outline(x0, y0, x1 - 1, y1 - 1, dash_plot);
         advance_dash_phase();
         poll_until_change(4);
-        if (left_pressed()) {
-            result = 1;
-            break;
-        }
-        if (right_pressed() || in.key_hit) {
-            result = 0;
-            break;
-        }
+        if ((result = band_ending(true)) != kGoOn) break;
     }
     outline(x0, y0, x1 - 1, y1 - 1, erase_plot);
     finish_band();
@@ -324,14 +301,7 @@ int drag_box(int* x, int* y, int w, int h) {
             last_y = in.y;
             show_status(box_readout(bx, by, bx + w, by + h));
         }
-        if (left_pressed()) {
-            result = 1;
-            break;
-        }
-        if (right_pressed()) {
-            result = 0;
-            break;
-        }
+        if ((result = band_ending(false)) != kGoOn) break;
     }
     outline(bx, by, bx + w - 1, by + h - 1, erase_plot);
     finish_band();
