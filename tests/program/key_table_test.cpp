@@ -116,6 +116,13 @@ TEST_F(KeyDispatch, F1PicksUpTheColourUnderThePointer) {
     EXPECT_EQ(settings.get(field::cycle_draw), 0);
 }
 
+TEST_F(KeyDispatch, QuestionMarkShowsTheInformationBox) {
+    press(0x353F);
+    ASSERT_EQ(message_log().size(), 1u);
+    EXPECT_EQ(message_log()[0].rfind("Vexmoor Kinetra Info:", 0), 0u) << message_log()[0];
+    EXPECT_EQ(menus_shown_depth(), 1) << "the box is shown between hide_menus and show_menus";
+}
+
 bool answer = true;
 bool scripted_yes_no(const Lines&) { return answer; }
 

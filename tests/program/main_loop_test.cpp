@@ -49,11 +49,20 @@ TEST_F(MainLoop, ACloseRequestSavesAndLeavesWithoutAsking) {
     EXPECT_TRUE(menus_toggled_on()) << "the press that ends open interactions toggles nothing";
 }
 
+// The frame written back and the picture parked on the way out must not carry the menus, so
+// a close takes them off the picture before saving, as a confirmed quit does.
+TEST_F(MainLoop, ACloseRequestTakesTheMenusOffBeforeSaving) {
+    headless::queue_move(20, 20);
+    ASSERT_EQ(menus_shown_depth(), 1);
+    EXPECT_EQ(run(), kExitQuit);
+    EXPECT_EQ(menus_shown_depth(), 0);
+}
+
 TEST_F(MainLoop, RightClickOnThePictureSwitchesTheMenus) {
     click_right(100, 100);
     EXPECT_EQ(run(), kExitQuit);
     EXPECT_FALSE(menus_toggled_on());
-    EXPECT_EQ(menus_shown_depth(), 1);
+    EXPECT_EQ(menus_shown_depth(), 0) << "the click's bracket balances; the close takes one off";
 }
 
 TEST_F(MainLoop, RightClickBringsBackMenusThatSpaceSwitchedOff) {

@@ -12,6 +12,7 @@
 #include "frame/settings.h"
 #include "input/input.h"
 #include "raster/screen.h"
+#include "ui/view/info.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
 
@@ -66,7 +67,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {27, "cel get", nullptr},
     {' ', "menus on/off", toggle_menus},
     {'5', "trace flip five", nullptr},
-    {'?', "extra info", nullptr},
+    {'?', "extra info", info_box},
     {'@', "palette menu", nullptr},
     {'`', "cel paste", nullptr},
     {'b', "brush toggle", brush_toggle},

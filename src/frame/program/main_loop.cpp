@@ -75,6 +75,9 @@ int main_loop() {
         // A close request is answered once the program is back here, where no interaction
         // is half done: the input layer has already ended any open one with a right press.
         if (quit_requested()) {
+            // The menus come off first, as they do around a confirmed quit, so that the frame
+            // written back and the picture parked are the user's pixels, not the menus over them.
+            hide_menus();
             save_and_leave();
             break;
         }
