@@ -252,6 +252,47 @@ TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
     EXPECT_EQ(parked_again[pixel_at], 5);
 }
 
+// A close writes the current frame back into the temporary flic, so a line drawn and closed on
+// comes back from the flic itself when the parked picture is gone, and from a "DEFAULT.FLX"
+// copied from that flic into a fresh folder without a temporary flic. The frame snapshot is
+// deleted on the way out.
+TEST(StartupE2E, TheFrameIsWrittenBackOnCloseAndDefaultFlxStartsANewFolder) {
+    std::string drawn_home = test::make_temp_dir();
+    ASSERT_EQ(run_script(drawn_home, "drag 100 100 200 100\n").code, 0);
+    const std::string kxt = drawn_home + "/KXT/";
+    EXPECT_FALSE(fs::exists(kxt + "KXTEMP3.PIC"));
+    std::vector<uint8_t> flic = read_bytes(kxt + "KXTEMP.FLX");
+    ASSERT_FALSE(flic.empty());
+
+    struct Case {
+        const char* what;
+        std::string home;
+        std::string flic_at;  // where the flic drawn above is put before the start
+    };
+    std::string fresh = test::make_temp_dir();
+    const Case cases[] = {
+        {"temporary flic", drawn_home, kxt + "KXTEMP.FLX"},
+        {"DEFAULT.FLX", fresh, fresh + "/DEFAULT.FLX"},
+    };
+    fs::remove(kxt + "KXTEMP2.PIC");  // the picture must come from the flic
+    write_bytes(kxt + "KXTEMP3.PIC", {1, 2, 3});
+    for (const Case& c : cases) {
+        write_bytes(c.flic_at, flic);
+        std::string dir = test::make_temp_dir();
+        Outcome run = run_script(c.home, "move 5 5\nshot " + dir + "/back.png\n");
+        ASSERT_EQ(run.code, 0) << c.what << "\n" << run.err;
+        IndexedImage back;
+        std::string error;
+        ASSERT_TRUE(read_indexed_png(dir + "/back.png", &back, &error)) << error;
+        for (int x : {100, 150, 200}) {
+            EXPECT_EQ(back.pixels[100 * 320 + x], 250) << c.what << " x " << x;
+        }
+        EXPECT_EQ(back.pixels[101 * 320 + 150], back.pixels[99 * 320 + 150]) << c.what;
+        EXPECT_FALSE(fs::exists(kxt + "KXTEMP3.PIC")) << c.what;
+        EXPECT_TRUE(fs::exists(c.home + "/KXT/KXTEMP.FLX")) << c.what;
+    }
+}
+
 TEST(StartupE2E, BadScriptLineIsReportedWithItsNumber) {
     std::string home = test::make_temp_dir();
     Outcome run = run_script(home, "wait 1\n# fine\nmove 1\n");
