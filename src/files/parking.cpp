@@ -35,8 +35,9 @@ bool park(Parked which, Save save) {
     return true;
 }
 
-// Counts one unpark; true when this one is the outermost and must bring the thing back. An
-// unpark without a park leaves the counter at 0, so that the next park still writes.
+// Counts one unpark; true when this one is the outermost and must bring the thing back.
+// Deliberate: an unpark without a counted park (the partner of a park that failed) leaves the
+// counter at 0, so that the next park still writes and frees the thing.
 bool outermost_unpark(Parked which) {
     if (depth[which] == 0) return false;
     return --depth[which] == 0;

@@ -60,7 +60,8 @@ void cel_free(Cel* c);
 inline constexpr uint32_t kMaskBytes = 8000;
 extern uint8_t* mask;
 void mask_free();
-// Writes the 8000 bytes of the mask; false (reported) on failure or when there is no mask.
+// Writes the 8000 bytes of the mask; false when there is no mask, or after reporting a failed
+// write.
 bool mask_save(const std::string& name);
 // Frees the mask, allocates a new one and reads the file into it; on failure no mask remains.
 bool mask_load(const std::string& name);

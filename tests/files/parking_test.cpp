@@ -105,6 +105,8 @@ TEST(Parking, FailedParkKeepsTheThingAndFailedUnparkKeepsTheFile) {
     EXPECT_FALSE(park_cel());
     EXPECT_NE(cel, nullptr);
     std::filesystem::remove(host_path(cel_file()));
+    // The caller unparks after a failed park as after any other; the next park writes again.
+    EXPECT_TRUE(unpark_cel());
     ASSERT_TRUE(park_cel());
     EXPECT_EQ(cel, nullptr);
     test::write_host_file(cel_file(), {1, 2, 3});  // damaged while parked

@@ -2,6 +2,8 @@
 // damaged files, the seek cache and re-rendering a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/byte_order.h"
 #include "files/side_formats.h"
 #include "frame/settings.h"
@@ -157,6 +159,83 @@ TEST(TempLoadFli, BrokenRecordKeepsTheFramesBeforeItLessOne) {
     }
 }
 
+// Leaves no free block of a frame buffer's size but `spare` bytes for small tables; returns the
+// blocks to free afterwards.
+std::vector<void*> leave_less_than_a_frame_buffer(uint32_t spare) {
+    void* reserve = mem_alloc(spare);
+    std::vector<void*> blockers;
+    while (mem_largest_free() * 16 >= kFrameBufferBytes + 16) {
+        const uint32_t bytes = std::min<uint32_t>(mem_largest_free() * 16 - 1000, 0xFFF00);
+        blockers.push_back(mem_alloc(bytes));
+        EXPECT_NE(blockers.back(), nullptr);
+    }
+    mem_free(reserve);
+    return blockers;
+}
+
+TEST(TempLoadFli, RefusedLoadsLeaveNoFlicAndTheOldFileInPlace) {
+    struct Case {
+        const char* what;
+        bool no_frames;        // the FLI's header claims no frames
+        bool no_frame_buffer;  // memory too short for the copying buffer
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no frames", true, false, "File mangled: / C:\\NEXT.FLI"},
+        {"no frame buffer", false, true, "Out of Memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::temp_setup();
+        test::load_flic_of(pictures_of(2));
+        const std::vector<uint8_t> before = test::host_file(temp_file());
+        test::write_fli("C:\\NEXT.FLI", pictures_of(3, 20));
+        if (c.no_frames) {
+            std::vector<uint8_t> fli = test::host_file("C:\\NEXT.FLI");
+            put16le(&fli[6], 0);
+            test::put_host_file("C:\\NEXT.FLI", fli);
+        }
+        std::vector<void*> blockers;
+        if (c.no_frame_buffer) blockers = leave_less_than_a_frame_buffer(16384);
+        EXPECT_FALSE(temp_load_fli("C:\\NEXT.FLI"));
+        for (void* block : blockers) mem_free(block);
+        EXPECT_EQ(test::last_message(), c.message);
+        EXPECT_FALSE(temp_is_open());
+        EXPECT_EQ(test::host_file(temp_file()), before);
+    }
+}
+
+int panel_position = 0;
+void store_panel_position() { settings.set(field::panel_y, uint16_t(panel_position)); }
+
+// Every write of the Settings record into the temporary flic carries the panel's position.
+TEST(TempHeaderBlock, EveryWriteTakesThePanelPosition) {
+    struct Case {
+        const char* what;
+        bool (*run)();
+    };
+    const std::vector<Case> cases = {
+        {"write-back", [] { return test::edit_frame(1, picture_of(30)); }},
+        {"ring", [] { return temp_make_ring(); }},
+        {"render run", [] { return temp_render_run({1, 1, 1, 1}, [](int, int) {}); }},
+        {"header", [] { return temp_write_header(); }},
+        {"load", [] { return temp_load_fli("C:\\SOURCE.FLI"); }},
+        {"create", [] { return temp_create(); }},
+    };
+    test::temp_setup();
+    test::load_flic_of(pictures_of(3));
+    TempViewHooks hooks;
+    hooks.store_panel_y = store_panel_position;
+    install_temp_view_hooks(hooks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel_position = 120 + int(&c - cases.data());
+        ASSERT_TRUE(c.run());
+        const std::vector<uint8_t> file = test::host_file(temp_file());
+        EXPECT_EQ(get16le(&file[kTempSettingsOffset + 26]), panel_position);
+    }
+}
+
 TEST(TempSaveFli, SavedFileReloadsWithoutGapsAndTheSamePictures) {
     test::temp_setup();
     std::vector<Picture> pictures = pictures_of(4);
@@ -291,6 +370,60 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
     EXPECT_EQ(test::picture_from(s), picture_of(500));
     ASSERT_TRUE(temp_goto(s, 48));
     EXPECT_EQ(test::picture_from(s), pictures[48]);
+    screen_free(s);
+}
+
+// A snapshot file whose header and colour map load but whose pixels stop after 100 bytes.
+std::vector<uint8_t> cut_snapshot() {
+    std::vector<uint8_t> bytes(32, 0);
+    put16le(&bytes[0], 0x9119);
+    put16le(&bytes[2], 320);
+    put16le(&bytes[4], 200);
+    bytes[10] = 8;
+    put32le(&bytes[12], 64000);
+    bytes.insert(bytes.end(), 768, 5);
+    bytes.insert(bytes.end(), 100, 0xEE);
+    return bytes;
+}
+
+// Where the snapshot lies after one move of a Screen showing frame `from` to frame `to`. It is
+// refreshed at least four frames after the last one and only within the last four frames
+// before the target, so a cold step back from 100 to 99 leaves it at 96.
+TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
+    struct Case {
+        const char* what;
+        int warm_at;   // a frame visited first to fill the cache, or -1 for an empty cache
+        bool damaged;  // the snapshot file is cut short
+        int from, to;
+        int cache;     // the cache frame afterwards
+    };
+    const std::vector<Case> cases = {
+        {"cold, one back", -1, false, 100, 99, 96},
+        {"warm, one back decodes from the key frame", 100, false, 100, 99, 97},
+        {"warm, forward over the snapshot", 100, false, 0, 99, 97},
+        {"back past the cache forgets it", 100, false, 100, 50, 47},
+        {"cold, forward two", -1, false, 10, 12, 11},
+        {"a snapshot cut short is not used", 100, true, 0, 99, 96},
+    };
+    test::temp_setup();
+    const std::vector<Picture> pictures = pictures_of(101);
+    test::load_flic_of(pictures);
+    Screen* s = screen_create_full();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_forget_cache();
+        if (c.warm_at >= 0) {
+            ASSERT_TRUE(temp_goto(s, c.warm_at));
+        }
+        if (c.damaged) test::put_host_file(scratch_file(ScratchFile::snapshot), cut_snapshot());
+        show_picture(pictures[c.from], s);
+        clear_message_log();
+        ASSERT_TRUE(temp_advance(s, c.from, c.to));
+        EXPECT_EQ(test::picture_from(s), pictures[c.to]);
+        EXPECT_EQ(temp_cache_frame(), c.cache);
+        EXPECT_EQ(test::last_message(),
+                  c.damaged ? scratch_file(ScratchFile::snapshot) + " / File truncated!" : "");
+    }
     screen_free(s);
 }
 

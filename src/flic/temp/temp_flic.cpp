@@ -65,8 +65,10 @@ bool flush_to_device() {
     return host_flush_to_device(handle);
 }
 
-// The header, the Settings record and the index as they lie at the start of the file.
+// The header, the Settings record and the index as they lie at the start of the file. The
+// control panel's position goes into the Settings record just before every write of it.
 std::vector<uint8_t> header_block() {
+    if (view_hooks_installed.store_panel_y) view_hooks_installed.store_panel_y();
     std::vector<uint8_t> block(kTempIndexOffset + kIndexEntryBytes * size_t(capacity()));
     write_flic_header(header, block.data());
     std::memcpy(&block[kTempSettingsOffset], settings.bytes.data(), kSettingsBytes);
@@ -191,7 +193,8 @@ bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
         if (pic_load(snapshot_name(), screen)) {
             start = cached;
         } else {
-            // The screen may be half overwritten now: start again from the key frame.
+            // Deliberate: a snapshot that fails to load may have half overwritten the screen, so
+            // the cache is forgotten and decoding starts again from the key frame.
             cached = 0;
             set_cache_frame(0);
             start = to + 1;
@@ -321,6 +324,13 @@ bool load_fli(const std::string& name) {
     FlicHeader loaded;
     const int fli = fli_open_read(name, &loaded);
     if (!fli) return false;
+    // Deliberate: an FLI that claims no frames is refused as mangled, since a flic always has
+    // at least one frame and the store could neither edit nor reopen one without.
+    if (loaded.frames == 0) {
+        file_close(fli);
+        msg_mangled(name);
+        return false;
+    }
     // Deliberate: the loaded flic is built in "KXTEMP.NEW" and replaces "KXTEMP.FLX" only when
     // whole and on disk, so a run killed while loading reopens the flic it had before.
     handle = create_new_temp();
@@ -335,6 +345,7 @@ bool load_fli(const std::string& name) {
     index = new_index(capacity());
     bool ok = index && write_at(handle, 0, header_block().data(), frame_area_start(capacity()));
     uint8_t* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
+    ok = ok && buffer;
     if (buffer) {
         const int copied = copy_fli_frames(name, fli, buffer);
         if (copied <= frames()) {
@@ -503,7 +514,6 @@ bool temp_is_open() { return handle != 0; }
 
 bool temp_write_header() {
     if (!handle) return false;
-    if (view_hooks_installed.store_panel_y) view_hooks_installed.store_panel_y();
     return write_header_block();
 }
 
