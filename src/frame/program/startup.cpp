@@ -118,7 +118,7 @@ void write_and_close_temp_flic() {
 // asked to stop: the right button just went down or a key was hit.
 bool render_interrupted() {
     poll_with_cursor();
-    return fresh_press(kMouseRight) || input_state().key_hit;
+    return fresh_press(kButtonRight) || input_state().key_hit;
 }
 
 // The information box's figures of the temporary flic and the scratch drive.
