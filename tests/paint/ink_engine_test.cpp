@@ -2,6 +2,10 @@
 // the soft brush, the preparation brackets and the ink settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "frame/memory.h"
 #include "frame/messages.h"
 #include "paint/ink.h"
@@ -310,6 +314,27 @@ TEST_F(InkEngine, RGradCentreIsPickedAndTheRadiusDragged) {
     rgrad_center();
     EXPECT_EQ(settings.get_signed(field::rgrad_x), 100);
     EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
+}
+
+// Setting the centre is no drawing operation: the undo of the last one survives it, and the
+// bands leave the picture as it was although the undo screen holds an older one.
+TEST_F(InkEngine, RGradCentreKeepsTheLastOperationsUndo) {
+    put_box(0, 0, 319, 199, 60);  // the picture before the last operation
+    put_box(90, 90, 140, 120, 61);
+    std::memset(undo_screen.pixels, 60, 64000);  // that operation's undo
+    auto picture_before = picture();
+    std::vector<uint8_t> undo_before(undo_screen.pixels, undo_screen.pixels + 64000);
+    headless::queue_move(100, 100);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    headless::queue_move(130, 140);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    rgrad_center();
+    EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
+    EXPECT_EQ(picture(), picture_before) << "the crosshair and circle leave nothing behind";
+    EXPECT_TRUE(std::equal(undo_before.begin(), undo_before.end(), undo_screen.pixels))
+        << "the last operation can still be undone";
 }
 
 TEST_F(InkEngine, AZoomedDotAlsoReachesTheMagnifiedView) {
