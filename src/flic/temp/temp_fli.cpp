@@ -1,0 +1,173 @@
+// Moving flics between FLI files and the temporary flic: loading an FLI file's frame records
+// into a new temporary flic, and saving the temporary flic as an FLI file.
+#include "files/parking.h"
+#include "flic/fli_file.h"
+#include "flic/temp/temp_internal.h"
+#include "frame/file_messages.h"
+#include "frame/file_services.h"
+#include "frame/memory.h"
+#include "frame/program_state.h"
+
+namespace kx {
+
+using namespace temp_detail;
+
+namespace {
+
+// ---- Loading an FLI file --------------------------------------------------------------------
+
+// Copies the FLI's frame records one after another into the new temporary file; returns how
+// many were copied whole.
+int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
+    uint32_t offset = frame_area_start(capacity());
+    for (int i = 0; i <= frames(); ++i) {
+        if (file_read(fli, buffer, kFrameHeaderBytes) != kFrameHeaderBytes) return i;
+        const FrameHeader frame = read_frame_header(buffer);
+        // Deliberate: a record shorter than its own header is refused like an oversized one.
+        if (frame.magic != kFrameMagic || frame.size >= kFrameBufferBytes ||
+            frame.size < kFrameHeaderBytes) {
+            msg_mangled(name);
+            return i;
+        }
+        const uint32_t rest = frame.size - kFrameHeaderBytes;
+        if (file_read(fli, buffer + kFrameHeaderBytes, rest) != rest) {
+            msg_truncated(name);
+            return i;
+        }
+        if (!write_at(temp_handle(), offset, buffer, frame.size)) {
+            msg_truncated(temp_name());
+            return i;
+        }
+        index_entries()[i] = {offset, frame.size};
+        offset += frame.size;
+    }
+    return frames() + 1;
+}
+
+bool load_fli(const std::string& name) {
+    set_frame_dirty(false);
+    set_unsaved_changes(false);
+    temp_close();
+    FlicHeader loaded;
+    const int fli = fli_open_read(name, &loaded);
+    if (!fli) return false;
+    // Deliberate: an FLI that claims no frames is refused as mangled, since a flic always has
+    // at least one frame and the store could neither edit nor reopen one without.
+    if (loaded.frames == 0) {
+        file_close(fli);
+        msg_mangled(name);
+        return false;
+    }
+    // Deliberate: the loaded flic is built in "KXTEMP.NEW" and replaces "KXTEMP.FLX" only when
+    // whole and on disk, so a run killed while loading reopens the flic it had before.
+    if (!begin_new_temp()) {
+        file_close(fli);
+        msg_cant_create(temp_name());
+        return false;
+    }
+    FlicHeader& header = header_record();
+    header = loaded;
+    header.magic = kTempFlicMagic;
+    header.index_capacity = loaded_capacity(header.frames);
+    adopt_index(new_index(capacity()));
+    bool ok = index_entries() &&
+              write_at(temp_handle(), 0, header_block().data(), frame_area_start(capacity()));
+    uint8_t* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
+    ok = ok && buffer;
+    if (buffer) {
+        const int copied = copy_fli_frames(name, fli, buffer);
+        if (copied <= frames()) {
+            // The ring frame went with the broken record: keep the frames before it, less one,
+            // and make a new ring frame.
+            ok = false;
+            for (int kept = copied - 1; kept > 0 && !ok; --kept) {
+                header.frames = uint16_t(kept);
+                ok = temp_make_ring();
+            }
+        } else {
+            ok = write_header_block();
+            if (!ok) msg_truncated(temp_name());
+        }
+        mem_free(buffer);
+    }
+    file_close(fli);
+    temp_forget_cache();
+    if (ok && !replace_temp_with_new()) {
+        msg_cant_create(temp_name());
+        ok = false;
+    }
+    if (!ok) abandon_new_temp();
+    return ok;
+}
+
+// ---- Saving as an FLI file ------------------------------------------------------------------
+
+bool copy_records_to(int out, const std::string& name, uint8_t* buffer, uint32_t* total) {
+    for (const IndexEntry& entry : live_entries()) {
+        if (!read_record(entry, buffer)) return false;
+        if (file_write(out, buffer, entry.size) != entry.size) {
+            msg_truncated(name);
+            return false;
+        }
+        *total += entry.size;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool temp_load_fli(const std::string& name) {
+    make_frame_room();
+    const bool ok = load_fli(name);
+    end_frame_room();
+    return ok;
+}
+
+bool temp_save_fli(const std::string& name) {
+    if (!temp_handle()) return false;
+    temp_flush();
+    temp_write_header();
+    uint8_t* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
+    if (!buffer) return false;
+    copy_screen(render_screen, &undo_screen);
+    const int out = file_create(name);
+    if (!out) {
+        mem_free(buffer);
+        msg_cant_create(name);
+        return false;
+    }
+    FlicHeader saved = header_record();
+    saved.magic = kFliMagic;
+    uint8_t bytes[kFlicHeaderBytes];
+    write_flic_header(saved, bytes);
+    bool ok = file_write(out, bytes, kFlicHeaderBytes) == kFlicHeaderBytes;
+    if (!ok) msg_truncated(name);
+    uint32_t total = kFlicHeaderBytes;
+    ok = ok && copy_records_to(out, name, buffer, &total);
+    if (ok) {
+        set_frame_dirty(false);
+        set_unsaved_changes(false);
+    }
+    header_record().size = total;
+    saved.size = total;
+    write_flic_header(saved, bytes);
+    if (file_seek(out, 0, kSeekStart) != 0 ||
+        file_write(out, bytes, kFlicHeaderBytes) != kFlicHeaderBytes)
+        ok = false;
+    file_close(out);
+    mem_free(buffer);
+    copy_screen(render_screen, &undo_screen);
+    if (temp_view_hooks().zoom_refresh) temp_view_hooks().zoom_refresh();
+    if (!ok) {
+        file_delete(name);
+        return false;
+    }
+    // Deliberate: loading the file just written rebuilds the temporary flic without its gaps
+    // beside the old one, so a run killed during the reload reopens the flic as it was saved.
+    const int current = temp_current_frame();
+    const bool reloaded = temp_load_fli(name);
+    temp_set_current_frame(current);
+    return reloaded;
+}
+
+}  // namespace kx

@@ -1,0 +1,136 @@
+// Reading frames of the temporary flic: one record at a time, stepping a Screen from one frame
+// to another, and the one-picture seek cache that makes stepping backwards cheap.
+#include "files/parking.h"
+#include "files/side_formats.h"
+#include "flic/codec.h"
+#include "flic/temp/temp_internal.h"
+#include "frame/file_messages.h"
+#include "frame/file_services.h"
+#include "frame/memory.h"
+#include "frame/messages.h"
+
+namespace kx {
+namespace temp_detail {
+
+bool entry_readable(const IndexEntry& entry) {
+    if (entry.offset != 0 && entry.size >= kFrameHeaderBytes && entry.size < kFrameBufferBytes)
+        return true;
+    msg_mangled(temp_name());
+    return false;
+}
+
+bool read_record(const IndexEntry& entry, uint8_t* buffer) {
+    if (!entry_readable(entry)) return false;
+    if (file_seek(temp_handle(), int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
+        file_read(temp_handle(), buffer, entry.size) != entry.size) {
+        msg_truncated(temp_name());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace temp_detail
+
+using namespace temp_detail;
+
+namespace {
+
+// Reads the record of entry `frame` into `buffer` (at least its size) and decodes it.
+bool read_and_play(Screen* screen, int frame, bool show, uint8_t* buffer) {
+    const IndexEntry entry = index_entries()[frame];
+    if (file_seek(temp_handle(), int32_t(entry.offset), kSeekStart) != int32_t(entry.offset))
+        return false;
+    if (file_read(temp_handle(), buffer, entry.size) != entry.size) {
+        msg_truncated(temp_name());
+        return false;
+    }
+    if (read_frame_header(buffer).magic != kFrameMagic) {
+        error_box("Bad magic! Not a FLI frame.");
+        return false;
+    }
+    flic_play_frame(screen, buffer, entry.size, show);
+    return true;
+}
+
+bool frame_in_index(int frame) {
+    return temp_handle() && index_entries() && frame >= 0 && frame <= frames();
+}
+
+// Decodes frames `from` + 1 to `to` (or 0 to `to` going backwards) onto a Screen showing frame
+// `from`, starting from the seek-cache picture when it lies between. `buffer` is null for a
+// buffer of each record's own size.
+bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
+    int cached = temp_cache_frame();
+    if (cached != 0 && cached > to) {
+        cached = 0;
+        set_cache_frame(0);
+    }
+    int start = from;
+    if (from < cached && cached <= to && file_exists(snapshot_name())) {
+        if (pic_load(snapshot_name(), screen)) {
+            start = cached;
+        } else {
+            // Deliberate: a snapshot that fails to load may have half overwritten the screen, so
+            // the cache is forgotten and decoding starts again from the key frame.
+            cached = 0;
+            set_cache_frame(0);
+            start = to + 1;
+        }
+    }
+    if (start == to) return true;
+    int first = start < to ? start + 1 : 0;
+    if (buffer && start == 0) first = 0;
+    for (int i = first; i <= to; ++i) {
+        bool ok = buffer ? temp_read_frame_buffered(screen, i, false, buffer)
+                         : temp_read_frame(screen, i, false);
+        if (!ok) return false;
+        if (i >= cached + 4 && i >= to - 3) {
+            cached = pic_save(snapshot_name(), *screen, false) ? i : 0;
+            set_cache_frame(cached);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool temp_read_frame(Screen* screen, int frame, bool show) {
+    if (!frame_in_index(frame) || !entry_readable(index_entries()[frame])) return false;
+    const uint32_t size = index_entries()[frame].size;
+    uint8_t* buffer = static_cast<uint8_t*>(mem_alloc(size));
+    bool parked = false;
+    if (!buffer) {
+        parked = true;
+        park_everything();
+        buffer = static_cast<uint8_t*>(mem_alloc_reported(size));
+    }
+    bool ok = buffer && read_and_play(screen, frame, show, buffer);
+    mem_free_if(buffer);
+    if (parked) unpark_everything();
+    return ok;
+}
+
+bool temp_read_frame_buffered(Screen* screen, int frame, bool show, uint8_t* buffer) {
+    if (!frame_in_index(frame) || !entry_readable(index_entries()[frame])) return false;
+    return read_and_play(screen, frame, show, buffer);
+}
+
+bool temp_advance(Screen* screen, int from, int to) { return advance(screen, from, to, nullptr); }
+
+bool temp_advance_buffered(Screen* screen, int from, int to, uint8_t* buffer) {
+    return advance(screen, from, to, buffer);
+}
+
+bool temp_goto(Screen* screen, int frame) {
+    return temp_read_frame(screen, 0, false) && temp_advance(screen, 0, frame);
+}
+
+int temp_wrap(int frame) {
+    const int n = frames();
+    if (n <= 0) return 0;
+    while (frame < 0) frame += n;
+    while (frame >= n) frame -= n;
+    return frame;
+}
+
+}  // namespace kx

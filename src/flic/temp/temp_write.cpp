@@ -1,0 +1,196 @@
+// Writing to the temporary flic: placing frame records first-fit, writing the edited frame
+// back, making the ring frame and growing the index.
+#include <cstdio>
+
+#include "files/parking.h"
+#include "flic/codec.h"
+#include "flic/temp/temp_internal.h"
+#include "frame/file_messages.h"
+#include "frame/memory.h"
+#include "frame/messages.h"
+#include "frame/program_state.h"
+
+namespace kx {
+namespace temp_detail {
+
+// ---- Frame buffers --------------------------------------------------------------------------
+
+FrameBuffer get_frame_buffer(uint32_t size) {
+    const TempViewHooks& hooks = temp_view_hooks();
+    FrameBuffer fb;
+    fb.bytes = static_cast<uint8_t*>(mem_alloc(size));
+    if (!fb.bytes && hooks.release_zoom_buffer && hooks.release_zoom_buffer()) {
+        fb.zoom_released = true;
+        fb.bytes = static_cast<uint8_t*>(mem_alloc(size));
+    }
+    if (!fb.bytes) {
+        fb.parked = true;
+        park_everything();
+        fb.bytes = static_cast<uint8_t*>(mem_alloc_reported(size));
+    }
+    return fb;
+}
+
+void release_frame_buffer(FrameBuffer& fb) {
+    mem_free_if(fb.bytes);
+    fb.bytes = nullptr;
+    if (fb.parked) unpark_everything();
+    if (fb.zoom_released && temp_view_hooks().restore_zoom_buffer)
+        temp_view_hooks().restore_zoom_buffer();
+}
+
+// ---- Building records -----------------------------------------------------------------------
+
+uint32_t make_delta(uint8_t* buffer, const Screen* from, const Screen* to) {
+    return flic_make_frame(buffer, from->pixels, from->cmap, to->pixels, to->cmap,
+                           FrameKind::delta);
+}
+
+uint32_t make_key(uint8_t* buffer, const Screen* screen) {
+    return flic_make_frame(buffer, nullptr, nullptr, screen->pixels, screen->cmap,
+                           FrameKind::key);
+}
+
+bool build_ring(uint8_t* buffer) {
+    temp_forget_cache();
+    if (!temp_goto(&undo_screen, frames() - 1) || !temp_goto(render_screen, 0)) return false;
+    const uint32_t size = make_delta(buffer, &undo_screen, render_screen);
+    const uint32_t offset = temp_store_record(buffer, size);
+    if (!offset) return false;
+    index_entries()[frames()] = {offset, size};
+    return true;
+}
+
+}  // namespace temp_detail
+
+using namespace temp_detail;
+
+namespace {
+
+// ---- Writing back the current frame ---------------------------------------------------------
+
+bool write_back(int c, uint8_t* buffer) {
+    IndexEntry* entries = index_entries();
+    // The new record of frame c is placed while its old entry is still live, so the two never
+    // overlap; the old space becomes a gap when the entry changes.
+    if (!temp_read_frame_buffered(&undo_screen, 0, false, buffer)) return false;
+    uint32_t size;
+    if (c == 0) {
+        size = make_key(buffer, render_screen);
+    } else {
+        if (!temp_advance_buffered(&undo_screen, 0, c - 1, buffer)) return false;
+        size = make_delta(buffer, &undo_screen, render_screen);
+    }
+    uint32_t offset = temp_store_record(buffer, size);
+    if (!offset) return false;
+    const IndexEntry edited{offset, size};
+
+    // The undo screen now shows the old picture of frame c + 1 (frame 0 after the last frame).
+    if (!temp_read_frame_buffered(&undo_screen, c, false, buffer) ||
+        !temp_read_frame_buffered(&undo_screen, c + 1, false, buffer))
+        return false;
+    entries[c] = edited;
+
+    size = make_delta(buffer, render_screen, &undo_screen);
+    offset = temp_store_record(buffer, size);
+    if (!offset) return false;
+    entries[c + 1] = {offset, size};
+
+    if (c == 0) {
+        // A new frame 0 needs a new ring frame from the last picture.
+        if (!temp_advance_buffered(&undo_screen, 1, frames() - 1, buffer)) return false;
+        size = make_delta(buffer, &undo_screen, render_screen);
+        offset = temp_store_record(buffer, size);
+        if (!offset) return false;
+        entries[frames()] = {offset, size};
+    }
+    return write_header_block();
+}
+
+}  // namespace
+
+bool temp_flush() {
+    if (!frame_dirty()) return true;
+    set_frame_dirty(false);
+    if (!temp_handle()) return false;
+    const int c = temp_current_frame();
+    if (c == temp_cache_frame()) temp_forget_cache();
+    FrameBuffer fb = get_frame_buffer(kFrameBufferBytes);
+    bool ok = fb.bytes && write_back(c, fb.bytes);
+    release_frame_buffer(fb);
+    return ok;
+}
+
+// ---- Placing records ------------------------------------------------------------------------
+
+uint32_t temp_find_space(uint32_t size, std::span<const IndexEntry> extra) {
+    return first_fit(capacity(), size, {live_entries(), disk_entries(), extra});
+}
+
+uint32_t temp_store_record(const uint8_t* record, uint32_t size) {
+    const uint32_t offset = temp_find_space(size);
+    if (!write_at(temp_handle(), offset, record, size)) {
+        msg_truncated(temp_name());
+        return 0;
+    }
+    return offset;
+}
+
+// ---- Growing the index ----------------------------------------------------------------------
+
+bool temp_ensure_capacity(int wanted) {
+    if (uint32_t(wanted) + 1 <= capacity()) return true;
+    if (wanted > int(kMaxFrames)) {
+        char line[40];
+        std::snprintf(line, sizeof line, "No more than %d frames!", int(kMaxFrames));
+        error_box(line);
+        return false;
+    }
+    const uint32_t grown = grown_capacity(uint32_t(wanted));
+    IndexEntry* table = new_index(grown);
+    if (!table) return false;
+    for (int i = 0; i <= frames(); ++i) table[i] = index_entries()[i];
+    // Deliberate: instead of sliding the whole frame area up under the index on disk, only the
+    // records that lie where the grown index will go are copied above it; the old copies stay
+    // named by the index on disk until the grown index replaces it in one write.
+    const uint32_t area = frame_area_start(grown);
+    uint8_t* buffer = nullptr;
+    bool ok = true;
+    for (int i = 0; ok && i <= frames(); ++i) {
+        if (table[i].offset == 0 || table[i].offset >= area) continue;
+        if (!buffer) buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
+        ok = buffer && read_record(table[i], buffer);
+        if (!ok) break;
+        std::span<const IndexEntry> moved(table, size_t(frames()) + 1);
+        const uint32_t offset = first_fit(grown, table[i].size, {moved, disk_entries()});
+        ok = write_at(temp_handle(), offset, buffer, table[i].size);
+        if (!ok) msg_truncated(temp_name());
+        table[i].offset = offset;
+    }
+    mem_free_if(buffer);
+    if (!ok) {
+        mem_free(table);
+        return false;
+    }
+    adopt_index(table);
+    header_record().index_capacity = grown;
+    return true;
+}
+
+// ---- The ring frame -------------------------------------------------------------------------
+
+bool temp_make_ring() {
+    if (!temp_handle()) return false;
+    FrameBuffer fb = get_frame_buffer(kFrameBufferBytes);
+    // Deliberate: the whole header block is written, not the index alone, so that the frame
+    // count on disk always matches the index it heads.
+    bool ok = fb.bytes && build_ring(fb.bytes);
+    release_frame_buffer(fb);
+    if (ok && !write_header_block()) {
+        msg_truncated(temp_name());
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace kx
