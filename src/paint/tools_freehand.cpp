@@ -174,7 +174,6 @@ void gel_tool() {
             }
         }
         in.smoothing = true;
-        reset_history();
         save_undo();
         while (left_held()) {
             poll_with_cursor();

@@ -282,7 +282,10 @@ TEST_F(ToolRun, GelPaintsFourLayersOfFallingRadius) {
     // With the one-pixel brush the layers are discs of radius 2, 1, 1 and 0 at 15, 32, 51 and
     // 72 percent. From the background (20, 0, 32) toward the current colour (36, 20, 32):
     // 15 percent gives (22, 3, 32), fitted to 22; then 32 percent (26, 6, 32) fits 26; 51
-    // percent (31, 10, 32) fits 31; 72 percent (35, 14, 32) fits 64 + 35.
+    // percent (31, 10, 32) fits 31; 72 percent (35, 14, 32) fits 64 + 35. The pointer rests
+    // before the click, so the smoothed position is the click.
+    move(100, 100);
+    rest(4);
     click(100, 100);
     run(kToolGel);
     Points disc2;
@@ -297,9 +300,28 @@ TEST_F(ToolRun, GelPaintsFourLayersOfFallingRadius) {
     EXPECT_FALSE(input_state().smoothing) << "smoothing is off again";
 }
 
+// The smoothed pointer trails the pointer's last positions, also those from before the press:
+// a click at the end of a fast approach puts the discs behind the click.
+TEST_F(ToolRun, GelDiscsFollowTheSmoothedPointer) {
+    move(100, 100);
+    rest(4);  // at rest the smoothed position is the pointer
+    move(130, 100);
+    move(140, 100);
+    press();
+    release();
+    run(kToolGel);
+    // Newest first, the last four positions are 140 (the release), 140 (the press), 140 and
+    // 130: (8 * 140 + 4 * 140 + 2 * 140 + 130 + 7) / 15 = 139.
+    EXPECT_EQ(live(139, 100), 64 + 35) << "the centre takes all four layers";
+    EXPECT_EQ(live(141, 100), 22) << "the widest disc's rim";
+    EXPECT_EQ(live(142, 100), kBackground);
+}
+
 TEST_F(ToolRun, GelWithAnotherInkBlendsItsColour) {
     use_ink(kInkXor);
     settings.set(field::brush_size, 3);  // radii 8, 6, 4 and 2
+    move(100, 100);
+    rest(4);
     click(100, 100);
     run(kToolGel);
     EXPECT_NE(live(108, 100), kBackground);

@@ -337,6 +337,29 @@ TEST_F(InkEngine, RGradCentreKeepsTheLastOperationsUndo) {
         << "the last operation can still be undone";
 }
 
+// Rows a menu covers still belong to the picture: a span there paints the menu's saved rows
+// and leaves the menu on the display, whether it goes down as one run or dot by dot.
+TEST_F(InkEngine, SpansUnderAMenuPaintThePictureNotTheMenu) {
+    std::vector<uint8_t> saved(320 * 11, kBackground);
+    set_drawn_menus({nullptr, 0, 0, saved.data(), 100, 10});  // display rows 100..110
+    rebuild_overlay();
+    std::memset(display_screen.pixels + 100 * 320, 3, 320 * 11);  // the menu as drawn
+    for (int ink : {int(kInkOpaque), int(kInkXor)}) {
+        SCOPED_TRACE(ink);
+        use_ink(ink);
+        ASSERT_TRUE(ink_begin());
+        ink_span(105, 10, 20);
+        ink_end();
+        uint8_t want = ink == kInkOpaque ? kColor : uint8_t(kBackground ^ kColor);
+        for (int x = 10; x <= 20; ++x) ASSERT_EQ(picture_get(x, 105), want) << x;
+        EXPECT_EQ(picture_get(21, 105), kBackground);
+        EXPECT_EQ(display_screen.pixels[105 * 320 + 15], 3) << "the menu stays on the display";
+        std::fill(saved.begin(), saved.end(), kBackground);
+    }
+    set_drawn_menus({});
+    rebuild_overlay();
+}
+
 TEST_F(InkEngine, AZoomedDotAlsoReachesTheMagnifiedView) {
     settings.set(field::zoom_x, 0);
     settings.set(field::zoom_y, 0);
