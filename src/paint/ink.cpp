@@ -175,6 +175,8 @@ bool ink_spark(int x, int y, uint8_t& out) {
     return true;
 }
 
+// An even row takes its pixels from the left, so its picture slides right by the strength; an
+// odd row's slides left.
 bool ink_split(int x, int y, uint8_t& out) {
     int source = (y & 1) ? x + strength() : x - strength();
     out = (source < 0 || source >= kWidth) ? key_color() : undo_at(source, y);
