@@ -35,21 +35,12 @@ std::string user_home() {
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool is_directory(const std::string& host) {
-    struct stat info {};
-    return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Splits "A\B/C" into its non-empty components.
 std::vector<std::string> split_components(const std::string& path) {
     std::vector<std::string> parts;
     std::string part;
     for (char c : path) {
-        if (is_separator(c)) {
+        if (hostpath::is_separator(c)) {
             if (!part.empty()) parts.push_back(part);
             part.clear();
         } else {
@@ -63,6 +54,15 @@ std::vector<std::string> split_components(const std::string& path) {
 }  // namespace
 
 namespace hostpath {
+
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool is_directory(const std::string& host) {
+    struct stat info {};
+    return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -174,7 +174,7 @@ const std::string& program_home() {
 bool drive_exists(int drive) {
     if (drive < 0 || drive >= kDriveCount) return false;
     std::string root = hostpath::drive_root(drive);
-    return !root.empty() && is_directory(root);
+    return !root.empty() && hostpath::is_directory(root);
 }
 
 int host_current_drive() {
@@ -198,7 +198,7 @@ std::string host_current_dir() {
 
 bool host_change_dir(const std::string& dos_path) {
     hostpath::Resolved target = hostpath::resolve(dos_path);
-    if (!target.valid || !is_directory(hostpath::to_host(target))) return false;
+    if (!target.valid || !hostpath::is_directory(hostpath::to_host(target))) return false;
     current_dirs[target.drive] = target.components;
     return true;
 }

@@ -31,6 +31,15 @@ int descriptor(int handle) {
     return descriptors[handle - 1];
 }
 
+// A signal arriving during the open is no reason to fail it.
+int open_retrying(const std::string& host, int flags) {
+    int fd;
+    do {
+        fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 bool is_regular_file(const std::string& host) {
     struct stat info {};
     return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -51,10 +60,7 @@ bool flush_directory_of(const std::string& host) {
     const std::string dir = slash == std::string::npos ? "."
                             : slash == 0               ? "/"
                                                        : host.substr(0, slash);
-    int fd;
-    do {
-        fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = open_retrying(dir, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool flushed = ::fsync(fd) == 0;
     ::close(fd);
@@ -65,12 +71,8 @@ int open_host(const std::string& dos_name, int flags) {
     std::string host = host_path(dos_name);
     if (host.empty()) return 0;
     // A directory can be opened on the host but is never a file to the program.
-    struct stat info {};
-    if (stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
-    int fd;
-    do {
-        fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    if (hostpath::is_directory(host)) return 0;
+    const int fd = open_retrying(host, flags);
     return fd < 0 ? 0 : add_handle(fd);
 }
 

@@ -47,16 +47,13 @@ bool dos_match(const std::string& pattern, const std::string& name) {
     return wildcard_match(pattern.substr(0, pattern.size() - 2).c_str(), name.c_str());
 }
 
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
 }  // namespace
 
 FindState* host_find_first(const std::string& dos_pattern, bool include_directories,
                            FindEntry* out) {
     size_t cut = dos_pattern.size();
-    while (cut > 0 && !is_separator(dos_pattern[cut - 1]) && dos_pattern[cut - 1] != ':') --cut;
+    while (cut > 0 && !hostpath::is_separator(dos_pattern[cut - 1]) && dos_pattern[cut - 1] != ':')
+        --cut;
     std::string wildcard = dos_pattern.substr(cut);
     if (wildcard.empty()) return nullptr;
     std::string folder = host_path(dos_pattern.substr(0, cut));

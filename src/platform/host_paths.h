@@ -24,5 +24,8 @@ std::string to_host(const Resolved& resolved);
 // empty when there is none.
 std::string match_in_dir(const std::string& dir, const std::string& name);
 bool equal_ignoring_case(const std::string& a, const std::string& b);
+// DOS names take either slash between components.
+bool is_separator(char c);
+bool is_directory(const std::string& host);
 
 }  // namespace kx::hostpath
