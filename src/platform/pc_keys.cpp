@@ -59,10 +59,6 @@ bool is_keypad_digit_or_point(int usage) {
     return usage >= hid::kKeypad1 && usage <= hid::kKeypadPeriod;
 }
 
-int extended(int usage) {
-    return kScanByUsage[usage] << 8;
-}
-
 }  // namespace
 
 int key_code_for_press(const KeyPress& press) {
@@ -86,9 +82,10 @@ int key_code_for_press(const KeyPress& press) {
         default:
             break;
     }
-    if ((usage >= hid::kF1 && usage <= hid::kF12) || is_navigation(usage)) return extended(usage);
+    // Extended keys carry their scan code alone, with character 0.
+    if ((usage >= hid::kF1 && usage <= hid::kF12) || is_navigation(usage)) return scan;
     // With num lock off the keypad is the cursor pad.
-    if (is_keypad_digit_or_point(usage) && !press.num_lock) return extended(usage);
+    if (is_keypad_digit_or_point(usage) && !press.num_lock) return scan;
     if (press.ctrl && press.letter) return scan | (press.letter - 'a' + 1);
     if (press.alt) return scan;  // Alt combinations carry no character
     if (press.ctrl) return 0;
