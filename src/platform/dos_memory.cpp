@@ -2,6 +2,7 @@
 // plus the small machine facts (equipment word, idle call) a DOS program asks for.
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>

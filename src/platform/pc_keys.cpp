@@ -2,7 +2,7 @@
 #include "platform/pc_keys.h"
 
 #include <array>
-#include <cstring>
+#include <cstddef>
 
 namespace kx {
 namespace {

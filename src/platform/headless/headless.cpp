@@ -4,8 +4,6 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <deque>
 
 #include "platform/display_store.h"
