@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/byte_order.h"
+
 namespace kx {
 
 inline constexpr size_t kSettingsBytes = 1076;
@@ -21,24 +23,14 @@ struct Settings {
     std::array<uint8_t, kSettingsBytes> bytes{};
 
     uint8_t get(Field8 f) const { return bytes[f.offset]; }
-    uint16_t get(Field16 f) const {
-        return uint16_t(bytes[f.offset] | (bytes[f.offset + 1] << 8));
-    }
-    uint32_t get(Field32 f) const {
-        return uint32_t(bytes[f.offset]) | uint32_t(bytes[f.offset + 1]) << 8 |
-               uint32_t(bytes[f.offset + 2]) << 16 | uint32_t(bytes[f.offset + 3]) << 24;
-    }
+    uint16_t get(Field16 f) const { return get16le(&bytes[f.offset]); }
+    uint32_t get(Field32 f) const { return get32le(&bytes[f.offset]); }
     int16_t get_signed(Field16 f) const { return int16_t(get(f)); }
     std::string get(FieldText f) const;
 
     void set(Field8 f, uint8_t v) { bytes[f.offset] = v; }
-    void set(Field16 f, uint16_t v) {
-        bytes[f.offset] = uint8_t(v);
-        bytes[f.offset + 1] = uint8_t(v >> 8);
-    }
-    void set(Field32 f, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[f.offset + i] = uint8_t(v >> (8 * i));
-    }
+    void set(Field16 f, uint16_t v) { put16le(&bytes[f.offset], v); }
+    void set(Field32 f, uint32_t v) { put32le(&bytes[f.offset], v); }
     void set(FieldText f, const std::string& text);  // truncated to capacity - 1
 };
 
