@@ -2,7 +2,6 @@
 
 #include "frame/file_services.h"
 #include "frame/memory.h"
-#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -77,8 +76,8 @@ uint32_t bf_write(BufFile& bf, const void* data, uint32_t count) {
 
 int bf_getc(BufFile& bf) {
     if (bf.count == 0) {
-        const int64_t got = host_read(bf.handle, bf.buffer, kBufFileBytes);
-        if (got <= 0) return -1;
+        const uint32_t got = file_read(bf.handle, bf.buffer, kBufFileBytes);
+        if (got == 0) return -1;
         bf.count = uint16_t(got);
         bf.position = bf.buffer;
     }
