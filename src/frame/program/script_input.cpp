@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/pc_keys.h"
 #include "platform/platform.h"
 
 namespace kx {
@@ -28,30 +29,10 @@ constexpr std::array<NamedKey, 26> kNamedKeys{{
     {"F10", 0x4400},      {"Escape", 0x011B},
 }};
 
-// PC keyboard scan codes of the printable characters, unshifted and shifted on the same key.
-struct KeyRow {
-    std::string_view plain;
-    std::string_view shifted;
-    int first_scan;
-};
-constexpr std::array<KeyRow, 6> kKeyRows{{
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\", "|", 0x2B},
-    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},
-    {" ", " ", 0x39},
-}};
-
+// A typed character comes from the key that types it on a US keyboard; -1 when none does.
 int char_key_code(char c) {
-    for (const KeyRow& row : kKeyRows) {
-        for (size_t i = 0; i < row.plain.size(); ++i) {
-            if (row.plain[i] == c || row.shifted[i] == c) {
-                return ((row.first_scan + int(i)) << 8) | uint8_t(c);
-            }
-        }
-    }
-    return -1;
+    const int code = key_code_for_text(uint8_t(c), 0);
+    return code != 0 ? code : -1;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
