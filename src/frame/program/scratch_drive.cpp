@@ -42,6 +42,15 @@ Lines drive_page(char* buffer, const std::vector<int>& drives, size_t first, siz
     return lines;
 }
 
+// Reopens what the last run left, or starts from the default flic of the current directory,
+// or begins a new flic.
+bool try_scratch_flic() {
+    if (temp_reopen()) return true;
+    const std::string& name = scratch_file(ScratchFile::temp_flic);
+    if (file_copy("DEFAULT.FLX", name) && temp_reopen()) return true;
+    return temp_create();
+}
+
 }  // namespace
 
 int choose_scratch_drive_from(const std::vector<int>& drives) {
@@ -83,19 +92,6 @@ void check_scratch_space() {
     continue_box({first, second});
     choose_scratch_drive();
 }
-
-namespace {
-
-// Reopens what the last run left, or starts from the default flic of the current directory,
-// or begins a new flic.
-bool try_scratch_flic() {
-    if (temp_reopen()) return true;
-    const std::string& name = scratch_file(ScratchFile::temp_flic);
-    if (file_copy("DEFAULT.FLX", name) && temp_reopen()) return true;
-    return temp_create();
-}
-
-}  // namespace
 
 bool open_scratch_flic() {
     while (!try_scratch_flic()) {
