@@ -62,9 +62,8 @@ bool one_line_question(const Lines& lines) {
     one_line_box(lines);
     return false;
 }
-int no_choice(const std::string& title, const Lines& items) {
+int no_choice(const std::string& title, const Lines&) {
     one_line_box({title});
-    (void)items;
     return 0;
 }
 
