@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,21 +23,9 @@ struct Outcome {
     std::string err;
 };
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::string text = read_text(path);
-    return {text.begin(), text.end()};
 }
 
 // Runs the script in `home` (drive C:) with the options given; standard input is empty, so a
@@ -53,8 +40,8 @@ Outcome run_script(const std::string& home, const std::string& script,
     int status = std::system(command.c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = read_text(work + "/out");
-    run.err = read_text(work + "/err");
+    run.out = test::read_host_text(work + "/out");
+    run.err = test::read_host_text(work + "/err");
     return run;
 }
 
@@ -85,7 +72,7 @@ TEST(StartupE2E, FirstStartConfiguresOnceAndTheSecondStartIsQuiet) {
     EXPECT_EQ(count_of(first.err, kNotice1), 1) << first.err;
     EXPECT_EQ(count_of(first.err, kNotice2), 1) << first.err;
 
-    std::vector<uint8_t> config = read_bytes(home + "/kx.cfg");
+    std::vector<uint8_t> config = test::read_host_bytes(home + "/kx.cfg");
     ASSERT_EQ(config.size(), 84u);
     EXPECT_EQ(config[0] | config[1] << 8, 0x2891);
     EXPECT_EQ(config[2], 2) << "the scratch drive is the drive current at start, C:";
@@ -95,7 +82,7 @@ TEST(StartupE2E, FirstStartConfiguresOnceAndTheSecondStartIsQuiet) {
     Outcome second = run_script(home, "wait 3\n");
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(count_of(second.err, kNotice1), 0) << second.err;
-    EXPECT_EQ(read_bytes(home + "/kx.cfg"), config);
+    EXPECT_EQ(test::read_host_bytes(home + "/kx.cfg"), config);
 }
 
 TEST(StartupE2E, ConfigurationFileMustHoldAWholeValidRecord) {
@@ -119,7 +106,7 @@ TEST(StartupE2E, ConfigurationFileMustHoldAWholeValidRecord) {
         Outcome run = run_script(home, "wait 1\n");
         EXPECT_EQ(run.code, 0) << c.what << "\n" << run.err;
         EXPECT_EQ(count_of(run.err, kNotice1), c.accepted ? 0 : 1) << c.what;
-        std::vector<uint8_t> after = read_bytes(home + "/kx.cfg");
+        std::vector<uint8_t> after = test::read_host_bytes(home + "/kx.cfg");
         if (c.accepted) {
             EXPECT_EQ(after, c.file) << c.what << ": an accepted file is left alone";
         } else {
@@ -235,7 +222,7 @@ TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
     std::string dir = test::make_temp_dir();
     ASSERT_EQ(run_script(home, "key q\n").code, 0);
     std::string parked = home + "/KXT/KXTEMP2.PIC";
-    std::vector<uint8_t> picture = read_bytes(parked);
+    std::vector<uint8_t> picture = test::read_host_bytes(parked);
     ASSERT_EQ(picture.size(), 64800u);
     const size_t pixel_at = 32 + 768 + 20 * 320 + 300;  // header, colour map, then (300, 20)
     picture[pixel_at] = 5;
@@ -247,7 +234,7 @@ TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
     std::string error;
     ASSERT_TRUE(read_indexed_png(dir + "/back.png", &back, &error)) << error;
     EXPECT_EQ(back.pixels[20 * 320 + 300], 5);
-    std::vector<uint8_t> parked_again = read_bytes(parked);
+    std::vector<uint8_t> parked_again = test::read_host_bytes(parked);
     ASSERT_EQ(parked_again.size(), 64800u) << "closing parks the picture as quitting does";
     EXPECT_EQ(parked_again[pixel_at], 5);
 }
@@ -261,7 +248,7 @@ TEST(StartupE2E, TheFrameIsWrittenBackOnCloseAndDefaultFlxStartsANewFolder) {
     ASSERT_EQ(run_script(drawn_home, "drag 100 100 200 100\n").code, 0);
     const std::string kxt = drawn_home + "/KXT/";
     EXPECT_FALSE(fs::exists(kxt + "KXTEMP3.PIC"));
-    std::vector<uint8_t> flic = read_bytes(kxt + "KXTEMP.FLX");
+    std::vector<uint8_t> flic = test::read_host_bytes(kxt + "KXTEMP.FLX");
     ASSERT_FALSE(flic.empty());
 
     struct Case {

@@ -11,18 +11,10 @@
 #include "frame/messages.h"
 #include "frame/settings.h"
 #include "platform/platform.h"
+#include "support/test_env.h"
 
 namespace kx {
 namespace {
-
-std::vector<uint8_t> read_whole(const std::string& name) {
-    std::vector<uint8_t> bytes(200);
-    const int handle = file_open(name, kOpenRead);
-    if (!handle) return {};
-    bytes.resize(file_read(handle, bytes.data(), 200));
-    file_close(handle);
-    return bytes;
-}
 
 TEST(Config, DefaultRecordIsTheMagicAndDriveC) {
     std::vector<uint8_t> expected(kConfigBytes, 0);
@@ -53,7 +45,7 @@ TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
     current_dir(dir);
     EXPECT_EQ(dir, "C:\\WORK");
     EXPECT_EQ(file_exists(kConfigFileName), 0);
-    const std::vector<uint8_t> bytes = read_whole("C:\\START\\kx.cfg");
+    const std::vector<uint8_t> bytes = test::read_dos_file("C:\\START\\kx.cfg");
     ASSERT_EQ(bytes.size(), kConfigBytes);
     EXPECT_EQ(bytes[0], 0x91);  // magic, low byte first
     EXPECT_EQ(bytes[1], 0x28);

@@ -30,19 +30,6 @@ void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(file_write_all(name, bytes.data(), uint32_t(bytes.size())), 1);
 }
 
-std::vector<uint8_t> read_file(const std::string& name) {
-    std::vector<uint8_t> bytes;
-    const int handle = file_open(name, kOpenRead);
-    if (!handle) return bytes;
-    uint8_t piece[4096];
-    while (uint32_t got = file_read(handle, piece, sizeof piece)) {
-        bytes.insert(bytes.end(), piece, piece + got);
-        if (got < sizeof piece) break;
-    }
-    file_close(handle);
-    return bytes;
-}
-
 // A stand-in for the host call that records every piece asked for and moves at most `limit`
 // bytes in total.
 struct Recorder {
@@ -110,7 +97,7 @@ TEST(FileServices, PlainOperationsReportFailureQuietly) {
     EXPECT_EQ(file_exists("one.bin"), 1);
     EXPECT_EQ(file_rename("ONE.BIN", "TWO.BIN"), 1);
     EXPECT_EQ(file_exists("ONE.BIN"), 0);
-    EXPECT_EQ(read_file("TWO.BIN"), bytes);
+    EXPECT_EQ(test::read_dos_file("TWO.BIN"), bytes);
     EXPECT_EQ(file_delete("TWO.BIN"), 1);
     EXPECT_EQ(file_exists("TWO.BIN"), 0);
     EXPECT_TRUE(message_log().empty());
@@ -156,7 +143,7 @@ void check_moves() {
         const int handle = file_open("MOVE.BIN", kOpenReadWrite);
         EXPECT_EQ(file_move_block(handle, c.length, c.source, c.destination), 1) << c.what;
         file_close(handle);
-        EXPECT_EQ(read_file("MOVE.BIN"), expected) << c.what;
+        EXPECT_EQ(test::read_dos_file("MOVE.BIN"), expected) << c.what;
     }
 }
 
@@ -182,7 +169,7 @@ void check_copies() {
         const std::vector<uint8_t> bytes = pattern(size, uint8_t(size));
         write_file("SOURCE.BIN", bytes);
         EXPECT_EQ(file_copy("SOURCE.BIN", "COPY.BIN"), 1) << size;
-        EXPECT_EQ(read_file("COPY.BIN"), bytes) << size;
+        EXPECT_EQ(test::read_dos_file("COPY.BIN"), bytes) << size;
     }
     EXPECT_EQ(file_copy("MISSING.BIN", "COPY2.BIN"), 0);
     EXPECT_EQ(file_exists("COPY2.BIN"), 0);
@@ -195,7 +182,7 @@ void check_copies() {
     make_dir("SUB");
     for (const char* same : {"SELF.BIN", "self.bin", "C:\\SELF.BIN", "SUB\\..\\Self.Bin"}) {
         EXPECT_EQ(file_copy("SELF.BIN", same), 1) << same;
-        EXPECT_EQ(read_file("SELF.BIN"), kept) << same;
+        EXPECT_EQ(test::read_dos_file("SELF.BIN"), kept) << same;
     }
     EXPECT_EQ(file_copy("GONE.BIN", "gone.bin"), 0);
     EXPECT_EQ(file_exists("GONE.BIN"), 0);

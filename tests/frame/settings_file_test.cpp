@@ -12,24 +12,16 @@
 #include "frame/messages.h"
 #include "frame/settings_apply.h"
 #include "frame/settings_defaults.h"
+#include "support/test_env.h"
 
 namespace kx {
 namespace {
-
-std::vector<uint8_t> read_whole(const std::string& name) {
-    std::vector<uint8_t> bytes(2000);
-    const int handle = file_open(name, kOpenRead);
-    if (!handle) return {};
-    bytes.resize(file_read(handle, bytes.data(), 2000));
-    file_close(handle);
-    return bytes;
-}
 
 TEST(SettingsFile, SavedRecordIsTheLiveOneWithTheFileType) {
     fill_default_settings(settings);
     settings.set(field::ccolor, 17);
     ASSERT_EQ(settings_save_file("MINE.SET"), 1);
-    const std::vector<uint8_t> bytes = read_whole("MINE.SET");
+    const std::vector<uint8_t> bytes = test::read_dos_file("MINE.SET");
     ASSERT_EQ(bytes.size(), kSettingsBytes);
     Settings expected = settings;
     expected.set(field::type_word, kSettingsFileType);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,8 +72,7 @@ TEST_F(ScratchDrive, AChoiceBecomesTheScratchDriveAndIsWrittenToTheConfiguration
     EXPECT_EQ(scratch_file(ScratchFile::temp_flic), "C:\\KXT\\KXTEMP.FLX");
     EXPECT_TRUE(std::filesystem::is_directory(program_home() + "/KXT"));
 
-    std::ifstream written(program_home() + "/kx.cfg", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(written)), {});
+    const std::vector<uint8_t> bytes = test::read_host_bytes(program_home() + "/kx.cfg");
     ASSERT_EQ(bytes.size(), 84u);
     EXPECT_EQ(bytes[2], 2);
 }

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "frame/file_services.h"
 #include "frame/memory.h"
 #include "platform/platform.h"
 
@@ -56,6 +59,31 @@ void ensure_arena(uint32_t bytes) {
 std::string tool_path(const std::string& name) { return std::string(KX_TOOLS_DIR) + "/" + name; }
 std::string source_path(const std::string& relative) {
     return std::string(KX_SOURCE_DIR) + "/" + relative;
+}
+
+std::string read_host_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::vector<uint8_t> read_host_bytes(const std::string& path) {
+    const std::string text = read_host_text(path);
+    return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> read_dos_file(const std::string& dos_name) {
+    std::vector<uint8_t> bytes;
+    const int handle = file_open(dos_name, kOpenRead);
+    if (!handle) return bytes;
+    uint8_t piece[4096];
+    while (uint32_t got = file_read(handle, piece, sizeof piece)) {
+        bytes.insert(bytes.end(), piece, piece + got);
+        if (got < sizeof piece) break;
+    }
+    file_close(handle);
+    return bytes;
 }
 
 }  // namespace kx::test

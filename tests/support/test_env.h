@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kx::test {
 
@@ -16,5 +17,11 @@ std::string make_temp_dir();
 std::string tool_path(const std::string& name);
 // Host path of a file under the source tree ("tests/data/x.fli").
 std::string source_path(const std::string& relative);
+// The whole of a host file; empty when it cannot be read.
+std::string read_host_text(const std::string& path);
+std::vector<uint8_t> read_host_bytes(const std::string& path);
+// The whole of a file named as the program names it, read through the file services; empty
+// when it cannot be opened.
+std::vector<uint8_t> read_dos_file(const std::string& dos_name);
 
 }  // namespace kx::test

@@ -2,9 +2,8 @@
 // pixels and palette must be what our decoder gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -110,8 +109,7 @@ TEST(FlicFfmpeg, FfmpegReadsOurFilesAsWeDo) {
         const std::string command = "ffmpeg -v error -y -i '" + dir + "/" + flic.name +
                                     "' -f rawvideo -pix_fmt pal8 -fps_mode passthrough '" + raw + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream in(raw, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::vector<uint8_t> bytes = test::read_host_bytes(raw);
         constexpr size_t kFrameBytes = 64000 + 1024;
         ASSERT_EQ(bytes.size() % kFrameBytes, 0u);
         const size_t count = bytes.size() / kFrameBytes;

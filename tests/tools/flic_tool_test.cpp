@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,20 +25,13 @@ struct ToolRun {
     std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs kinetra-flic in `dir` with the arguments (already quoted where needed).
 ToolRun run_tool(const std::string& dir, const std::string& args) {
     const std::string command = "cd '" + dir + "' && '" + test::tool_path("kinetra-flic") + "' " +
                                 args + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir + "/stdout.txt"),
-            slurp(dir + "/stderr.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::read_host_text(dir + "/stdout.txt"),
+            test::read_host_text(dir + "/stderr.txt")};
 }
 
 void write_png(const std::string& path, const Picture& pixels, const ColorMap& map) {
@@ -95,7 +87,7 @@ TEST(FlicTool, BuildThenInfoAndExtractGiveTheFramesBack) {
                              "\nring: "}) {
         EXPECT_NE(info.out.find(line), std::string::npos) << line << " in\n" << info.out;
     }
-    EXPECT_NE(info.out.find("size " + std::to_string(slurp(dir + "/walk.fli").size()) + "\n"),
+    EXPECT_NE(info.out.find("size " + std::to_string(test::read_host_text(dir + "/walk.fli").size()) + "\n"),
               std::string::npos);
     // Frame 2 is the brush stroke alone: a line-delta chunk and no colour chunk.
     EXPECT_NE(info.out.find("frame 2: "), std::string::npos);
