@@ -26,11 +26,7 @@ constexpr bool bit_set(const uint8_t* image, int column, int row) {
     return (image[row * 2 + column / 8] & (0x80 >> (column % 8))) != 0;
 }
 
-uint8_t default_menu_color(int index) {
-    return uint8_t(251 + index);
-}
-
-uint8_t (*menu_color_of)(int) = default_menu_color;
+uint8_t (*menu_color_of)(int) = menu_color_standin;
 CursorZoomView zoom_view{};
 
 // How the cursor on the screen was drawn, so that it comes off the same way even if the tool
@@ -83,7 +79,7 @@ const CursorImage kOuterCursor =
     image_of({{8, 4}, {8, 5}, {4, 8}, {5, 8}, {11, 8}, {12, 8}, {8, 11}, {8, 12}});
 
 void set_cursor_menu_colors(uint8_t (*menu_color)(int index)) {
-    menu_color_of = menu_color ? menu_color : default_menu_color;
+    menu_color_of = menu_color ? menu_color : menu_color_standin;
 }
 
 void set_cursor_zoom_view(const CursorZoomView& view) {

@@ -1,6 +1,7 @@
 #include "ui/view/view_hooks.h"
 
 #include "frame/program_state.h"
+#include "input/input.h"
 
 namespace kx {
 namespace {

@@ -1,7 +1,7 @@
 // What the view needs from the modules above it: the menus, the control panel, the colour
 // module, the temporary flic and the multi-frame renderer. Those modules install their handlers
 // at start-up; until then the handlers below do nothing (and the menu colours come from the
-// stand-in).
+// input module's stand-in).
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,5 @@ void install_view_hooks(const ViewHooks& hooks);
 const ViewHooks& view_hooks();
 
 uint8_t menu_color(int index);
-
-// Until the colour module chooses them: the five reserved palette entries 251 to 255, which the
-// default colour map fills with the default menu colours.
-uint8_t menu_color_standin(int index);
 
 }  // namespace kx

@@ -1,4 +1,4 @@
-#include "ui/view/view_hooks.h"
+#include "input/input.h"
 
 namespace kx {
 
