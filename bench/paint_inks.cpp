@@ -6,29 +6,24 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frame/memory.h"
 #include "frame/settings.h"
 #include "frame/settings_defaults.h"
+#include "headless_start.h"
 #include "paint/brush.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
 #include "raster/fills.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
 
 namespace {
 
-alignas(16) uint8_t arena[4u << 20];
-
 // A colour map of spread colours and a busy picture, so that the fit caches see many colours.
 void start_painting() {
     static bool started = false;
     if (started) return;
     started = true;
-    kx::install_backend(kx::headless::backend());
-    kx::mem_add_block(arena, sizeof arena / 16);
+    kx::harness::start_headless(4u << 20);
     kx::screens_init();
     kx::fill_default_settings(kx::settings);
     for (int i = 0; i < 256; ++i) {

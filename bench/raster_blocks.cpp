@@ -1,11 +1,9 @@
 // Full-screen block primitives, the zoom copy, the fills and the line stepper.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "frame/memory.h"
-#include "platform/headless/headless.h"
+#include "headless_start.h"
 #include "raster/blit.h"
 #include "raster/fills.h"
 #include "raster/pixel_ops.h"
@@ -21,9 +19,7 @@ void ensure_screens() {
     static bool done = false;
     if (done) return;
     done = true;
-    install_backend(headless::backend());
-    constexpr uint32_t kArena = 4u << 20;
-    mem_add_block(std::aligned_alloc(16, kArena), kArena / 16);
+    harness::start_headless(4u << 20);
     screens_init();
 }
 

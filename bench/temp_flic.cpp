@@ -2,16 +2,13 @@
 // (backward steps lean on the seek cache), and saving the flic as an FLI file.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
-#include "frame/memory.h"
 #include "frame/program_state.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "headless_start.h"
 #include "raster/screen.h"
 
 namespace kx {
@@ -32,11 +29,8 @@ void ensure_flic() {
     static bool done = false;
     if (done) return;
     done = true;
-    install_backend(headless::backend());
-    char pattern[] = "/tmp/kinetra-bench-XXXXXX";
-    set_program_home(mkdtemp(pattern));
-    static std::vector<uint8_t> arena(64u << 20);
-    mem_add_block(arena.data(), uint32_t(arena.size() / 16));
+    harness::start_headless(64u << 20);
+    harness::use_temp_home();
     screens_init();
     scratch_files_fill(2);
     std::vector<uint8_t> buffer(kFrameBufferBytes), prev(64000), cur(64000);

@@ -4,21 +4,16 @@
 
 #include <cstdint>
 
-#include "frame/memory.h"
 #include "frame/settings.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "headless_start.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
 
 namespace {
 
-alignas(16) uint8_t arena[1u << 20];
-
 void start_zoom_at_four_times() {
-    kx::install_backend(kx::headless::backend());
-    kx::mem_add_block(arena, sizeof arena / 16);
+    kx::harness::start_headless(1u << 20);
     kx::screens_init();
     for (int i = 0; i < 64000; ++i) kx::display_screen.pixels[i] = uint8_t(i * 7);
     kx::settings.set(kx::field::zoom_times4, 1);

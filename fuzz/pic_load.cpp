@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../bench/headless_start.h"
 #include "files/side_formats.h"
-#include "frame/memory.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kx::install_backend(kx::headless::backend());
-    char pattern[] = "/tmp/kinetra-fuzz-XXXXXX";
-    kx::set_program_home(mkdtemp(pattern));
-    static std::vector<uint8_t> arena(8u << 20);
-    kx::mem_add_block(arena.data(), uint32_t(arena.size() / 16));
+    kx::harness::start_headless(8u << 20);
+    kx::harness::use_temp_home();
     return 0;
 }
 

@@ -3,21 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <vector>
 
+#include "../bench/headless_start.h"
 #include "flic/temp/temp_flic.h"
-#include "frame/memory.h"
 #include "frame/program_state.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kx::install_backend(kx::headless::backend());
-    char pattern[] = "/tmp/kinetra-fuzz-XXXXXX";
-    kx::set_program_home(mkdtemp(pattern));
-    static std::vector<uint8_t> arena(16u << 20);
-    kx::mem_add_block(arena.data(), uint32_t(arena.size() / 16));
+    kx::harness::start_headless(16u << 20);
+    kx::harness::use_temp_home();
     kx::screens_init();
     kx::scratch_files_fill(2);
     return 0;

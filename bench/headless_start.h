@@ -1,0 +1,31 @@
+// Start-up for the benchmark and fuzz programs, which run without the test main that does it for
+// the tests: the headless backend, an allocator arena, and drive C: in a folder of its own for
+// the programs that write files.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "frame/memory.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+namespace kx::harness {
+
+// Installs the headless backend and gives the allocator an arena of `arena_bytes` (a multiple
+// of 16). The arena is never freed: like the program's, it lives as long as the process.
+inline void start_headless(uint32_t arena_bytes) {
+    install_backend(headless::backend());
+    mem_add_block(std::aligned_alloc(16, arena_bytes), arena_bytes / 16);
+}
+
+// Maps drive C: to a new empty folder under /tmp, so that runs never share scratch files. The
+// folder is left behind for a look at what the run wrote.
+inline void use_temp_home() {
+    char pattern[] = "/tmp/kinetra-harness-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    if (!home) std::abort();
+    set_program_home(home);
+}
+
+}  // namespace kx::harness
