@@ -2,7 +2,7 @@
 // the Screen's pixels and colour map, whatever the record holds: a chunk or packet that runs past
 // its record or past the picture is cut off there.
 #include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "flic/codec.h"
@@ -67,6 +67,21 @@ struct Picture {
     }
 };
 
+// One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
+// the next byte is repeated that many times. Moves `at` past the packet's pixels; false when the
+// data ran out.
+bool apply_packet(Picture& pic, Bytes& data, uint32_t& at, int8_t size, bool literal) {
+    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
+    if (literal) {
+        if (!pic.copy(at, data, n)) return false;
+    } else {
+        if (!data.has(1)) return false;
+        pic.fill(at, data.u8(), n);
+    }
+    at += n;
+    return true;
+}
+
 Picture picture_of(Screen* screen) {
     const uint32_t size =
         screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
@@ -107,15 +122,7 @@ void decode_line_delta(Picture pic, Bytes data) {
             if (!data.has(2)) return;
             x += data.u8();
             const int8_t size = int8_t(data.u8());
-            if (size >= 0) {
-                if (!pic.copy(x, data, uint32_t(size))) return;
-                x += uint32_t(size);
-            } else {
-                if (!data.has(1)) return;
-                const uint32_t n = uint32_t(-int(size));
-                pic.fill(x, data.u8(), n);
-                x += n;
-            }
+            if (!apply_packet(pic, data, x, size, size >= 0)) return;
         }
     }
 }
@@ -129,15 +136,7 @@ void decode_byte_run(Picture pic, Bytes data, uint16_t height) {
         for (uint8_t k = 0; k < packets; ++k) {
             if (!data.has(1)) return;
             const int8_t size = int8_t(data.u8());
-            if (size >= 0) {
-                if (!data.has(1)) return;
-                pic.fill(x, data.u8(), uint32_t(size));
-                x += uint32_t(size);
-            } else {
-                const uint32_t n = uint32_t(-int(size));
-                if (!pic.copy(x, data, n)) return;
-                x += n;
-            }
+            if (!apply_packet(pic, data, x, size, size < 0)) return;
         }
     }
 }
@@ -176,15 +175,7 @@ void decode_skip_run(Picture pic, Bytes data) {
         if (!data.has(2)) return;
         at += data.u8();
         const int8_t size = int8_t(data.u8());
-        if (size >= 0) {
-            if (!pic.copy(at, data, uint32_t(size))) return;
-            at += uint32_t(size);
-        } else {
-            if (!data.has(1)) return;
-            const uint32_t n = uint32_t(-int(size));  // -128 stores 128
-            pic.fill(at, data.u8(), n);
-            at += n;
-        }
+        if (!apply_packet(pic, data, at, size, size >= 0)) return;
     }
 }
 
