@@ -43,26 +43,24 @@ bool outermost_unpark(Parked which) {
     return --depth[which] == 0;
 }
 
+// Writes the swap screen or the cel to its scratch file and frees it; with none there is nothing
+// to write. A failed write keeps it in memory.
+bool save_and_free(Screen*& screen, ScratchFile file, void (*free_screen)(Screen*)) {
+    if (!screen) return true;
+    if (!pic_save(scratch_file(file), *screen, false)) return false;
+    free_screen(screen);
+    screen = nullptr;
+    return true;
+}
+
 }  // namespace
 
 bool park_swap() {
-    return park(kSwap, [] {
-        if (!swap_screen) return true;
-        if (!pic_save(scratch_file(ScratchFile::swap), *swap_screen, false)) return false;
-        screen_free(swap_screen);
-        swap_screen = nullptr;
-        return true;
-    });
+    return park(kSwap, [] { return save_and_free(swap_screen, ScratchFile::swap, screen_free); });
 }
 
 bool park_cel() {
-    return park(kCel, [] {
-        if (!cel) return true;
-        if (!pic_save(scratch_file(ScratchFile::cel), *cel, false)) return false;
-        cel_free(cel);
-        cel = nullptr;
-        return true;
-    });
+    return park(kCel, [] { return save_and_free(cel, ScratchFile::cel, cel_free); });
 }
 
 bool park_mask() {
