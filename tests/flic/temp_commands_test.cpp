@@ -19,7 +19,7 @@ TEST(FlicCommands, NewStartsAOneFrameFlicOfAClearPicture) {
     EXPECT_EQ(temp_frames(), 1);
     EXPECT_EQ(test::picture_from(render_screen).pixels, std::vector<uint8_t>(64000, 0));
     EXPECT_FALSE(unsaved_changes());
-    EXPECT_EQ(test::host_file(scratch_file(ScratchFile::temp_flic)).size(), 4068u);
+    EXPECT_EQ(test::read_host_file(scratch_file(ScratchFile::temp_flic)).size(), 4068u);
 }
 
 TEST(FlicCommands, ResetCopiesTheDefaultFlicOrStartsANewOne) {

@@ -72,7 +72,7 @@ TEST(TempCrash, KilledAtAnyWriteReopensAsAWholeFlic) {
     std::vector<Picture> pictures = test::pictures_of(6);
     test::load_flic_of(pictures);
     temp_close();
-    const std::vector<uint8_t> start = test::host_file(scratch_file(ScratchFile::temp_flic));
+    const std::vector<uint8_t> start = test::read_host_file(scratch_file(ScratchFile::temp_flic));
 
     // The pictures after each number of completed steps.
     std::vector<std::vector<Picture>> states = {pictures};
@@ -83,7 +83,7 @@ TEST(TempCrash, KilledAtAnyWriteReopensAsAWholeFlic) {
 
     auto restart = [&] {
         temp_close();
-        test::put_host_file(scratch_file(ScratchFile::temp_flic), start);
+        test::write_host_file(scratch_file(ScratchFile::temp_flic), start);
         ASSERT_TRUE(temp_reopen());
     };
     restart();
@@ -162,14 +162,14 @@ TEST(TempCrash, KilledWhileRebuildingReopensTheOldFlicOrTheNewOne) {
     temp_close();
     const std::string& temp = scratch_file(ScratchFile::temp_flic);
     const std::string& scratch = scratch_file(ScratchFile::temp_flic_new);
-    const std::vector<uint8_t> start = test::host_file(temp);
+    const std::vector<uint8_t> start = test::read_host_file(temp);
 
     for (const Rebuild& op : kRebuilds) {
         SCOPED_TRACE(op.what);
         const std::vector<Picture> after = op.after(before);
         auto restart = [&] {
             temp_close();
-            test::put_host_file(temp, start);
+            test::write_host_file(temp, start);
             ASSERT_TRUE(temp_reopen());
         };
         // Reopens what a run left and checks it is the old flic or the new one; returns which,

@@ -1,16 +1,15 @@
 // Shared set-up for the temporary flic tests: an arena, the screens and the scratch directory,
 // flics of distinct pictures built through the streaming writer and loaded into the store, and
-// a check of every stored frame's picture.
+// a check of every stored frame's picture. Files on drive C: are read and written with the
+// helpers of the picture file tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "../files/files_fixture.h"
 #include "flic/fli_file.h"
 #include "flic/fli_format.h"
 #include "flic/temp/temp_flic.h"
@@ -64,8 +63,6 @@ inline void temp_setup() {
     clear_message_log();
 }
 
-inline std::string host_of(const std::string& dos) { return host_path(dos); }
-
 // Writes an FLI of the given pictures (with its ring frame) through the streaming writer.
 inline void write_fli(const std::string& name, const std::vector<Picture>& pictures) {
     std::vector<uint8_t> buffer(kFrameBufferBytes);
@@ -115,20 +112,6 @@ inline bool edit_frame(int frame, const Picture& picture) {
     show_picture(picture, render_screen);
     note_picture_changed();
     return temp_flush();
-}
-
-inline std::vector<uint8_t> host_file(const std::string& dos) {
-    std::ifstream in(host_path(dos), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void put_host_file(const std::string& dos, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(host_path(dos), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-inline std::string last_message() {
-    return message_log().empty() ? std::string() : message_log().back();
 }
 
 }  // namespace kx::test

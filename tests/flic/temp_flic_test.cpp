@@ -23,7 +23,7 @@ TEST(TempCreate, NewFlicIsHeaderSettingsIndexFrameZeroAndRing) {
     test::temp_setup();
     for (int i = 0; i < 768; ++i) render_screen->cmap->rgb[i] = uint8_t(i % 50);
     ASSERT_TRUE(temp_create());
-    std::vector<uint8_t> file = test::host_file(temp_file());
+    std::vector<uint8_t> file = test::read_host_file(temp_file());
     ASSERT_EQ(file.size(), 4068u);
     EXPECT_EQ(get16le(&file[4]), 0x971F);
     EXPECT_EQ(get16le(&file[6]), 1);
@@ -65,10 +65,10 @@ TEST(TempFlush, FrameZeroOfAOneFrameFlicLeavesAnEmptyRing) {
     EXPECT_EQ(stored_pictures(&ring), std::vector<Picture>{picture_of(7)});
     EXPECT_EQ(ring, picture_of(7));
     // Not dirty: nothing is written.
-    const std::vector<uint8_t> before = test::host_file(temp_file());
+    const std::vector<uint8_t> before = test::read_host_file(temp_file());
     show_picture(picture_of(8), render_screen);
     EXPECT_TRUE(temp_flush());
-    EXPECT_EQ(test::host_file(temp_file()), before);
+    EXPECT_EQ(test::read_host_file(temp_file()), before);
 }
 
 TEST(TempFlush, WriteBackChangesOnlyTheEditedFrame) {
@@ -139,11 +139,11 @@ TEST(TempLoadFli, BrokenRecordKeepsTheFramesBeforeItLessOne) {
         test::temp_setup();
         const std::vector<Picture> pictures = pictures_of(5);
         test::write_fli("C:\\CUT.FLI", pictures);
-        std::vector<uint8_t> file = test::host_file("C:\\CUT.FLI");
+        std::vector<uint8_t> file = test::read_host_file("C:\\CUT.FLI");
         uint32_t at = 128;
         for (int i = 0; i < c.broken; ++i) at += get32le(&file[at]);
         file.resize(at + 20);
-        test::put_host_file("C:\\CUT.FLI", file);
+        test::write_host_file("C:\\CUT.FLI", file);
         if (c.kept == 0) {
             EXPECT_FALSE(temp_load_fli("C:\\CUT.FLI"));
             EXPECT_FALSE(temp_is_open());
@@ -188,12 +188,12 @@ TEST(TempLoadFli, RefusedLoadsLeaveNoFlicAndTheOldFileInPlace) {
         SCOPED_TRACE(c.what);
         test::temp_setup();
         test::load_flic_of(pictures_of(2));
-        const std::vector<uint8_t> before = test::host_file(temp_file());
+        const std::vector<uint8_t> before = test::read_host_file(temp_file());
         test::write_fli("C:\\NEXT.FLI", pictures_of(3, 20));
         if (c.no_frames) {
-            std::vector<uint8_t> fli = test::host_file("C:\\NEXT.FLI");
+            std::vector<uint8_t> fli = test::read_host_file("C:\\NEXT.FLI");
             put16le(&fli[6], 0);
-            test::put_host_file("C:\\NEXT.FLI", fli);
+            test::write_host_file("C:\\NEXT.FLI", fli);
         }
         std::vector<void*> blockers;
         if (c.no_frame_buffer) blockers = leave_less_than_a_frame_buffer(16384);
@@ -201,7 +201,7 @@ TEST(TempLoadFli, RefusedLoadsLeaveNoFlicAndTheOldFileInPlace) {
         for (void* block : blockers) mem_free(block);
         EXPECT_EQ(test::last_message(), c.message);
         EXPECT_FALSE(temp_is_open());
-        EXPECT_EQ(test::host_file(temp_file()), before);
+        EXPECT_EQ(test::read_host_file(temp_file()), before);
     }
 }
 
@@ -231,7 +231,7 @@ TEST(TempHeaderBlock, EveryWriteTakesThePanelPosition) {
         SCOPED_TRACE(c.what);
         panel_position = 120 + int(&c - cases.data());
         ASSERT_TRUE(c.run());
-        const std::vector<uint8_t> file = test::host_file(temp_file());
+        const std::vector<uint8_t> file = test::read_host_file(temp_file());
         EXPECT_EQ(get16le(&file[kTempSettingsOffset + 26]), panel_position);
     }
 }
@@ -249,18 +249,18 @@ TEST(TempSaveFli, SavedFileReloadsWithoutGapsAndTheSamePictures) {
     EXPECT_EQ(temp_current_frame(), 2);
     EXPECT_FALSE(unsaved_changes());
 
-    const std::vector<uint8_t> fli = test::host_file("C:\\OUT.FLI");
+    const std::vector<uint8_t> fli = test::read_host_file("C:\\OUT.FLI");
     EXPECT_EQ(get16le(&fli[4]), 0xAF11);
     EXPECT_EQ(get16le(&fli[6]), 4);
     EXPECT_EQ(get32le(&fli[0]), fli.size());
-    EXPECT_EQ(get16le(&test::host_file(temp_file())[4]), 0x971F);
+    EXPECT_EQ(get16le(&test::read_host_file(temp_file())[4]), 0x971F);
     // Back to back from the frame area, in index order.
     uint32_t at = frame_area_start(temp_capacity());
     for (int i = 0; i <= temp_frames(); ++i) {
         EXPECT_EQ(temp_entry(i).offset, at) << i;
         at += temp_entry(i).size;
     }
-    EXPECT_EQ(test::host_file(temp_file()).size(), at);
+    EXPECT_EQ(test::read_host_file(temp_file()).size(), at);
     Picture ring;
     EXPECT_EQ(stored_pictures(&ring), pictures);
     EXPECT_EQ(ring, pictures[0]);
@@ -313,9 +313,9 @@ TEST(TempReopen, DamagedFilesGiveTheirMessages) {
         test::temp_setup();
         test::load_flic_of(pictures_of(3));
         temp_close();
-        std::vector<uint8_t> file = test::host_file(temp_file());
+        std::vector<uint8_t> file = test::read_host_file(temp_file());
         c.damage(file);
-        test::put_host_file(temp_file(), file);
+        test::write_host_file(temp_file(), file);
         const Settings before = settings;
         EXPECT_EQ(temp_reopen(), c.reopens);
         if (c.reopens) {
@@ -415,7 +415,7 @@ TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
         if (c.warm_at >= 0) {
             ASSERT_TRUE(temp_goto(s, c.warm_at));
         }
-        if (c.damaged) test::put_host_file(scratch_file(ScratchFile::snapshot), cut_snapshot());
+        if (c.damaged) test::write_host_file(scratch_file(ScratchFile::snapshot), cut_snapshot());
         show_picture(pictures[c.from], s);
         clear_message_log();
         ASSERT_TRUE(temp_advance(s, c.from, c.to));
