@@ -36,6 +36,8 @@ void write_pic_header(const PicHeader& h, uint8_t* bytes) {
     put32le(bytes + 12, h.pixel_bytes);
 }
 
+namespace {
+
 PicHeader pic_header_of(const Screen& screen) {
     PicHeader h;
     h.width = screen.width;
@@ -45,8 +47,6 @@ PicHeader pic_header_of(const Screen& screen) {
     h.pixel_bytes = uint32_t(screen.height) * uint32_t(uint16_t(screen.row_bytes));
     return h;
 }
-
-namespace {
 
 // Deletes a partly written file; the reporting save says why first.
 bool fail_save(int handle, const std::string& name, bool report) {

@@ -33,7 +33,6 @@ struct PicHeader {
 
 PicHeader read_pic_header(const uint8_t* bytes);        // 32 bytes
 void write_pic_header(const PicHeader& header, uint8_t* bytes);  // 32 bytes, reserved zeroed
-PicHeader pic_header_of(const Screen& screen);
 
 // Writes the header, the colour map and the pixels of `screen`. With `report` the failures are
 // reported ("can't create", "File truncated!"); a partly written file is deleted either way.

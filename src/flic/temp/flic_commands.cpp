@@ -45,7 +45,7 @@ bool flic_reset() {
     temp_close();
     const bool reopened =
         file_copy("DEFAULT.FLX", scratch_file(ScratchFile::temp_flic)) && temp_reopen();
-    bool made = reopened;
+    bool made;
     if (reopened) {
         made = temp_read_frame(render_screen, 0, true);
         copy_screen(render_screen, &undo_screen);
