@@ -413,17 +413,6 @@ inline void paint_clipped(int x, int y, int type, bool zoomed) {
     if (zoomed) zoom_put(x, y, colour);
 }
 
-// The row of the picture as painted, wherever its true pixels are kept.
-uint8_t* picture_row(int y) {
-    if (strip_table().count == 0) rebuild_overlay();
-    const StripTable& table = strip_table();
-    for (int i = 0; i < table.count; ++i) {
-        const Strip& strip = table.strips[i];
-        if (y >= strip.first && y < strip.end) return strip.pixels + (y - strip.first) * kWidth;
-    }
-    return nullptr;
-}
-
 void build_glow_table() {
     for (int i = 0; i < 256; ++i) glow_table[i] = uint8_t(i);
     int n = current_cluster_count();

@@ -123,10 +123,14 @@ bool pointer_in_menu_area() {
     return (in.buttons & kButtonMenu) != 0 || in_menu_rows(in.screen_y);
 }
 
-uint8_t picture_get(int x, int y) {
+uint8_t* picture_row(int y) {
     const Strip* strip = strip_of_row(y);
-    if (!strip) return 0;
-    return strip->pixels[(y - strip->first) * kRow + x];
+    return strip ? strip->pixels + (y - strip->first) * kRow : nullptr;
+}
+
+uint8_t picture_get(int x, int y) {
+    const uint8_t* row = picture_row(y);
+    return row ? row[x] : 0;
 }
 
 void picture_put(int x, int y, uint8_t colour) {
@@ -135,8 +139,7 @@ void picture_put(int x, int y, uint8_t colour) {
         working.strips[0].pixels[y * kRow + x] = colour;
         return;
     }
-    const Strip* strip = strip_of_row(y);
-    if (strip) strip->pixels[(y - strip->first) * kRow + x] = colour;
+    if (uint8_t* row = picture_row(y)) row[x] = colour;
 }
 
 void picture_to_screen(Screen* screen) {

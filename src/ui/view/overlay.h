@@ -55,6 +55,9 @@ const OverlayBand& overlay_band(int index);  // sorted by first row
 bool in_menu_rows(int display_row);
 bool pointer_in_menu_area();
 
+// The 320 pixels of picture row y, wherever its true pixels are kept; null for a row no strip
+// holds. picture_get and picture_put read and write through it.
+uint8_t* picture_row(int y);
 uint8_t picture_get(int x, int y);
 void picture_put(int x, int y, uint8_t colour);
 
