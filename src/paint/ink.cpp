@@ -168,7 +168,6 @@ bool ink_tile(int x, int y, uint8_t& out) {
 }
 
 bool ink_spark(int x, int y, uint8_t& out) {
-    if (!on_screen(x, y)) return false;
     // Deliberate: neighbours beyond the screen's edge are read clamped into the screen.
     out = uint8_t(undo_clamped(x + 1, y) + undo_clamped(x - 1, y) + undo_clamped(x, y - 1) +
                   undo_clamped(x, y + 1));
@@ -184,7 +183,6 @@ bool ink_split(int x, int y, uint8_t& out) {
 }
 
 bool ink_unzag(int x, int y, uint8_t& out) {
-    if (!on_screen(x, y)) return false;
     int c = undo_at(x, y);
     bool straight = (undo_equals(x - 1, y, c) && undo_equals(x + 1, y, c)) ||
                     (undo_equals(x, y - 1, c) && undo_equals(x, y + 1, c)) ||
@@ -195,7 +193,6 @@ bool ink_unzag(int x, int y, uint8_t& out) {
 }
 
 bool ink_hollow(int x, int y, uint8_t& out) {
-    if (!on_screen(x, y)) return false;
     int c = undo_at(x, y);
     bool inside = undo_equals(x + 1, y, c) && undo_equals(x - 1, y, c) &&
                   undo_equals(x, y - 1, c) && undo_equals(x, y + 1, c);
@@ -219,7 +216,6 @@ bool ink_grey(int x, int y, uint8_t& out) {
 }
 
 bool ink_sweep(int x, int y, uint8_t& out) {
-    if (!on_screen(x, y)) return false;
     int c = undo_at(x, y);
     out = uint8_t(c);
     if (y == 0) return true;  // no pixel above: nothing is isolated against it
@@ -581,7 +577,7 @@ void next_cycle_color() {
 }
 
 void rgrad_center() {
-    if (view_hooks().hide_menus) view_hooks().hide_menus();
+    view_hooks().hide_menus();
     // Deliberate: the bands erase their feedback from the undo screen, so it holds the picture
     // while they run, and the last operation's undo is kept aside and put back afterwards
     // instead of being lost to a command that draws nothing.
@@ -599,11 +595,7 @@ void rgrad_center() {
         std::memcpy(undo_screen.pixels, kept, kPictureBytes);
         mem_free(kept);
     }
-    if (view_hooks().show_menus) view_hooks().show_menus();
-}
-
-const ClipRect& clip_rect() {
-    return clip;
+    view_hooks().show_menus();
 }
 
 void set_clip_rect(int x0, int y0, int x1, int y1) {

@@ -100,7 +100,6 @@ void rgrad_center();
 struct ClipRect {
     int16_t x0, y0, x1, y1;  // x1 and y1 exclusive
 };
-const ClipRect& clip_rect();
 void set_clip_rect(int x0, int y0, int x1, int y1);
 void reset_clip_rect();  // the whole screen
 

@@ -20,6 +20,13 @@ constexpr int kBandPool = 4;
 
 DrawnMenus menus;
 
+// The rows a drawn menu covers, kept sorted by first row.
+struct OverlayBand {
+    int16_t first = 0;  // inclusive
+    int16_t end = 0;    // exclusive
+    uint8_t* saved = nullptr;
+};
+
 std::array<OverlayBand, kBandPool> bands{};
 int band_count = 0;
 
@@ -88,7 +95,6 @@ void for_each_strip_block(Copy copy) {
 }  // namespace
 
 void set_drawn_menus(const DrawnMenus& m) { menus = m; }
-const DrawnMenus& drawn_menus() { return menus; }
 
 void rebuild_overlay() {
     clear_bands();
@@ -108,8 +114,6 @@ void rebuild_overlay() {
 const StripTable& strip_table() { return working; }
 const StripTable& display_strip_table() { return display_copy; }
 bool overlays_present() { return overlays; }
-int overlay_band_count() { return band_count; }
-const OverlayBand& overlay_band(int index) { return bands[index]; }
 
 bool in_menu_rows(int display_row) {
     for (int i = 0; i < band_count; ++i) {

@@ -24,13 +24,6 @@ struct DrawnMenus {
     int16_t panel_h = 0;
 };
 void set_drawn_menus(const DrawnMenus& menus);
-const DrawnMenus& drawn_menus();
-
-struct OverlayBand {
-    int16_t first = 0;  // inclusive
-    int16_t end = 0;    // exclusive
-    uint8_t* saved = nullptr;
-};
 
 struct Strip {
     int16_t first = 0;
@@ -49,8 +42,6 @@ void rebuild_overlay();
 const StripTable& strip_table();           // the working table
 const StripTable& display_strip_table();   // the table of the display kept while zoom is on
 bool overlays_present();
-int overlay_band_count();
-const OverlayBand& overlay_band(int index);  // sorted by first row
 
 bool in_menu_rows(int display_row);
 bool pointer_in_menu_area();

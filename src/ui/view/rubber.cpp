@@ -130,7 +130,6 @@ void erase_plot(int x, int y) {
 
 void plain_plot(int x, int y) { put_feedback(x, y, uint8_t(settings.get(field::ccolor))); }
 
-uint8_t dash_phase() { return phase; }
 void advance_dash_phase() { ++phase; }
 
 const RubberCorners& rubber_corners() { return corners; }

@@ -20,8 +20,7 @@ void dash_plot(int x, int y);   // menu colours 0 and 2 in dashes of 4, from the
 void erase_plot(int x, int y);  // the undo screen's pixel
 void plain_plot(int x, int y);  // the current colour, without ink
 
-// The dash phase: each new outline starts from it, and it advances by one at every redraw.
-uint8_t dash_phase();
+// The dash phase, where each new outline starts, advances by one at every redraw.
 void advance_dash_phase();
 
 // The corners the last rubber band or pick left: the start and the end point.

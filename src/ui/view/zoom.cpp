@@ -95,8 +95,6 @@ void clamp_zoom() {
 }
 
 bool zoom_is_on() { return on; }
-Screen* zoom_buffer() { return buffer; }
-
 void zoom_toggle() {
     view_hooks().hide_menus();
     if (zoom_is_on()) {

@@ -21,7 +21,6 @@ ZoomWindow zoom_window();
 void clamp_zoom();
 
 bool zoom_is_on();
-Screen* zoom_buffer();
 
 void zoom_toggle();
 void zoom_level_menu();
