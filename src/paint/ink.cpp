@@ -399,7 +399,8 @@ uint8_t soft_blend(int x, int y, uint8_t colour, int type) {
     return nearest(blend_rgb(rgb_of(live), rgb_of(colour), soft_percent));
 }
 
-// Steps 2 to 5 of a dot already inside the clip rectangle.
+// A dot already inside the clip rectangle: the mask, the ink, the soft-brush blend, then the
+// picture and the zoom view.
 inline void paint_clipped(int x, int y, int type, bool zoomed) {
     if (!mask_allows(x, y)) return;
     uint8_t colour;
