@@ -88,23 +88,25 @@ std::string box_readout(int x0, int y0, int x1, int y1) {
     return format(" (%3d %3d ) (%4d %4d )", x0, y0, x0 - x1, y0 - y1);
 }
 
-// A circle band: the geometry function turns start and pointer into centre and radius.
-template <typename Geometry>
-int circle_band(Geometry geometry) {
+// A band from the start point to the pointer, drawn in the current colour at every poll and
+// erased before the next: draw(corners, plot) draws it; show() is called with the corners
+// after each drawing, before the wait.
+template <typename Draw, typename Show>
+int follow_band(Draw draw, Show show) {
     InputState& in = input_state();
     ClickWaitScope scope;
     corners.x0 = in.x;
     corners.y0 = in.y;
     int result;
-    for (;;) {
+    do {
         corners.x1 = in.x;
         corners.y1 = in.y;
-        auto [cx, cy, r] = geometry(corners);
-        circle(cx, cy, r, plain_plot);
+        const RubberCorners drawn = corners;
+        draw(drawn, plain_plot);
+        show(drawn);
         wait_input();
-        circle(cx, cy, r, erase_plot);
-        if ((result = band_ending(true)) != kGoOn) break;
-    }
+        draw(drawn, erase_plot);
+    } while ((result = band_ending(true)) == kGoOn);
     corners.x1 = in.x;
     corners.y1 = in.y;
     finish_band();
@@ -114,6 +116,17 @@ int circle_band(Geometry geometry) {
 struct CircleGeometry {
     int cx, cy, r;
 };
+
+// A circle band: the geometry function turns start and pointer into centre and radius.
+template <typename Geometry>
+int circle_band(Geometry geometry) {
+    return follow_band(
+        [&](const RubberCorners& c, PlotFn plot) {
+            auto [cx, cy, r] = geometry(c);
+            circle(cx, cy, r, plot);
+        },
+        [](const RubberCorners&) {});
+}
 
 }  // namespace
 
@@ -163,23 +176,9 @@ std::string rubber_line_readout(int x0, int y0, int x1, int y1) {
 }
 
 int rubber_line() {
-    InputState& in = input_state();
-    ClickWaitScope scope;
-    corners.x0 = in.x;
-    corners.y0 = in.y;
-    int result;
-    for (;;) {
-        int x0 = corners.x0, y0 = corners.y0, x1 = in.x, y1 = in.y;
-        line_points(x0, y0, x1, y1, plain_plot);
-        show_status(rubber_line_readout(x0, y0, x1, y1));
-        wait_input();
-        line_points(x0, y0, x1, y1, erase_plot);
-        if ((result = band_ending(true)) != kGoOn) break;
-    }
-    corners.x1 = in.x;
-    corners.y1 = in.y;
-    finish_band();
-    return result;
+    return follow_band(
+        [](const RubberCorners& c, PlotFn plot) { line_points(c.x0, c.y0, c.x1, c.y1, plot); },
+        [](const RubberCorners& c) { show_status(rubber_line_readout(c.x0, c.y0, c.x1, c.y1)); });
 }
 
 int rubber_box(PlotFn plot) {
