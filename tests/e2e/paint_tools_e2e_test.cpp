@@ -117,7 +117,7 @@ TEST_F(ToolRun, OnePixelLineIsExactlyTheLineStepper) {
 TEST_F(ToolRun, CancelledRubberBandsDrawNothing) {
     for (int tool : {int(kToolLine), int(kToolBox), int(kToolCircle)}) {
         SCOPED_TRACE(tool);
-        auto before = picture();
+        auto before = test::display_pixels();
         click(40, 40);
         move(90, 70);
         rest(2);
@@ -127,7 +127,7 @@ TEST_F(ToolRun, CancelledRubberBandsDrawNothing) {
         right_click();
         rest(1);
         run(tool);
-        EXPECT_EQ(picture(), before);
+        EXPECT_EQ(test::display_pixels(), before);
     }
 }
 
@@ -255,11 +255,11 @@ TEST_F(ToolRun, FillToPaintsInsideTheBoundaryAndItsSeed) {
 }
 
 TEST_F(ToolRun, FillToWithoutASecondLeftClickDoesNothing) {
-    auto before = picture();
+    auto before = test::display_pixels();
     click(40, 60);
     right_click();
     run(kToolFillTo);
-    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(test::display_pixels(), before);
 }
 
 TEST_F(ToolRun, EdgeNeverPaintsTheBorderRowsAndColumns) {
@@ -424,14 +424,14 @@ TEST_F(ToolRun, SeparateNearModeTakesColoursWithinTheThreshold) {
 }
 
 TEST_F(ToolRun, ToolsOfOtherModulesDoNothingYet) {
-    auto before = picture();
+    auto before = test::display_pixels();
     click(40, 40);
     click(80, 80);
     for (int tool : {int(kToolMove), int(kToolOval), int(kToolPoly), int(kToolText), kToolCount}) {
         wait_input();
         run_tool(tool);  // returns at once; a number beyond the table runs nothing
     }
-    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(test::display_pixels(), before);
     EXPECT_STREQ(tool_table()[kToolSeparate].name, "SEP.");
     EXPECT_STREQ(tool_table()[kToolDrizzle].name, "DRIZ.");
 }

@@ -31,14 +31,14 @@ TEST_F(InkEngine, XorReadsTheUndoScreenSoOneOperationNeverBuildsUp) {
         line_points(10, 10, 60, 30, ink_dot);
         ink_end();
     };
-    auto before = picture();
+    auto before = test::display_pixels();
     draw_line_twice();
     EXPECT_EQ(live(10, 10), kBackground ^ kColor) << "twice in one operation is once";
     EXPECT_EQ(live(60, 30), kBackground ^ kColor);
-    EXPECT_NE(picture(), before);
+    EXPECT_NE(test::display_pixels(), before);
     save_undo();  // the next operation
     draw_line_twice();
-    EXPECT_EQ(picture(), before) << "a second operation restores the picture";
+    EXPECT_EQ(test::display_pixels(), before) << "a second operation restores the picture";
 }
 
 TEST_F(InkEngine, HollowOnAFilledBoxLeavesItsOutline) {
@@ -117,12 +117,12 @@ TEST_F(InkEngine, LGradTakesEachSpanAsItsBounds) {
 
 TEST_F(InkEngine, SpansOffTheScreenDrawNothingAndOthersAreClamped) {
     use_ink(kInkOpaque);
-    auto before = picture();
+    auto before = test::display_pixels();
     ink_span(-1, 0, 319);
     ink_span(200, 0, 319);
     ink_span(50, 320, 400);
     ink_span(50, -40, -1);
-    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(test::display_pixels(), before);
     ink_span(60, -40, 3);
     ink_span(61, 316, 500);
     for (int x = 0; x <= 3; ++x) EXPECT_EQ(live(x, 60), kColor);
@@ -294,19 +294,24 @@ TEST_F(InkEngine, CycleDrawStepsThroughTheClusterAndRetintsGlass) {
     EXPECT_FALSE(ink_prepared());
 }
 
-TEST_F(InkEngine, RGradCentreIsPickedAndTheRadiusDragged) {
+// A click at the centre (100, 100), then a click 50 pixels away at (130, 140).
+void queue_centre_and_radius() {
     headless::queue_move(100, 100);
     headless::queue_buttons(kMouseLeft);
     headless::queue_buttons(0);
     headless::queue_move(130, 140);
     headless::queue_buttons(kMouseLeft);
     headless::queue_buttons(0);
-    auto before = picture();
+}
+
+TEST_F(InkEngine, RGradCentreIsPickedAndTheRadiusDragged) {
+    queue_centre_and_radius();
+    auto before = test::display_pixels();
     rgrad_center();
     EXPECT_EQ(settings.get_signed(field::rgrad_x), 100);
     EXPECT_EQ(settings.get_signed(field::rgrad_y), 100);
     EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
-    EXPECT_EQ(picture(), before) << "the crosshair and circle leave nothing behind";
+    EXPECT_EQ(test::display_pixels(), before) << "the crosshair and circle leave nothing behind";
 
     headless::queue_move(10, 10);
     headless::queue_buttons(kMouseRight);  // cancelled: nothing changes
@@ -322,17 +327,13 @@ TEST_F(InkEngine, RGradCentreKeepsTheLastOperationsUndo) {
     put_box(0, 0, 319, 199, 60);  // the picture before the last operation
     put_box(90, 90, 140, 120, 61);
     std::memset(undo_screen.pixels, 60, 64000);  // that operation's undo
-    auto picture_before = picture();
+    auto picture_before = test::display_pixels();
     std::vector<uint8_t> undo_before(undo_screen.pixels, undo_screen.pixels + 64000);
-    headless::queue_move(100, 100);
-    headless::queue_buttons(kMouseLeft);
-    headless::queue_buttons(0);
-    headless::queue_move(130, 140);
-    headless::queue_buttons(kMouseLeft);
-    headless::queue_buttons(0);
+    queue_centre_and_radius();
     rgrad_center();
     EXPECT_EQ(settings.get_signed(field::rgrad_radius), 50);
-    EXPECT_EQ(picture(), picture_before) << "the crosshair and circle leave nothing behind";
+    EXPECT_EQ(test::display_pixels(), picture_before)
+        << "the crosshair and circle leave nothing behind";
     EXPECT_TRUE(std::equal(undo_before.begin(), undo_before.end(), undo_screen.pixels))
         << "the last operation can still be undone";
 }

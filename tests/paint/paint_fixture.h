@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 #include "files/side_formats.h"
 #include "frame/memory.h"
 #include "frame/settings.h"
-#include "frame/settings_defaults.h"
 #include "input/input.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
-#include "platform/headless/headless.h"
 #include "raster/screen.h"
-#include "support/test_env.h"
-#include "ui/view/overlay.h"
+#include "ui/view_fixture.h"
 
 namespace kx::test {
 
@@ -51,19 +47,9 @@ inline void set_cluster(int first, int n) {
 class PaintTest : public testing::Test {
   protected:
     void SetUp() override {
-        ensure_arena();
-        headless::configure(headless::Options{});
-        headless::reset();
-        ASSERT_TRUE(screens_init());
-        fill_default_settings(settings);
-        settings.set(field::show_coords, 0);
-        settings.set(field::ccolor, kColor);
+        ASSERT_NO_FATAL_FAILURE(start_view_world(kColor));
         settings.set(field::key_color, kKey);
-        input_state() = InputState{};
-        init_mouse();
         fill_test_cmap(*display_screen.cmap);
-        set_drawn_menus({});
-        rebuild_overlay();
         fill_picture(kBackground);
         reset_clip_rect();
         set_rand_seed(0);
@@ -89,9 +75,6 @@ class PaintTest : public testing::Test {
         }
     }
     static uint8_t live(int x, int y) { return display_screen.pixels[y * 320 + x]; }
-    static std::vector<uint8_t> picture() {
-        return std::vector<uint8_t>(display_screen.pixels, display_screen.pixels + 64000);
-    }
     static void use_ink(int type, int strength = 50, bool dither = false) {
         settings.set(field::ink, uint16_t(type));
         settings.set(field::ink_strength, uint16_t(strength));

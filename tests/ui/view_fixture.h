@@ -54,25 +54,32 @@ inline void take_snapshot() {
     poll_snapshots().push_back(Shot{display_pixels(), in.screen_x - 8, in.screen_y - 8});
 }
 
+// What every view and painting test starts from: the standing screens, default settings with
+// the status line off and the given current colour, a still input state with a mouse, and no
+// menus over the picture.
+inline void start_view_world(uint8_t current_colour) {
+    ensure_arena();
+    headless::configure(headless::Options{});
+    headless::reset();
+    ASSERT_TRUE(screens_init());
+    fill_default_settings(settings);
+    settings.set(field::show_coords, 0);
+    settings.set(field::ccolor, current_colour);
+    input_state() = InputState{};
+    init_mouse();
+    set_drawn_menus({});
+    rebuild_overlay();
+}
+
 class ViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        ensure_arena();
-        headless::configure(headless::Options{});
-        headless::reset();
-        ASSERT_TRUE(screens_init());
-        fill_default_settings(settings);
-        settings.set(field::show_coords, 0);
-        settings.set(field::ccolor, 200);
-        input_state() = InputState{};
-        init_mouse();
+        ASSERT_NO_FATAL_FAILURE(start_view_world(200));
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) display_screen.pixels[y * 320 + x] = pattern_pixel(x, y);
         }
         std::memcpy(undo_screen.pixels, display_screen.pixels, 64000);
         picture = display_pixels();
-        set_drawn_menus({});
-        rebuild_overlay();
     }
 
     // Puts the pointer at (x, y) before a band starts, after what an earlier band left queued.
