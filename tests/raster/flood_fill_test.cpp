@@ -28,6 +28,17 @@ protected:
             for (int x = 0; x < 320; ++x) undo_screen.pixels[y * 320 + x] = uint8_t(colour(x, y));
     }
     void set(int x, int y, int v) { undo_screen.pixels[y * 320 + x] = uint8_t(v); }
+    // A one-pixel outline of the box with corners (x0, y0) and (x1, y1).
+    void outline(int x0, int y0, int x1, int y1, int v) {
+        for (int x = x0; x <= x1; ++x) {
+            set(x, y0, v);
+            set(x, y1, v);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            set(x0, y, v);
+            set(x1, y, v);
+        }
+    }
 
     // Runs the fill, counting how often each pixel is handed to the span function.
     std::optional<FillBox> run(int x, int y, FillMode mode, uint8_t colour) {
@@ -73,20 +84,20 @@ bool same_box(const FillBox& b, int x0, int y0, int x1, int y1) {
     return b.x_min == x0 && b.y_min == y0 && b.x_max == x1 && b.y_max == y1;
 }
 
+// 1 for every pixel of the box with corners (x0, y0) and (x1, y1), 0 elsewhere.
+std::vector<uint8_t> box_mask(int x0, int y0, int x1, int y1) {
+    std::vector<uint8_t> mask(64000, 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) mask[y * 320 + x] = 1;
+    return mask;
+}
+
 TEST_F(FloodFill, FillsTheInsideOfABorder) {
-    for (int i = 10; i <= 20; ++i) {
-        set(i, 10, 5);
-        set(i, 20, 5);
-        set(10, i, 5);
-        set(20, i, 5);
-    }
+    outline(10, 10, 20, 20, 5);
     const auto box = run(15, 15, FillMode::fill, 0);
     ASSERT_TRUE(box);
     EXPECT_TRUE(same_box(*box, 11, 11, 19, 19));
-    std::vector<uint8_t> inside(64000, 0);
-    for (int y = 11; y <= 19; ++y)
-        for (int x = 11; x <= 19; ++x) inside[y * 320 + x] = 1;
-    expect_filled_exactly(inside);
+    expect_filled_exactly(box_mask(11, 11, 19, 19));
     EXPECT_EQ(spans, 9);
     EXPECT_EQ(mem_allocated_blocks(), 1u);  // only the undo store is left
 }
@@ -105,9 +116,7 @@ TEST_F(FloodFill, OnePixelHoleFillsOnlyThatPixel) {
     const auto box = run(50, 50, FillMode::fill, 7);
     ASSERT_TRUE(box);
     EXPECT_TRUE(same_box(*box, 50, 50, 50, 50));
-    std::vector<uint8_t> one(64000, 0);
-    one[50 * 320 + 50] = 1;
-    expect_filled_exactly(one);
+    expect_filled_exactly(box_mask(50, 50, 50, 50));
 }
 
 TEST_F(FloodFill, CheckerboardStopsAtDiagonals) {
@@ -116,9 +125,7 @@ TEST_F(FloodFill, CheckerboardStopsAtDiagonals) {
     const auto box = run(10, 10, FillMode::fill, 1);
     ASSERT_TRUE(box);
     EXPECT_TRUE(same_box(*box, 10, 10, 10, 10));
-    std::vector<uint8_t> one(64000, 0);
-    one[10 * 320 + 10] = 1;
-    expect_filled_exactly(one);
+    expect_filled_exactly(box_mask(10, 10, 10, 10));
 
     // A larger board of 2 by 2 squares: a square joins none of its diagonal neighbours.
     paint([](int x, int y) { return (x / 2 + y / 2) % 2 ? 2 : 1; });
@@ -130,21 +137,12 @@ TEST_F(FloodFill, CheckerboardStopsAtDiagonals) {
 TEST_F(FloodFill, FillToStopsAtTheBoundaryColour) {
     // A box outlined in 9 with a mixture of colours inside, one of them a stray 9 dot.
     paint([](int x, int y) { return (x * 7 + y * 3) % 5; });
-    for (int i = 90; i <= 110; ++i) {
-        set(i, 50, 9);
-        set(i, 70, 9);
-    }
-    for (int i = 50; i <= 70; ++i) {
-        set(90, i, 9);
-        set(110, i, 9);
-    }
+    outline(90, 50, 110, 70, 9);
     set(100, 60, 9);
     const auto box = run(95, 55, FillMode::fill_to, 9);
     ASSERT_TRUE(box);
     EXPECT_TRUE(same_box(*box, 91, 51, 109, 69));
-    std::vector<uint8_t> inside(64000, 0);
-    for (int y = 51; y <= 69; ++y)
-        for (int x = 91; x <= 109; ++x) inside[y * 320 + x] = 1;
+    std::vector<uint8_t> inside = box_mask(91, 51, 109, 69);
     inside[60 * 320 + 100] = 0;
     expect_filled_exactly(inside);
 }
