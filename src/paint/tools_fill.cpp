@@ -23,7 +23,7 @@
 namespace kx {
 namespace {
 
-constexpr int kSepSingle = 0;
+// SEP. modes beside SINGLE (0, the colour under the click alone).
 constexpr int kSepNear = 1;
 constexpr int kSepCluster = 2;
 
