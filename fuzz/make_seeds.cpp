@@ -1,0 +1,164 @@
+// Writes the starting corpora of the fuzz targets, made by the program's own writers so that
+// every seed is a file the readers accept: temporary flics (a new one and one whose frames were
+// edited and written back), picture, cel and mask files, and frame records. Each target then
+// starts from inputs that reach past the first checks instead of having to find them.
+//
+//     make_fuzz_seeds DIR    writes DIR/temp_reopen, DIR/pic_load and DIR/fli_decode
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../bench/headless_start.h"
+#include "files/side_formats.h"
+#include "flic/codec.h"
+#include "flic/fli_file.h"
+#include "flic/temp/temp_flic.h"
+#include "frame/memory.h"
+#include "frame/program_state.h"
+#include "platform/platform.h"
+#include "raster/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One picture with its colour map, kept outside the allocator.
+struct Picture {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(64000);
+    kx::ColorMap map;
+};
+
+// A black picture with one filled box: small frame records, yet every chunk kind the encoder
+// makes for a picture change appears between two of them.
+Picture box_picture(int x0, int y0, int width, int height, uint8_t colour) {
+    Picture p;
+    for (size_t i = 0; i < p.map.rgb.size(); ++i) p.map.rgb[i] = uint8_t((i * 7) % 64);
+    for (int y = y0; y < y0 + height; ++y)
+        std::memset(&p.pixels[size_t(y) * 320 + size_t(x0)], colour, size_t(width));
+    return p;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "make_fuzz_seeds: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void copy_from_drive(const std::string& name, const fs::path& to) {
+    std::error_code error;
+    fs::copy_file(kx::host_path(name), to, fs::copy_options::overwrite_existing, error);
+    if (error) fail("can't copy " + name + " to " + to.string());
+}
+
+void write_bytes(const fs::path& to, const uint8_t* bytes, uint32_t size) {
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
+    if (!out) fail("can't write " + to.string());
+}
+
+const std::string& temp_file() { return kx::scratch_file(kx::ScratchFile::temp_flic); }
+
+// A new one-frame flic, and a four-frame flic loaded from an FLI whose frames 1 and 2 were then
+// painted on and written back, so that its index names records out of file order with a gap.
+void make_temp_seeds(const fs::path& dir) {
+    if (!kx::temp_create()) fail("can't create a temporary flic");
+    kx::temp_close();
+    copy_from_drive(temp_file(), dir / "new_flic.flx");
+
+    const std::vector<Picture> pictures = {box_picture(10, 10, 30, 20, 1),
+                                           box_picture(40, 30, 30, 20, 2),
+                                           box_picture(80, 60, 20, 40, 3),
+                                           box_picture(150, 100, 50, 10, 4)};
+    std::vector<uint8_t> buffer(kx::kFrameBufferBytes);
+    bool ok = kx::fli_write_open(buffer.data(), "C:\\SEED.FLI", pictures[0].pixels.data(),
+                                 &pictures[0].map, 4);
+    for (size_t i = 1; ok && i < pictures.size(); ++i)
+        ok = kx::fli_write_delta(buffer.data(), pictures[i - 1].pixels.data(),
+                                 &pictures[i - 1].map, pictures[i].pixels.data(),
+                                 &pictures[i].map);
+    ok = ok && kx::fli_write_ring(buffer.data(), pictures.back().pixels.data(),
+                                  &pictures.back().map, pictures[0].pixels.data(),
+                                  &pictures[0].map);
+    if (!ok || !kx::temp_load_fli("C:\\SEED.FLI")) fail("can't load a flic of four frames");
+    for (int frame : {1, 2}) {
+        kx::temp_set_current_frame(frame);
+        if (!kx::temp_goto(kx::render_screen, frame)) fail("can't go to an edited frame");
+        std::memset(kx::render_screen->pixels + 320 * (5 + 30 * frame), 9 + frame, 200);
+        kx::render_screen->cmap->rgb[3 * frame] = 63;
+        kx::note_picture_changed();
+        if (!kx::temp_flush()) fail("can't write an edited frame back");
+    }
+    if (!kx::temp_make_ring() || !kx::temp_write_header()) fail("can't finish the edited flic");
+    kx::temp_close();
+    copy_from_drive(temp_file(), dir / "edited_flic.flx");
+}
+
+// A whole picture file, a small cel file placed partly off screen, and a mask file.
+void make_picture_seeds(const fs::path& dir) {
+    const Picture picture = box_picture(100, 50, 60, 40, 7);
+    kx::Screen screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.row_bytes = 320;
+    screen.pixels = const_cast<uint8_t*>(picture.pixels.data());
+    screen.cmap = const_cast<kx::ColorMap*>(&picture.map);
+    if (!kx::pic_save("C:\\SEED.PIC", screen, false)) fail("can't write a picture file");
+    copy_from_drive("C:\\SEED.PIC", dir / "picture.pic");
+
+    kx::Cel* cel = kx::cel_create(12, 8, -4, 195);
+    if (!cel) fail("can't make a cel");
+    for (uint32_t i = 0; i < 12u * 8u; ++i) cel->pixels[i] = uint8_t(i);
+    *cel->cmap = picture.map;
+    if (!kx::pic_save("C:\\SEED.CEL", *cel, false)) fail("can't write a cel file");
+    kx::cel_free(cel);
+    copy_from_drive("C:\\SEED.CEL", dir / "cel.cel");
+
+    kx::mask = static_cast<uint8_t*>(kx::mem_alloc(kx::kMaskBytes));
+    if (!kx::mask) fail("can't make a mask");
+    for (uint32_t i = 0; i < kx::kMaskBytes; ++i) kx::mask[i] = (i / 40) % 2 ? 0xf0 : 0x00;
+    if (!kx::mask_save("C:\\SEED.MSK")) fail("can't write a mask file");
+    kx::mask_free();
+    copy_from_drive("C:\\SEED.MSK", dir / "mask.msk");
+}
+
+// A key frame, a delta frame that moves a box, and a delta frame that changes colours only.
+void make_record_seeds(const fs::path& dir) {
+    const Picture first = box_picture(20, 20, 40, 30, 5);
+    const Picture moved = box_picture(60, 90, 40, 30, 6);
+    Picture recoloured = moved;
+    recoloured.map.rgb[18] = 0;
+    recoloured.map.rgb[200] = 63;
+    std::vector<uint8_t> buffer(kx::kFrameBufferBytes);
+    auto write_frame = [&](const char* name, const Picture* prev, const Picture& now) {
+        const uint32_t size = kx::flic_make_frame(
+            buffer.data(), prev ? prev->pixels.data() : nullptr, prev ? &prev->map : nullptr,
+            now.pixels.data(), &now.map, prev ? kx::FrameKind::delta : kx::FrameKind::key);
+        write_bytes(dir / name, buffer.data(), size);
+    };
+    write_frame("key_frame.rec", nullptr, first);
+    write_frame("moved_box.rec", &first, moved);
+    write_frame("colours_only.rec", &moved, recoloured);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+        return 2;
+    }
+    kx::harness::start_headless(32u << 20);
+    kx::harness::use_temp_home();
+    if (!kx::screens_init()) fail("can't set up the screens");
+    kx::scratch_files_fill(2);
+    const fs::path out = argv[1];
+    for (const char* target : {"temp_reopen", "pic_load", "fli_decode"})
+        fs::create_directories(out / target);
+    make_temp_seeds(out / "temp_reopen");
+    make_picture_seeds(out / "pic_load");
+    make_record_seeds(out / "fli_decode");
+    return 0;
+}
