@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 

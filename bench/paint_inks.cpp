@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frame/settings.h"
-#include "frame/settings_defaults.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
 #include "headless_start.h"
 #include "paint/brush.h"
 #include "paint/ink.h"

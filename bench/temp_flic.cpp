@@ -7,7 +7,7 @@
 
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
-#include "frame/program_state.h"
+#include "base/program_state.h"
 #include "headless_start.h"
 #include "raster/screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "headless_start.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"

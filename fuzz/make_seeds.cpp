@@ -17,8 +17,8 @@
 #include "flic/codec.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
-#include "frame/memory.h"
-#include "frame/program_state.h"
+#include "base/memory.h"
+#include "base/program_state.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 

@@ -6,7 +6,7 @@
 
 #include "../bench/headless_start.h"
 #include "flic/temp/temp_flic.h"
-#include "frame/program_state.h"
+#include "base/program_state.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 

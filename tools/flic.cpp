@@ -19,9 +19,9 @@
 
 #include "flic/codec.h"
 #include "flic/fli_file.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/png_io.h"

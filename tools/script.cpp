@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program/program.h"
-#include "frame/program/script_input.h"
+#include "program/program.h"
+#include "program/script_input.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

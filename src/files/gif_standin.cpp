@@ -1,6 +1,6 @@
 #include "files/gif_standin.h"
 
-#include "frame/file_messages.h"
+#include "base/file_messages.h"
 
 namespace kx {
 

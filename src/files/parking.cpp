@@ -3,11 +3,11 @@
 #include <array>
 
 #include "files/side_formats.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/program_state.h"
+#include "base/settings.h"
 #include "raster/screen.h"
 
 namespace kx {

@@ -5,11 +5,11 @@
 #include <new>
 
 #include "files/gif_standin.h"
-#include "frame/byte_order.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/byte_order.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
 
 namespace kx {
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "flic/codec.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
 
 namespace kx {
 

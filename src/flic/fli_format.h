@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/byte_order.h"
+#include "base/byte_order.h"
 
 namespace kx {
 

@@ -4,7 +4,7 @@
 // picture's own pixels back in their place.
 #include <initializer_list>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "input/input_internal.h"
 

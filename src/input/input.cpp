@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "input/input_internal.h"
 
 namespace kx {

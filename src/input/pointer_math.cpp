@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "platform/platform.h"
 
 namespace kx {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "paint/ink.h"
 #include "raster/trig_standin.h"
 #include "raster/fills.h"

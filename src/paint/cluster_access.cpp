@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "paint/paint_fields.h"
 
 namespace kx {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "files/side_formats.h"
-#include "frame/memory.h"
-#include "frame/settings.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "paint/cluster_access.h"
 #include "paint/ink_internal.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "frame/memory.h"
-#include "frame/settings.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "paint/ink.h"
 #include "paint/ink_internal.h"
 #include "paint/paint_fields.h"

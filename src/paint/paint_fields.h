@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 
 namespace kx {
 

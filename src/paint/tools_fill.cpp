@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "frame/memory.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
+#include "base/memory.h"
+#include "base/program_state.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "paint/cluster_access.h"
 #include "paint/ink.h"

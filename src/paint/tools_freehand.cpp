@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/memory.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
+#include "base/memory.h"
+#include "base/program_state.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "paint/brush.h"
 #include "paint/ink.h"

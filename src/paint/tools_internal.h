@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "paint/paint_fields.h"
 
 namespace kx {

@@ -1,8 +1,8 @@
 // BOX, CIRCLE and LINE: a rubber band places the shape, then it is drawn in one operation.
 #include <utility>
 
-#include "frame/program_state.h"
-#include "frame/settings.h"
+#include "base/program_state.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "paint/brush.h"
 #include "paint/ink.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "platform/platform.h"
 #include "raster/fills.h"
 #include "raster/screen.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "platform/platform.h"
 
 namespace kx {

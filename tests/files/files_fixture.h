@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/messages.h"
-#include "frame/program_state.h"
+#include "base/messages.h"
+#include "base/program_state.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "support/test_env.h"

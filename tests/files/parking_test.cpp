@@ -10,8 +10,8 @@
 #include "files/parking.h"
 #include "files/side_formats.h"
 #include "files_fixture.h"
-#include "frame/memory.h"
-#include "frame/settings.h"
+#include "base/memory.h"
+#include "base/settings.h"
 
 namespace kx {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "files/side_formats.h"
 #include "files_fixture.h"
-#include "frame/byte_order.h"
-#include "frame/memory.h"
+#include "base/byte_order.h"
+#include "base/memory.h"
 
 namespace kx {
 namespace {

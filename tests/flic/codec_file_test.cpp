@@ -9,8 +9,8 @@
 #include "flic/codec.h"
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
-#include "frame/file_services.h"
-#include "frame/messages.h"
+#include "base/file_services.h"
+#include "base/messages.h"
 #include "support/test_env.h"
 
 namespace kx {

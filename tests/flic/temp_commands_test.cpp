@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "flic/temp/flic_commands.h"
-#include "frame/file_services.h"
-#include "frame/settings.h"
+#include "base/file_services.h"
+#include "base/settings.h"
 #include "temp_fixture.h"
 
 namespace kx {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "frame/byte_order.h"
+#include "base/byte_order.h"
 #include "files/side_formats.h"
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "temp_fixture.h"
 
 namespace kx {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 

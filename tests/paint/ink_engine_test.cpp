@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/memory.h"
+#include "base/messages.h"
 #include "paint/ink.h"
 #include "paint_fixture.h"
 #include "raster/steppers.h"

@@ -1,7 +1,7 @@
 // The new-colour rule of every ink, one dot at a time on a small fixture picture.
 #include <gtest/gtest.h>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "paint/ink.h"
 #include "paint_fixture.h"
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "frame/messages.h"
-#include "frame/program/program.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
-#include "frame/settings_defaults.h"
+#include "base/messages.h"
+#include "program/program.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "raster/screen.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "frame/messages.h"
-#include "frame/program/program.h"
-#include "frame/settings.h"
-#include "frame/settings_defaults.h"
+#include "base/messages.h"
+#include "program/program.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/config.h"
-#include "frame/drives.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
-#include "frame/program/program.h"
-#include "frame/program_state.h"
+#include "base/config.h"
+#include "base/drives.h"
+#include "base/memory.h"
+#include "base/messages.h"
+#include "program/program.h"
+#include "base/program_state.h"
 #include "platform/platform.h"
 #include "support/test_env.h"
 

@@ -1,4 +1,4 @@
-#include "frame/program/script_input.h"
+#include "program/script_input.h"
 
 #include <gtest/gtest.h>
 

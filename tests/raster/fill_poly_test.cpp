@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "raster/fills.h"
 #include "raster/steppers.h"
 #include "support/test_env.h"

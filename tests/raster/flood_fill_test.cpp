@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "raster/fills.h"
 #include "raster/screen.h"
 #include "support/test_env.h"

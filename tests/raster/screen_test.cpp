@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/memory.h"
+#include "base/messages.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "raster/screen.h"

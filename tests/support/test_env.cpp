@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frame/file_services.h"
-#include "frame/memory.h"
+#include "base/file_services.h"
+#include "base/memory.h"
 #include "platform/platform.h"
 
 namespace kx::test {

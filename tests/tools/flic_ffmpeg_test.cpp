@@ -10,7 +10,7 @@
 #include "flic/codec.h"
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
-#include "frame/file_services.h"
+#include "base/file_services.h"
 #include "platform/platform.h"
 #include "support/test_env.h"
 

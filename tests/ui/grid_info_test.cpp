@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/memory.h"
-#include "frame/messages.h"
-#include "frame/program_state.h"
+#include "base/memory.h"
+#include "base/messages.h"
+#include "base/program_state.h"
 #include "ui/view/grid.h"
 #include "ui/view/info.h"
 #include "ui/view/view_hooks.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "frame/settings.h"
-#include "frame/settings_defaults.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "raster/screen.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/memory.h"
+#include "base/messages.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"

@@ -1,11 +1,11 @@
 #include "flic/temp/flic_commands.h"
 
 #include "flic/temp/temp_flic.h"
-#include "frame/file_services.h"
-#include "frame/messages.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
-#include "frame/settings_defaults.h"
+#include "base/file_services.h"
+#include "base/messages.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
 #include "raster/screen.h"
 
 namespace kx {

@@ -3,10 +3,10 @@
 #include "files/parking.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_internal.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/program_state.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/program_state.h"
 
 namespace kx {
 

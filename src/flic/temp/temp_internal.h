@@ -11,7 +11,7 @@
 #include "flic/fli_format.h"
 #include "flic/temp/temp_flic.h"
 #include "flic/temp/temp_layout.h"
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "raster/screen.h"
 
 namespace kx::temp_detail {

@@ -8,8 +8,8 @@
 #include <span>
 
 #include "flic/fli_format.h"
-#include "frame/byte_order.h"
-#include "frame/settings.h"
+#include "base/byte_order.h"
+#include "base/settings.h"
 
 namespace kx {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "flic/temp/temp_internal.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/messages.h"
-#include "frame/program_state.h"
-#include "frame/settings.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/messages.h"
+#include "base/program_state.h"
+#include "base/settings.h"
 #include "platform/platform.h"
 
 namespace kx {

@@ -4,10 +4,10 @@
 #include "files/side_formats.h"
 #include "flic/codec.h"
 #include "flic/temp/temp_internal.h"
-#include "frame/file_messages.h"
-#include "frame/file_services.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
 
 namespace kx {
 namespace temp_detail {

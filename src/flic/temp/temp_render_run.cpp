@@ -1,8 +1,8 @@
 // Re-rendering a run of frames of the temporary flic through a painting operation.
 #include "files/parking.h"
 #include "flic/temp/temp_internal.h"
-#include "frame/file_messages.h"
-#include "frame/memory.h"
+#include "base/file_messages.h"
+#include "base/memory.h"
 
 namespace kx {
 

@@ -5,10 +5,10 @@
 #include "files/parking.h"
 #include "flic/codec.h"
 #include "flic/temp/temp_internal.h"
-#include "frame/file_messages.h"
-#include "frame/memory.h"
-#include "frame/messages.h"
-#include "frame/program_state.h"
+#include "base/file_messages.h"
+#include "base/memory.h"
+#include "base/messages.h"
+#include "base/program_state.h"
 
 namespace kx {
 namespace temp_detail {

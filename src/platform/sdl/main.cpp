@@ -1,5 +1,5 @@
 // The kinetra program: the SDL window, the program's own folder as drive C:, then the program.
-#include "frame/program/program.h"
+#include "program/program.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/memory.h"
+#include "base/memory.h"
 #include "platform/platform.h"
 #include "ui/view/view_hooks.h"
 

@@ -1,7 +1,7 @@
 // The information box ("?") and the about box.
 #pragma once
 
-#include "frame/messages.h"
+#include "base/messages.h"
 
 namespace kx {
 

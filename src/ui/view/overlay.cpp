@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "raster/blit.h"
 #include "ui/view/menu_font_standin.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "frame/settings.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "raster/screen.h"
 #include "raster/steppers.h"

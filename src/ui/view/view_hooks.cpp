@@ -1,6 +1,6 @@
 #include "ui/view/view_hooks.h"
 
-#include "frame/program_state.h"
+#include "base/program_state.h"
 #include "input/input.h"
 
 namespace kx {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/messages.h"
-#include "frame/settings.h"
+#include "base/messages.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "ui/view/overlay.h"
 #include "ui/view/rubber.h"

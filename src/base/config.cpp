@@ -1,0 +1,106 @@
+#include "base/config.h"
+
+#include <algorithm>
+
+#include "base/byte_order.h"
+#include "base/drives.h"
+#include "base/file_services.h"
+#include "base/settings.h"
+
+namespace kx {
+namespace {
+
+// Field offsets of the stored record.
+constexpr size_t kMagicAt = 0;
+constexpr size_t kScratchDriveAt = 2;
+constexpr size_t kClockModeAt = 3;
+constexpr size_t kFontDirAt = 4;
+constexpr size_t kInputDeviceAt = 75;
+constexpr size_t kSerialPortAt = 76;
+constexpr size_t kReservedAt = 78;
+static_assert(kFontDirAt + kFontDirBytes == kInputDeviceAt);
+static_assert(kReservedAt + 6 == kConfigBytes);
+
+Config live;
+bool valid = false;
+void (*scratch_drive_handler)(int drive) = nullptr;
+
+}  // namespace
+
+std::array<uint8_t, kConfigBytes> encode_config(const Config& c) {
+    std::array<uint8_t, kConfigBytes> bytes{};
+    put16le(&bytes[kMagicAt], c.magic);
+    bytes[kScratchDriveAt] = c.scratch_drive;
+    bytes[kClockModeAt] = c.clock_mode;
+    std::copy(c.font_dir.begin(), c.font_dir.end(), bytes.begin() + kFontDirAt);
+    bytes[kInputDeviceAt] = c.input_device;
+    put16le(&bytes[kSerialPortAt], c.serial_port);
+    std::copy(c.reserved.begin(), c.reserved.end(), bytes.begin() + kReservedAt);
+    return bytes;
+}
+
+Config decode_config(const std::array<uint8_t, kConfigBytes>& bytes) {
+    Config c;
+    c.magic = get16le(&bytes[kMagicAt]);
+    c.scratch_drive = bytes[kScratchDriveAt];
+    c.clock_mode = bytes[kClockModeAt];
+    std::copy_n(bytes.begin() + kFontDirAt, kFontDirBytes, c.font_dir.begin());
+    c.input_device = bytes[kInputDeviceAt];
+    c.serial_port = get16le(&bytes[kSerialPortAt]);
+    std::copy_n(bytes.begin() + kReservedAt, c.reserved.size(), c.reserved.begin());
+    return c;
+}
+
+std::string config_font_dir(const Config& c) {
+    return std::string(c.font_dir.begin(), std::find(c.font_dir.begin(), c.font_dir.end(), 0));
+}
+
+void set_config_font_dir(Config& c, const std::string& dir) {
+    c.font_dir.fill(0);
+    std::copy_n(dir.begin(), std::min(dir.size(), kFontDirBytes - 1), c.font_dir.begin());
+}
+
+Config& config() {
+    return live;
+}
+bool configured() {
+    return valid;
+}
+
+bool config_read() {
+    const int drive = current_drive();
+    valid = false;
+    const int handle = file_open(kConfigFileName, kOpenRead);
+    if (handle) {
+        std::array<uint8_t, kConfigBytes> bytes{};
+        // Only the record's own bytes are read, so a longer file is as good as an exact one.
+        valid = file_read(handle, bytes.data(), kConfigBytes) == kConfigBytes &&
+                get16le(&bytes[kMagicAt]) == kConfigMagic;
+        if (valid) live = decode_config(bytes);
+        file_close(handle);
+    }
+    if (!valid) {
+        live = Config{};
+        if (drive >= 0) live.scratch_drive = uint8_t(drive);
+    }
+    if (scratch_drive_handler) scratch_drive_handler(live.scratch_drive);
+    return valid;
+}
+
+void config_write() {
+    const std::string back_to = settings.get(field::current_dir);
+    change_dir(start_dir());
+    const int handle = file_create(kConfigFileName);
+    if (handle) {
+        const std::array<uint8_t, kConfigBytes> bytes = encode_config(live);
+        file_write(handle, bytes.data(), kConfigBytes);
+        file_close(handle);
+    }
+    change_dir(back_to);
+}
+
+void set_scratch_drive_handler(void (*handler)(int drive)) {
+    scratch_drive_handler = handler;
+}
+
+}  // namespace kx

@@ -1,0 +1,93 @@
+#include "base/file_messages.h"
+
+#include <cstdio>
+
+#include "base/file_services.h"
+#include "base/messages.h"
+
+namespace kx {
+namespace {
+
+constexpr size_t kQuestionWidth = 40;
+
+FileMessageHooks hooks;
+
+}  // namespace
+
+void install_file_message_hooks(const FileMessageHooks& h) {
+    hooks = h;
+}
+
+void msg_cant_create(const std::string& name) {
+    continue_box({"Sorry Vexmoor Kinetra can't create:", name});
+}
+
+void msg_cant_find(const std::string& name) {
+    continue_box({"Sorry Vexmoor Kinetra can't find:", name});
+}
+
+void msg_truncated(const std::string& name) {
+    if (hooks.load_screen_palette) hooks.load_screen_palette();
+    continue_box({name, "File truncated!"});
+}
+
+void msg_mangled(const std::string& name) {
+    continue_box({"File mangled:", name});
+}
+
+void msg_no_scratch_space() {
+    error_box("Not enough space on scratch drive");
+}
+
+int ask_overwrite(const std::string& name) {
+    if (!file_exists(name)) return 1;
+    std::string question = name + "?";
+    // A long path keeps its end, where the file name is.
+    if (question.size() > kQuestionWidth)
+        question = question.substr(question.size() - kQuestionWidth);
+    return yes_no_box({"Overwrite old", question}) ? 1 : 0;
+}
+
+int ask_delete(const std::string& name) {
+    return yes_no_box({name, "Really delete file permanently?"}) ? 1 : 0;
+}
+
+int ask_abort_render(uint16_t frame, uint16_t count) {
+    if (!hooks.render_interrupted || !hooks.render_interrupted()) return 0;
+    char line[48];
+    std::snprintf(line, sizeof line, "on frame %u of %u?", unsigned(frame), unsigned(count));
+    return yes_no_box({"Abort multiple-frame rendering", line}) ? 1 : 0;
+}
+
+int file_read_all(const std::string& name, void* buffer, uint32_t length) {
+    const int handle = file_open(name, kOpenRead);
+    if (handle == 0) {
+        msg_cant_find(name);
+        return 0;
+    }
+    const uint32_t got = file_read(handle, buffer, length);
+    file_close(handle);
+    if (got != length) {
+        msg_truncated(name);
+        return 0;
+    }
+    return 1;
+}
+
+int file_write_all(const std::string& name, const void* buffer, uint32_t length) {
+    const int handle = file_create(name);
+    if (handle == 0) {
+        msg_cant_create(name);
+        return 0;
+    }
+    const uint32_t put = file_write(handle, buffer, length);
+    file_close(handle);
+    if (put != length) {
+        msg_truncated(name);
+        file_delete(name);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace kx

@@ -1,0 +1,80 @@
+#include "base/messages.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace kx {
+namespace {
+
+std::vector<std::string> log_of_boxes;
+
+std::string joined(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += " / ";
+        text += line;
+    }
+    return text;
+}
+
+void print_lines(const Lines& lines) {
+    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void text_continue_box(const Lines& lines) { print_lines(lines); }
+
+// A person at the keyboard answers y or Enter for yes, n or Esc for no; a script always says yes
+// so that batch runs never stall on a question.
+bool text_yes_no_box(const Lines& lines) {
+    print_lines(lines);
+    if (!backend().interactive) return true;
+    std::fprintf(stderr, "(y/n)\n");
+    for (;;) {
+        if (quit_requested()) return false;
+        backend().poll_devices();
+        if (!backend().key_waiting()) {
+            backend().idle();
+            continue;
+        }
+        int ch = backend().read_key() & 0xFF;
+        if (ch == 'y' || ch == 'Y' || ch == '\r') return true;
+        if (ch == 'n' || ch == 'N' || ch == 27) return false;
+    }
+}
+
+int text_choice_menu(const std::string& title, const Lines& items) {
+    print_lines({title});
+    print_lines(items);
+    return 0;
+}
+
+constexpr MessageHandlers kTextHandlers{text_continue_box, text_yes_no_box, text_choice_menu};
+MessageHandlers handlers = kTextHandlers;
+
+}  // namespace
+
+void install_message_handlers(const MessageHandlers& h) { handlers = h; }
+const MessageHandlers& text_message_handlers() { return kTextHandlers; }
+
+void continue_box(const Lines& lines) {
+    log_of_boxes.push_back(joined(lines));
+    handlers.continue_box(lines);
+}
+void error_box(const std::string& line) { continue_box({line}); }
+bool yes_no_box(const Lines& lines) {
+    log_of_boxes.push_back(joined(lines));
+    return handlers.yes_no_box(lines);
+}
+bool yes_no(const std::string& line) { return yes_no_box({line}); }
+int choice_menu(const std::string& title, const Lines& items) {
+    Lines all{title};
+    all.insert(all.end(), items.begin(), items.end());
+    log_of_boxes.push_back(joined(all));
+    return handlers.choice_menu(title, items);
+}
+
+const std::vector<std::string>& message_log() { return log_of_boxes; }
+void clear_message_log() { log_of_boxes.clear(); }
+
+}  // namespace kx

@@ -1,0 +1,120 @@
+// The keyboard shortcuts of the main loop. A key first goes to the menu letters and the control
+// panel's key equivalents; what they leave is looked up here by its character, and when the
+// character means nothing, by its whole 16-bit code.
+#include <array>
+
+#include "files/parking.h"
+#include "flic/temp/flic_commands.h"
+#include "flic/temp/temp_flic.h"
+#include "program/menus_standin.h"
+#include "program/program.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "input/input.h"
+#include "raster/screen.h"
+#include "ui/view/info.h"
+#include "ui/view/overlay.h"
+#include "ui/view/zoom.h"
+
+namespace kx {
+namespace {
+
+// Backspace exchanges the picture with the undo screen, so pressing it again re-does.
+void undo_key() {
+    swap_undo();
+    show_palette();
+    zoom_refresh();
+    note_picture_changed();
+}
+
+void brush_toggle() {
+    if (settings.get(field::brush_size) != 0) {
+        settings.set(field::brush_size, 0);
+    } else {
+        settings.set(field::brush_size, settings.get(field::last_brush_size));
+    }
+}
+
+// Writes everything out to the scratch files and reads it back, as the next run would.
+void write_out_and_back() {
+    zoom_suspend();
+    park_everything();
+    temp_write_header();
+    temp_close();
+    temp_reopen();
+    unpark_everything();
+    zoom_resume();
+}
+
+void new_flic_key() { flic_new(); }
+
+void pick_up_color() {
+    poll_with_cursor();
+    const InputState& in = input_state();
+    const Screen* picture = render_screen;
+    if (in.x >= 0 && in.x < picture->width && in.y >= 0 && in.y < picture->height) {
+        settings.set(field::ccolor, picture->pixels[in.y * picture->row_bytes + in.x]);
+    }
+    settings.set(field::cycle_draw, 0);
+}
+
+// Commands of modules that are not part of this build have no action yet; their keys do
+// nothing, as any key outside the table does.
+constexpr auto kCharKeys = std::to_array<KeyEntry>({
+    {8, "undo", undo_key},
+    {9, "cel clip", nullptr},
+    {13, "trace segment flip", nullptr},
+    {27, "cel get", nullptr},
+    {' ', "menus on/off", toggle_menus},
+    {'5', "trace flip five", nullptr},
+    {'?', "extra info", info_box},
+    {'@', "palette menu", nullptr},
+    {'`', "cel paste", nullptr},
+    {'b', "brush toggle", brush_toggle},
+    {'l', "load a flic", nullptr},
+    {'m', "cel move", nullptr},
+    {'n', "new flic", new_flic_key},
+    {'o', "optics menu", nullptr},
+    {'q', "quit", quit_prompt},
+    {'u', "write out and read back", write_out_and_back},
+    {'x', "clear picture", nullptr},
+    {'z', "zoom on/off", zoom_toggle},
+});
+static_assert(kCharKeys.size() == 18);
+
+constexpr auto kCodeKeys = std::to_array<KeyEntry>({
+    {0x3B00, "pick up colour", pick_up_color},  // F1
+    {kKeyUp, "first frame", nullptr},
+    {kKeyLeft, "previous frame", nullptr},
+    {kKeyRight, "next frame", nullptr},
+    {kKeyDown, "play", nullptr},
+});
+static_assert(kCodeKeys.size() == 5);
+
+}  // namespace
+
+const KeyEntry* find_key_entry(uint16_t key_code) {
+    uint8_t ch = uint8_t(key_code);
+    if (ch >= 'A' && ch <= 'Z') ch = uint8_t(ch - 'A' + 'a');
+    for (const KeyEntry& entry : kCharKeys) {
+        if (entry.key == ch) return &entry;
+    }
+    for (const KeyEntry& entry : kCodeKeys) {
+        if (entry.key == key_code) return &entry;
+    }
+    return nullptr;
+}
+
+void key_dispatch() {
+    uint16_t key = input_state().key;
+    update_disabled_standin();
+    if (menu_by_key_standin(key)) return;
+    if (menus_toggled_on() && panel_key_standin(key)) return;
+    const KeyEntry* entry = find_key_entry(key);
+    hide_menus();
+    if (entry && entry->action) entry->action();
+    // After a confirmed quit the machine is already restored; nothing more is drawn.
+    if (!leaving()) show_menus();
+}
+
+}  // namespace kx

@@ -1,0 +1,97 @@
+// The main loop and the menu bracket: every pass waits for one input event and hands it to the
+// key table, the menus, the control panel or the current drawing tool.
+
+#include "program/menus_standin.h"
+#include "program/program.h"
+#include "base/settings.h"
+#include "input/input.h"
+#include "paint/brush.h"
+#include "paint/tools.h"
+#include "platform/platform.h"
+#include "ui/view/overlay.h"
+#include "ui/view/zoom.h"
+
+namespace kx {
+namespace {
+
+// The menus are on while both the menu bar and the control panel are attached; space and a
+// right click on the picture switch them.
+bool menus_on = true;
+int16_t shown_depth = 0;
+
+void run_current_tool() {
+    InputState& in = input_state();
+    bool zoomed = zoom_is_on();
+    if (zoomed) {
+        in.in_tool = true;
+        remap_pointer();
+    }
+    in.brush_image = brush_cursor_image();
+    // Deliberate: a tool number beyond the table (from a damaged settings file) runs no tool.
+    run_tool(settings.get(field::tool));
+    in.brush_image = nullptr;
+    in.in_tool = false;
+}
+
+void pointer_over_menus() {
+    if (pointer_in_menu_bar_standin()) {
+        update_disabled_standin();
+        pull_track_and_dispatch_standin();
+    } else if (fresh_press(kButtonLeft) || fresh_press(kButtonRight)) {
+        panel_click_standin();
+    }
+}
+
+void pointer_over_picture() {
+    if (fresh_press(kButtonRight)) {
+        hide_menus();
+        toggle_menus();
+        show_menus();
+    } else {
+        run_current_tool();
+    }
+}
+
+}  // namespace
+
+void show_menus() {
+    if (shown_depth++ == 0 && menus_on) draw_menus_standin();
+    rebuild_overlay();
+    zoom_refresh();
+}
+
+void hide_menus() {
+    if (shown_depth-- == 1) erase_menus_standin();
+    rebuild_overlay();
+    zoom_refresh();
+}
+
+void toggle_menus() { menus_on = !menus_on; }
+bool menus_toggled_on() { return menus_on; }
+int menus_shown_depth() { return shown_depth; }
+
+int main_loop() {
+    while (!leaving()) {
+        // A close request is answered once the program is back here, where no interaction
+        // is half done: the input layer has already ended any open one with a right press.
+        if (quit_requested()) {
+            // The menus come off first, as they do around a confirmed quit, so that the frame
+            // written back and the picture parked are the user's pixels, not the menus over them.
+            hide_menus();
+            save_and_leave();
+            break;
+        }
+        wait_input();
+        if (quit_requested()) continue;
+        if (input_state().key_hit) {
+            key_dispatch();
+        } else if (pointer_in_menu_area()) {
+            pointer_over_menus();
+        } else {
+            pointer_over_picture();
+        }
+    }
+    return kExitQuit;
+}
+
+}  // namespace kx

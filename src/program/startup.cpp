@@ -1,0 +1,276 @@
+// Start-up and shutdown: the display check, the configuration, memory, the undo screen, the
+// input device and clock, then the scratch files and the temporary flic, in that order.
+#include <cstdio>
+#include <string>
+
+#include "files/parking.h"
+#include "flic/codec.h"
+#include "flic/temp/temp_flic.h"
+#include "base/config.h"
+#include "base/config_dialog.h"
+#include "base/drives.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
+#include "program/default_cmap_standin.h"
+#include "program/program.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "base/settings_apply.h"
+#include "base/settings_defaults.h"
+#include "input/input.h"
+#include "platform/platform.h"
+#include "raster/screen.h"
+#include "ui/view/overlay.h"
+#include "ui/view/view_hooks.h"
+#include "ui/view/zoom.h"
+
+namespace kx {
+namespace {
+
+// What start-up took, so that shutdown gives back exactly that and no more.
+struct Machine {
+    int entry_video_mode = kModeText;
+    bool mode_known = false;
+    bool clock_installed = false;
+    bool tablet_active = false;
+};
+Machine machine;
+bool program_leaving = false;
+
+constexpr uint32_t kLeftToSystem = 256;
+constexpr uint32_t kLeastArena = 9000;
+
+// Messages before the graphics screen is usable go to the text screen, and wait for a key
+// so that they can be read.
+void text_mode_message(const char* message) {
+    backend().set_video_mode(machine.entry_video_mode);
+    std::printf("%s\nHit <enter> to continue\n", message);
+    std::fflush(stdout);
+    std::getchar();
+}
+
+bool check_display() {
+    machine.entry_video_mode = backend().get_video_mode();
+    machine.mode_known = true;
+    backend().set_video_mode(kModeVga256);
+    if (backend().get_video_mode() != kModeVga256) {
+        std::printf("Not a VGA/MCGA display, sorry\n");
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
+}
+
+// Takes the largest block the system has, less 256 paragraphs left to it, and then a little
+// less each time that is refused, until a block of at least 9000 paragraphs is given.
+bool take_memory() {
+    uint32_t largest = dos_largest_block_paragraphs();
+    uint32_t size = largest > kLeftToSystem ? largest - kLeftToSystem : 0;
+    while (size >= kLeastArena) {
+        if (uint8_t* block = dos_allocate(size)) {
+            mem_add_block(block, size);
+            return true;
+        }
+        size = uint32_t(size * 15) / 16;  // the product is taken in 32 bits
+    }
+    text_mode_message("Not enough memory, sorry");
+    return false;
+}
+
+void read_start_dir() {
+    std::string dir;
+    if (!current_dir(dir)) {
+        change_dir(start_dir());
+        current_dir(dir);
+    }
+    settings.set(field::current_dir, dir);
+    set_start_dir(dir);
+}
+
+void init_input_device() {
+    if (config().input_device != kDeviceMouse) {
+        machine.tablet_active = init_tablet(config().serial_port);
+    } else if (!init_mouse()) {
+        continue_box({"Mouse not installed."});
+    }
+}
+
+void install_clock_as_configured() {
+    set_clock_mode(config().clock_mode);
+    install_clock();
+    machine.clock_installed = true;
+}
+
+void remove_clock_now() {
+    remove_clock();
+    machine.clock_installed = false;
+}
+
+void write_and_close_temp_flic() {
+    temp_flush();
+    temp_write_header();
+    temp_close();
+}
+
+// Between the frames of a long render, one poll with the cursor drawn tells whether the user
+// asked to stop: the right button just went down or a key was hit.
+bool render_interrupted() {
+    poll_with_cursor();
+    return fresh_press(kButtonRight) || input_state().key_hit;
+}
+
+// The information box's figures of the temporary flic and the scratch drive.
+FlicFigures temp_flic_figures() {
+    FlicFigures figures;
+    const int current = temp_current_frame();
+    figures.this_update = int32_t(temp_entry(current).size);
+    figures.next_update = int32_t(temp_entry(current + 1).size);
+    figures.total_updates = int32_t(temp_total_bytes());
+    figures.frames = temp_frames();
+    figures.scratch_drive = config().scratch_drive;
+    return figures;
+}
+
+const std::string& temp_flic_name() { return scratch_file(ScratchFile::temp_flic); }
+void reopen_temp_flic() { temp_reopen(); }
+
+void load_defaults() {
+    fill_default_settings(settings);
+    *display_screen.cmap = default_cmap_standin();
+}
+
+// FLIC RESET brings back the default settings and colours as a fresh start does.
+void reset_to_defaults() {
+    load_defaults();
+    settings_apply();
+    zoom_refresh();
+}
+
+// The modules below this one reach the menus bracket and the program's own services through
+// the hooks they offer.
+void install_program_hooks() {
+    set_scratch_drive_handler(scratch_files_fill);
+    FileMessageHooks file_hooks;
+    file_hooks.load_screen_palette = show_palette;
+    file_hooks.render_interrupted = render_interrupted;
+    install_file_message_hooks(file_hooks);
+    // A corrupted block ends the process; the system clock must not stay reprogrammed.
+    set_mem_fatal_cleanup(remove_clock);
+    set_cursor_menu_colors(menu_color);
+    ViewHooks view = view_hooks();
+    view.hide_menus = hide_menus;
+    view.show_menus = show_menus;
+    view.flic_figures = temp_flic_figures;
+    install_view_hooks(view);
+    ConfigActions actions;
+    actions.choose_scratch_drive = choose_scratch_drive;
+    actions.write_and_close_temp_flic = write_and_close_temp_flic;
+    actions.temp_flic_name = temp_flic_name;
+    actions.reopen_temp_flic = reopen_temp_flic;
+    actions.clock_remove = remove_clock_now;
+    actions.clock_install = install_clock_as_configured;
+    actions.input_reinit = init_input_device;
+    install_config_actions(actions);
+    TempViewHooks temp_hooks;
+    temp_hooks.apply_settings = settings_apply;
+    temp_hooks.load_defaults = reset_to_defaults;
+    temp_hooks.zoom_refresh = zoom_refresh;
+    install_temp_view_hooks(temp_hooks);
+}
+
+void show_current_frame() {
+    if (picture_came_back()) {
+        copy_screen(render_screen, &undo_screen);
+        return;
+    }
+    temp_goto(&undo_screen, settings.get(field::current_frame));
+    copy_screen(&undo_screen, render_screen);
+    show_palette();
+}
+
+}  // namespace
+
+bool startup() {
+    install_program_hooks();
+    if (!check_display()) return false;
+    // Reading the configuration also names the scratch files and makes their directory.
+    config_read();
+    fill_default_settings(settings);
+    if (!take_memory()) return false;
+    if (!screens_init()) {
+        text_mode_message("Not enough memory");
+        return false;
+    }
+    *display_screen.cmap = default_cmap_standin();
+    flic_set_default_cmap(&default_cmap_standin());
+    settings.set(field::current_frame, 0);
+    clear_screen(render_screen, 0);
+    show_palette();
+    read_start_dir();
+    init_input_device();
+    poll_with_cursor();
+    reset_history();
+    if (!machine.clock_installed) install_clock_as_configured();
+    // Disk errors never prompt on this machine: a failing call simply reports failure to its
+    // caller, which is what the critical-error handler is there to arrange.
+    build_drive_list();
+
+    load_defaults();
+    settings_apply();
+    if (!configured()) {
+        continue_box({"Kinetra isn't configured.", "Assuming defaults."});
+        config_write();
+    }
+    parking_restart();
+    unpark_everything();
+    if (!open_scratch_flic()) return false;
+    show_current_frame();
+    if (settings.get(field::zoom_on)) zoom_startup();
+    check_scratch_space();
+    return true;
+}
+
+void shutdown() {
+    temp_close();
+    change_dir(start_dir());
+    if (machine.clock_installed) remove_clock_now();
+    if (machine.tablet_active) {
+        tablet_stop();
+        machine.tablet_active = false;
+    }
+    if (machine.mode_known) backend().set_video_mode(machine.entry_video_mode);
+}
+
+void save_and_leave() {
+    file_delete(scratch_file(ScratchFile::snapshot));
+    settings.set(field::snapshot_frame, 0);
+    temp_flush();
+    temp_write_header();
+    park_everything();
+    shutdown();
+    program_leaving = true;
+}
+
+bool leaving() { return program_leaving; }
+
+void quit_prompt() {
+    Lines question{"Exit Vexmoor Kinetra?"};
+    if (unsaved_changes()) question.push_back("(You have unsaved changes.)");
+    if (yes_no_box(question)) save_and_leave();
+}
+
+int program_main() {
+    // The program starts in the root of its own folder, drive C:.
+    select_drive(2);
+    change_dir("\\");
+    if (!startup()) {
+        shutdown();
+        return kExitFailed;
+    }
+    show_menus();
+    return main_loop();
+}
+
+}  // namespace kx

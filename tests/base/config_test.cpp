@@ -1,0 +1,145 @@
+#include "base/config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/drives.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "platform/platform.h"
+#include "support/test_env.h"
+
+namespace kx {
+namespace {
+
+TEST(Config, DefaultRecordIsTheMagicAndDriveC) {
+    std::vector<uint8_t> expected(kConfigBytes, 0);
+    expected[0] = 0x91;
+    expected[1] = 0x28;
+    expected[2] = 2;
+    const auto bytes = encode_config(Config{});
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
+}
+
+TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
+    ASSERT_EQ(make_dir("START"), 1);
+    ASSERT_EQ(make_dir("WORK"), 1);
+    set_start_dir("C:\\START");
+    settings.set(field::current_dir, "C:\\WORK");
+    ASSERT_EQ(change_dir("C:\\WORK"), 1);
+
+    Config& c = config();
+    c.scratch_drive = 4;
+    c.clock_mode = 1;
+    set_config_font_dir(c, "D:\\FONTS");
+    c.input_device = 1;
+    c.serial_port = 0x0302;
+    c.reserved = {1, 2, 3, 4, 5, 6};
+    config_write();
+
+    std::string dir;
+    current_dir(dir);
+    EXPECT_EQ(dir, "C:\\WORK");
+    EXPECT_EQ(file_exists(kConfigFileName), 0);
+    const std::vector<uint8_t> bytes = test::read_dos_file("C:\\START\\kx.cfg");
+    ASSERT_EQ(bytes.size(), kConfigBytes);
+    EXPECT_EQ(bytes[0], 0x91);  // magic, low byte first
+    EXPECT_EQ(bytes[1], 0x28);
+    EXPECT_EQ(bytes[2], 4);  // scratch drive
+    EXPECT_EQ(bytes[3], 1);  // clock mode
+    EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 12), "D:\\FONTS");
+    EXPECT_EQ(bytes[12], 0);  // the font directory's NUL, then zeros up to 75
+    EXPECT_EQ(bytes[74], 0);
+    EXPECT_EQ(bytes[75], 1);     // input device
+    EXPECT_EQ(bytes[76], 0x02);  // serial port, low byte first
+    EXPECT_EQ(bytes[77], 0x03);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 78, bytes.end()),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+
+    config() = Config{};
+    change_dir("C:\\START");
+    EXPECT_TRUE(config_read());
+    EXPECT_EQ(config().scratch_drive, 4);
+    EXPECT_EQ(config().clock_mode, 1);
+    EXPECT_EQ(config_font_dir(config()), "D:\\FONTS");
+    EXPECT_EQ(config().input_device, 1);
+    EXPECT_EQ(config().serial_port, 0x0302);
+    EXPECT_EQ(config().reserved, (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
+}
+
+int scratch_drive_seen = -1;
+void note_scratch_drive(int drive) {
+    scratch_drive_seen = drive;
+}
+
+TEST(Config, ReadingAcceptsOnlyAWholeRecordWithTheMagic) {
+    set_scratch_drive_handler(note_scratch_drive);
+    Config stored;
+    stored.scratch_drive = 4;
+    stored.clock_mode = 1;
+    const auto record = encode_config(stored);
+    auto bytes_of = [&](size_t size, uint16_t magic) {
+        std::vector<uint8_t> bytes(record.begin(), record.end());
+        bytes.resize(size, 0xAA);
+        bytes[0] = uint8_t(magic);
+        bytes[1] = uint8_t(magic >> 8);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        bool present;
+        std::vector<uint8_t> bytes;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"missing", false, {}, false},
+        {"84 bytes", true, bytes_of(84, kConfigMagic), true},
+        {"85 bytes: only the record is read", true, bytes_of(85, kConfigMagic), true},
+        {"83 bytes", true, bytes_of(83, kConfigMagic), false},
+        {"empty", true, {}, false},
+        {"a foreign magic", true, bytes_of(84, 0x2892), false},
+    };
+    ASSERT_EQ(change_dir("D:\\"), 1);  // the drive current at start-up becomes the default
+    for (const Case& c : cases) {
+        file_delete(kConfigFileName);
+        if (c.present) {
+            ASSERT_EQ(file_write_all(kConfigFileName, c.bytes.data(), uint32_t(c.bytes.size())), 1);
+        }
+        config() = stored;
+        config().clock_mode = 7;  // must not survive a read
+        scratch_drive_seen = -1;
+        EXPECT_EQ(config_read(), c.valid) << c.what;
+        EXPECT_EQ(configured(), c.valid) << c.what;
+        Config expected = stored;
+        if (!c.valid) {
+            expected = Config{};
+            expected.scratch_drive = 3;  // D:
+        }
+        EXPECT_EQ(encode_config(config()), encode_config(expected)) << c.what;
+        EXPECT_EQ(scratch_drive_seen, expected.scratch_drive) << c.what;
+    }
+    EXPECT_TRUE(message_log().empty());
+}
+
+TEST(Config, AFileThatCannotBeWrittenIsSilent) {
+    ASSERT_EQ(change_dir("C:\\"), 1);
+    set_start_dir("C:\\");
+    ASSERT_EQ(make_dir(kConfigFileName), 1);  // a directory in the way
+    config_write();
+    EXPECT_TRUE(message_log().empty());
+    EXPECT_FALSE(config_read());
+}
+
+TEST(Config, FontDirectoryIsTruncatedToItsField) {
+    Config c;
+    set_config_font_dir(c, std::string(100, 'F'));
+    EXPECT_EQ(config_font_dir(c), std::string(kFontDirBytes - 1, 'F'));
+    EXPECT_EQ(encode_config(c)[4 + kFontDirBytes - 1], 0);
+}
+
+}  // namespace
+}  // namespace kx
