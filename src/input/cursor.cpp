@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/settings.h"
+#include "color/menu_colors.h"
 #include "input/input.h"
 #include "input/input_internal.h"
 
@@ -26,7 +27,6 @@ constexpr bool bit_set(const uint8_t* image, int column, int row) {
     return (image[row * 2 + column / 8] & (0x80 >> (column % 8))) != 0;
 }
 
-uint8_t (*menu_color_of)(int) = menu_color_standin;
 CursorZoomView zoom_view{};
 
 // How the cursor on the screen was drawn, so that it comes off the same way even if the tool
@@ -78,10 +78,6 @@ const CursorImage kInnerCursor = image_of({{8, 6}, {6, 8}, {10, 8}, {8, 10}});
 const CursorImage kOuterCursor =
     image_of({{8, 4}, {8, 5}, {4, 8}, {5, 8}, {11, 8}, {12, 8}, {8, 11}, {8, 12}});
 
-void set_cursor_menu_colors(uint8_t (*menu_color)(int index)) {
-    menu_color_of = menu_color ? menu_color : menu_color_standin;
-}
-
 void set_cursor_zoom_view(const CursorZoomView& view) {
     zoom_view = view;
 }
@@ -115,8 +111,8 @@ void cursor_save() {
 void cursor_draw() {
     drawn.brush = input_state().brush_image;
     if (drawn.brush) paint_image(drawn.brush, uint8_t(settings.get(field::ccolor)));
-    paint_image(kInnerCursor.data(), menu_color_of(0));
-    paint_image(kOuterCursor.data(), menu_color_of(3));
+    paint_image(kInnerCursor.data(), menu_color(0));
+    paint_image(kOuterCursor.data(), menu_color(3));
     drawn.shown = true;
 }
 

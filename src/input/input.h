@@ -119,15 +119,6 @@ bool cursor_shown();
 extern const CursorImage kInnerCursor;  // drawn in menu colour 0
 extern const CursorImage kOuterCursor;  // drawn in menu colour 3
 
-// The menu colours the cursor is drawn in come from the colour module above this one, through
-// this function (index 0 to 4). Until it is set, menu_color_standin gives them.
-void set_cursor_menu_colors(uint8_t (*menu_color)(int index));
-
-// Until the colour module chooses the menu colours: the five reserved palette entries 251 to
-// 255, which the default colour map fills with the default menu colours. The cursor here and
-// the view above both start from it.
-uint8_t menu_color_standin(int index);
-
 // The zoom view, which sits above this module, lends the cursor two services while a tool runs
 // with zoom on: drawing one picture pixel magnified on the display (skipping rows under the
 // menus), and reading the true picture pixel so that the cursor can be taken off again.

@@ -158,7 +158,6 @@ void install_program_hooks() {
     install_file_message_hooks(file_hooks);
     // A corrupted block ends the process; the system clock must not stay reprogrammed.
     set_mem_fatal_cleanup(remove_clock);
-    set_cursor_menu_colors(menu_color);
     ViewHooks view = view_hooks();
     view.hide_menus = hide_menus;
     view.show_menus = show_menus;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "color/menu_colors.h"
 #include "input_fixture.h"
 
 namespace kx {
@@ -84,7 +85,7 @@ TEST_F(CursorTest, WithoutABrushTheCentreIsNeverDrawn) {
 }
 
 TEST_F(CursorTest, TheColourModuleChoosesTheCrossColours) {
-    set_cursor_menu_colors([](int index) { return uint8_t(200 + index); });
+    set_menu_colors({200, 201, 202, 203, 204});
     point_at(50, 60);
     cursor_save();
     cursor_draw();

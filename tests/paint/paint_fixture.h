@@ -14,7 +14,7 @@
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
 #include "raster/screen.h"
-#include "ui/view_fixture.h"
+#include "ui/view/view_fixture.h"
 
 namespace kx::test {
 

@@ -6,7 +6,7 @@
 #include "base/settings.h"
 #include "input/input.h"
 #include "raster/blit.h"
-#include "ui/view/menu_font_standin.h"
+#include "ui/text/menu_font.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 
@@ -95,6 +95,7 @@ void for_each_strip_block(Copy copy) {
 }  // namespace
 
 void set_drawn_menus(const DrawnMenus& m) { menus = m; }
+const DrawnMenus& drawn_menus() { return menus; }
 
 void rebuild_overlay() {
     clear_bands();
@@ -213,7 +214,7 @@ int status_text(const std::string& text) {
     if (!status_on()) return 0;
     int width = std::min<int>(6 * int(text.size()), kRow);
     std::memset(display_screen.pixels, menu_color(2), size_t(width));
-    draw_menu_text_standin(display_screen.pixels, 0, 0, text, menu_color(0), menu_color(2));
+    draw_menu_font(display_screen.pixels, 0, 0, text, menu_color(0), menu_color(2));
     return 6 * int(text.size());
 }
 

@@ -24,6 +24,7 @@ struct DrawnMenus {
     int16_t panel_h = 0;
 };
 void set_drawn_menus(const DrawnMenus& menus);
+const DrawnMenus& drawn_menus();
 
 struct Strip {
     int16_t first = 0;

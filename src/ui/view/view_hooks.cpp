@@ -1,7 +1,6 @@
 #include "ui/view/view_hooks.h"
 
 #include "base/program_state.h"
-#include "input/input.h"
 
 namespace kx {
 namespace {
@@ -15,13 +14,11 @@ FlicFigures no_figures() {
     return figures;
 }
 
-ViewHooks hooks{nothing, nothing, nothing, nothing, menu_color_standin, no_figures, nothing};
+ViewHooks hooks{nothing, nothing, nothing, nothing, no_figures, nothing};
 
 }  // namespace
 
 void install_view_hooks(const ViewHooks& h) { hooks = h; }
 const ViewHooks& view_hooks() { return hooks; }
-
-uint8_t menu_color(int index) { return hooks.menu_color(index); }
 
 }  // namespace kx

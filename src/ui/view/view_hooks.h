@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "color/menu_colors.h"
+
 namespace kx {
 
 // The figures of the information box that belong to the temporary flic and the configuration.
@@ -22,7 +24,6 @@ struct ViewHooks {
     void (*show_menus)();
     void (*redraw_zoom_button)();  // the control panel's "ZOOM" button
     void (*redraw_menu_bar)();     // the bar and its titles, over the status line
-    uint8_t (*menu_color)(int index);  // the five menu colours, 0..4
     FlicFigures (*flic_figures)();
     // Runs the grid paste over frames: a multi-frame op that draws every one-pixel box that
     // for_each_grid_line (grid.h) gives through the current ink.
@@ -31,7 +32,5 @@ struct ViewHooks {
 
 void install_view_hooks(const ViewHooks& hooks);
 const ViewHooks& view_hooks();
-
-uint8_t menu_color(int index);
 
 }  // namespace kx

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/view/menu_font_standin.h"
+#include "ui/text/menu_font.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "view_fixture.h"
@@ -194,7 +194,7 @@ TEST_F(Overlay, StatusLineOffDrawsNothing) {
 // The status line: row 0 over the text's width in colour 2, the text opaquely in rows 1 to 6.
 void expect_status_text(const std::string& text) {
     std::vector<uint8_t> expected(320 * 8, 0);
-    draw_menu_text_standin(expected.data(), 0, 0, text, menu_color(0), menu_color(2));
+    draw_menu_font(expected.data(), 0, 0, text, menu_color(0), menu_color(2));
     for (int x = 0; x < 6 * int(text.size()); ++x) {
         EXPECT_EQ(display_screen.pixels[x], menu_color(2)) << "column " << x;
         for (int y = 1; y <= 6; ++y) {

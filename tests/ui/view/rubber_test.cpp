@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "raster/steppers.h"
-#include "ui/view/menu_font_standin.h"
+#include "ui/text/menu_font.h"
 #include "ui/view/rubber.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
@@ -361,7 +361,7 @@ TEST(Polyline, ClosedOutlinesRunBackToTheFirstPoint) {
 
 TEST(MenuFontStandin, DrawsCapitalsOneRowDownOpaquelyOrOverTheBackground) {
     std::vector<uint8_t> buf(64000, 9);
-    draw_menu_text_standin(buf.data(), 0, 0, "a", 1, -1);  // drawn as "A": 1c 22 3e 22 22 00
+    draw_menu_font(buf.data(), 0, 0, "a", 1, -1);  // drawn as "A": 1c 22 3e 22 22 00
     const char* rows[6] = {".###..", "#...#.", "#####.", "#...#.", "#...#.", "......"};
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -369,10 +369,10 @@ TEST(MenuFontStandin, DrawsCapitalsOneRowDownOpaquelyOrOverTheBackground) {
         }
     }
     EXPECT_EQ(buf[6], 9);  // the next cell starts 6 pixels on
-    draw_menu_text_standin(buf.data(), 6, 0, "-", 1, 2);
+    draw_menu_font(buf.data(), 6, 0, "-", 1, 2);
     EXPECT_EQ(buf[1 * 320 + 6], 2);
     EXPECT_EQ(buf[3 * 320 + 6 + 1], 1);  // "-" is 1e in its third row
-    draw_menu_text_standin(buf.data(), 317, 195, "WW", 1, 2);  // clipped at the display edges
+    draw_menu_font(buf.data(), 317, 195, "WW", 1, 2);  // clipped at the display edges
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A stand-in for the menu font: the glyph cells of the program's texts (codes 32 to 96 and 123
 // to 127, six rows each, bit 5 the leftmost pixel). Every other code draws as a blank cell.
-#include "ui/view/menu_font_standin.h"
+#include "ui/text/menu_font.h"
 
 #include <array>
 
@@ -64,8 +64,8 @@ const Glyph& glyph_of(uint8_t code) {
 
 }  // namespace
 
-void draw_menu_text_standin(uint8_t* buf, int x, int y, const std::string& text, int on,
-                            int off) {
+void draw_menu_font(uint8_t* buf, int x, int y, std::string_view text, int on,
+                    int off) {
     for (char ch : text) {
         const Glyph& glyph = glyph_of(uint8_t(ch));
         for (int row = 0; row < 6; ++row) {

@@ -1,0 +1,16 @@
+#include "color/menu_colors.h"
+
+#include <cstddef>
+
+namespace kx {
+namespace {
+
+MenuColors current{251, 252, 253, 254, 255};
+
+}  // namespace
+
+uint8_t menu_color(int index) { return current[size_t(index)]; }
+const MenuColors& menu_colors() { return current; }
+void set_menu_colors(const MenuColors& colors) { current = colors; }
+
+}  // namespace kx
