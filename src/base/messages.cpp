@@ -49,12 +49,21 @@ int text_choice_menu(const std::string& title, const Lines& items) {
     return 0;
 }
 
-constexpr MessageHandlers kTextHandlers{text_continue_box, text_yes_no_box, text_choice_menu};
+bool text_ask_number(const std::string& prompt, int16_t* value, int16_t, int16_t) {
+    print_lines({prompt + " " + std::to_string(*value)});
+    return true;
+}
+
+constexpr MessageHandlers kTextHandlers{text_continue_box, text_yes_no_box, text_choice_menu,
+                                        text_ask_number};
 MessageHandlers handlers = kTextHandlers;
 
 }  // namespace
 
-void install_message_handlers(const MessageHandlers& h) { handlers = h; }
+void install_message_handlers(const MessageHandlers& h) {
+    handlers = h;
+    if (!handlers.ask_number) handlers.ask_number = text_ask_number;
+}
 const MessageHandlers& text_message_handlers() { return kTextHandlers; }
 
 void continue_box(const Lines& lines) {
@@ -72,6 +81,11 @@ int choice_menu(const std::string& title, const Lines& items) {
     all.insert(all.end(), items.begin(), items.end());
     log_of_boxes.push_back(joined(all));
     return handlers.choice_menu(title, items);
+}
+
+bool ask_number(const std::string& prompt, int16_t* value, int16_t min, int16_t max) {
+    log_of_boxes.push_back(prompt);
+    return handlers.ask_number(prompt, value, min, max);
 }
 
 const std::vector<std::string>& message_log() { return log_of_boxes; }
