@@ -17,4 +17,10 @@ uint8_t menu_color(int index);
 const MenuColors& menu_colors();
 void set_menu_colors(const MenuColors& colors);
 
+// A menu, panel or box is about to be drawn: the menu colours are chosen for the picture's
+// colour map and, when the menus reserve palette entries 251 to 255, those are loaded.
+void load_menu_colors();
+// The menus were taken off: while they reserve 251 to 255, the picture's own colours go back.
+void restore_picture_colors();
+
 }  // namespace kx
