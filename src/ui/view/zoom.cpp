@@ -138,6 +138,14 @@ void zoom_resume() {
 
 int zoom_suspend_depth() { return suspend_depth; }
 
+bool zoom_release_buffer() {
+    if (!zoom_is_on()) return false;
+    zoom_suspend();
+    return true;
+}
+
+void zoom_restore_buffer() { zoom_resume(); }
+
 void zoom_startup() {
     apply_level();
     if (settings.get(field::zoom_on) && !zoom_is_on()) {

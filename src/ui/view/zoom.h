@@ -27,6 +27,10 @@ void zoom_level_menu();
 void zoom_suspend();
 void zoom_resume();
 int zoom_suspend_depth();
+// When memory is short for a frame buffer the zoom view gives its buffer up for a while: true
+// when there was one to give (zoom was on); zoom_restore_buffer turns the view on again.
+bool zoom_release_buffer();
+void zoom_restore_buffer();
 // Sets the window size and scale from the zoom level and, when the settings say zoom is on,
 // starts the zoom view without letting the user place the window.
 void zoom_startup();

@@ -224,6 +224,22 @@ TEST_F(Zoom, SuspendWithZoomOffResumesToOff) {
     EXPECT_EQ(test::display_pixels(), picture);
 }
 
+// A frame buffer that cannot be had otherwise may take the zoom buffer's memory for a while.
+TEST_F(Zoom, ReleasingTheBufferTurnsTheViewOffUntilItIsRestored) {
+    EXPECT_FALSE(zoom_release_buffer()) << "nothing to give with zoom off";
+    start_zoom(0, 80, 50);
+    picture_put(5, 5, 77);
+    uint32_t blocks_on = mem_allocated_blocks();
+    ASSERT_TRUE(zoom_release_buffer());
+    EXPECT_FALSE(zoom_is_on());
+    EXPECT_EQ(mem_allocated_blocks(), blocks_on - 1);
+    EXPECT_EQ(display_screen.pixels[5 * 320 + 5], 77) << "the picture is back on the display";
+    zoom_restore_buffer();
+    ASSERT_TRUE(zoom_is_on());
+    EXPECT_EQ(render_screen->pixels[5 * 320 + 5], 77);
+    expect_magnified();
+}
+
 // Takes every block the allocator has left that could hold a zoom buffer.
 std::vector<void*> exhaust_memory() {
     std::vector<void*> blocks;
