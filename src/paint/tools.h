@@ -60,6 +60,17 @@ int tool_wait_click();
 // one of the n colours; the gradient bounds are the rectangle.
 void apply_to_colors(const uint8_t* colors, int n, int x0, int y0, int x1, int y1);
 
+// SEP.'s area and colours, chosen after a click on the picture (the undo copy is made first):
+// false when the user cancelled the box. Painting them is separate, so that the PIC menu's
+// SEPARATE can paint them over many frames.
+struct SeparateChoice {
+    std::array<uint8_t, 256> colors{};
+    int count = 0;
+    int x0 = 0, y0 = 0, x1 = 319, y1 = 199;
+};
+bool separate_choose(SeparateChoice* choice);
+void separate_apply(const SeparateChoice& choice);
+
 // The handlers of this module, also reached through the table.
 void box_tool();
 void circle_tool();

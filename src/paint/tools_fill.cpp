@@ -175,26 +175,40 @@ void edge_tool() {
     }
 }
 
+bool separate_choose(SeparateChoice* choice) {
+    ColorList picked;
+    if (!picked.colors) return false;
+    save_undo();
+    if (!separate_area(&choice->x0, &choice->y0, &choice->x1, &choice->y1)) return false;
+    if (settings.get(field::sep_mode) == kSepCluster) {
+        int n = current_cluster_count();
+        for (int i = 0; i < n; ++i) picked.add(current_cluster_color(i));
+    } else {
+        collect_colors(picked);
+    }
+    std::copy(picked.colors, picked.colors + picked.count, choice->colors.begin());
+    choice->count = picked.count;
+    return true;
+}
+
+void separate_apply(const SeparateChoice& choice) {
+    if (settings.get(field::sep_mode) == kSepNear) {
+        ColorList picked;
+        if (!picked.colors) return;
+        for (int i = 0; i < choice.count; ++i) picked.add(choice.colors[size_t(i)]);
+        separate_near(picked, choice.x0, choice.y0, choice.x1, choice.y1);
+    } else {
+        apply_to_colors(choice.colors.data(), choice.count, choice.x0, choice.y0, choice.x1,
+                        choice.y1);
+    }
+}
+
 void separate_tool() {
     while (tool_wait_click()) {
-        ColorList picked;
-        if (!picked.colors) continue;
-        save_undo();
-        int x0, y0, x1, y1;
-        if (!separate_area(&x0, &y0, &x1, &y1)) continue;
-        int mode = settings.get(field::sep_mode);
-        if (mode == kSepCluster) {
-            int n = current_cluster_count();
-            for (int i = 0; i < n; ++i) picked.add(current_cluster_color(i));
-        } else {
-            collect_colors(picked);
-        }
+        SeparateChoice choice;
+        if (!separate_choose(&choice)) continue;
         cycle_step();
-        if (mode == kSepNear) {
-            separate_near(picked, x0, y0, x1, y1);
-        } else {
-            apply_to_colors(picked.colors, picked.count, x0, y0, x1, y1);
-        }
+        separate_apply(choice);
         note_picture_changed();
     }
 }
