@@ -7,6 +7,8 @@
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
 #include "program/menus_standin.h"
+#include "program/not_available_standin.h"
+#include "program/pic_commands.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"
@@ -58,8 +60,8 @@ void pick_up_color() {
     settings.set(field::cycle_draw, 0);
 }
 
-// Commands of modules that are not part of this build have no action yet; their keys do
-// nothing, as any key outside the table does.
+// A key whose command's module is not built yet (a null action) answers with the stand-in box
+// under the command's name.
 constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {8, "undo", undo_key},
     {9, "cel clip", nullptr},
@@ -77,7 +79,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {'o', "optics menu", nullptr},
     {'q', "quit", quit_prompt},
     {'u', "write out and read back", write_out_and_back},
-    {'x', "clear picture", nullptr},
+    {'x', "clear picture", pic_clear},
     {'z', "zoom on/off", zoom_toggle},
 });
 static_assert(kCharKeys.size() == 18);
@@ -112,7 +114,11 @@ void key_dispatch() {
     if (menus_toggled_on() && panel_key_standin(key)) return;
     const KeyEntry* entry = find_key_entry(key);
     hide_menus();
-    if (entry && entry->action) entry->action();
+    if (entry && entry->action) {
+        entry->action();
+    } else if (entry) {
+        not_available_standin(entry->what);
+    }
     // After a confirmed quit the machine is already restored; nothing more is drawn.
     if (!leaving()) show_menus();
 }
