@@ -9,7 +9,7 @@
 #include "base/memory.h"
 #include "base/settings.h"
 #include "input/input.h"
-#include "paint/cluster_access.h"
+#include "color/clusters.h"
 #include "paint/ink_internal.h"
 #include "paint/paint_fields.h"
 #include "raster/color_ops.h"

@@ -5,11 +5,9 @@
 #include <cstddef>
 
 #include "base/settings.h"
+#include "color/color_fields.h"
 
 namespace kx {
-
-inline constexpr int kClusterCapacity = 256;
-inline constexpr size_t kClusterRecordBytes = 2 + kClusterCapacity;  // count, then the colours
 
 namespace field {
 // Colours and inks.
@@ -25,9 +23,6 @@ inline constexpr Field16 mask_create{1034};
 inline constexpr Field16 mask_use{1036};
 inline constexpr Field16 cycle_index{976};
 inline constexpr Field8 grad_fallback{1042};  // what a gradient over an empty range paints
-// The two colour clusters and which one is current.
-inline constexpr Field16 current_cluster{452};
-inline constexpr size_t clusters_offset = 454;  // two records of kClusterRecordBytes
 
 // Tools.
 inline constexpr Field16 filled{30};
@@ -37,7 +32,6 @@ inline constexpr Field16 air_speed{270};
 inline constexpr Field16 spray_width{272};
 inline constexpr Field16 sep_mode{1038};  // 0 single, 1 near, 2 cluster
 inline constexpr Field16 sep_boxed{1040};
-inline constexpr Field16 near_threshold{970};
 }  // namespace field
 
 // The saved strength-and-dither byte of an ink type (0..25).

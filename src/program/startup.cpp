@@ -13,7 +13,7 @@
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
-#include "program/default_cmap_standin.h"
+#include "color/default_cmap.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"
@@ -138,7 +138,7 @@ void reopen_temp_flic() { temp_reopen(); }
 
 void load_defaults() {
     fill_default_settings(settings);
-    *display_screen.cmap = default_cmap_standin();
+    *display_screen.cmap = default_cmap();
 }
 
 // FLIC RESET brings back the default settings and colours as a fresh start does.
@@ -202,8 +202,8 @@ bool startup() {
         text_mode_message("Not enough memory");
         return false;
     }
-    *display_screen.cmap = default_cmap_standin();
-    flic_set_default_cmap(&default_cmap_standin());
+    *display_screen.cmap = default_cmap();
+    flic_set_default_cmap(&default_cmap());
     settings.set(field::current_frame, 0);
     clear_screen(render_screen, 0);
     show_palette();

@@ -20,6 +20,7 @@ constexpr uint32_t kHeaderBytes = sizeof(Screen) + sizeof(ColorMap);
 ColorMap display_cmap;
 ColorMap undo_cmap;
 uint8_t* undo_store = nullptr;
+void (*palette_shown_hook)() = nullptr;
 
 uint8_t* align_up(uint8_t* p, uintptr_t alignment) {
     const uintptr_t a = reinterpret_cast<uintptr_t>(p);
@@ -121,7 +122,10 @@ void zero_screen(Screen* screen) {
 void show_palette() {
     backend().wait_retrace();
     backend().set_palette(0, 256, render_screen->cmap->rgb.data());
+    if (palette_shown_hook) palette_shown_hook();
 }
+
+void set_palette_shown_hook(void (*hook)()) { palette_shown_hook = hook; }
 
 void mark_used_colors(const uint8_t* pixels, uint8_t* table) {
     std::memset(table, 0, 256);

@@ -53,6 +53,8 @@ void clear_screen(Screen* screen, uint8_t colour);
 void zero_screen(Screen* screen);
 // Loads render_screen's colour map into the display palette at the next vertical retrace.
 void show_palette();
+// Runs after every show_palette: the menu colours put back the entries the drawn menus reserve.
+void set_palette_shown_hook(void (*hook)());
 // Clears the 256-byte table, then sets entry v to 1 for each value v of the 64000 pixels.
 void mark_used_colors(const uint8_t* pixels, uint8_t* table);
 

@@ -1,8 +1,4 @@
-// Stand-in for the colour module's default colour map until that module is built: the same
-// 768 bytes, which start-up loads and the FLI default-colours chunk restores. Entries 0 to 31
-// are greys, 32 to 241 rings of hues of falling brightness and saturation, 242 to 247 six more
-// greys, 248 to 250 three single colours and 251 to 255 the default menu colours.
-#include "program/default_cmap_standin.h"
+#include "color/default_cmap.h"
 
 #include <array>
 #include <cstdint>
@@ -10,6 +6,8 @@
 namespace kx {
 namespace {
 
+// Entries 0 to 31 are (v, v, v) with v = (63 i + 15) / 31.
+// clang-format off
 constexpr std::array<uint8_t, 768> kDefaultRgb{
      0,  0,  0,  2,  2,  2,  4,  4,  4,  6,  6,  6,  // 0-3
      8,  8,  8, 10, 10, 10, 12, 12, 12, 14, 14, 14,  // 4-7
@@ -76,10 +74,11 @@ constexpr std::array<uint8_t, 768> kDefaultRgb{
     63, 22,  3, 39,  7,  5, 36, 36, 63,  0,  0,  0,  // 248-251
     22, 22, 22, 38, 38, 38, 52, 52, 52, 63,  0,  0,  // 252-255
 };
+// clang-format on
 
 }  // namespace
 
-const ColorMap& default_cmap_standin() {
+const ColorMap& default_cmap() {
     static const ColorMap map{kDefaultRgb};
     return map;
 }
