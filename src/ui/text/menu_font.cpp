@@ -1,14 +1,16 @@
-// A stand-in for the menu font: the glyph cells of the program's texts (codes 32 to 96 and 123
-// to 127, six rows each, bit 5 the leftmost pixel). Every other code draws as a blank cell.
 #include "ui/text/menu_font.h"
 
 #include <array>
 
+#include "raster/blit.h"
+
 namespace kx {
 namespace {
 
-using Glyph = std::array<uint8_t, 6>;
+// A cell as six row values, bit 5 the leftmost pixel.
+using Glyph = std::array<uint8_t, kMenuFontRows>;
 
+// The program's texts: codes 32 to 96.
 constexpr std::array<Glyph, 65> kLowCells{{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0c, 0x0c, 0x0c, 0x0c, 0x00, 0x0c},  // space !
     {0x36, 0x36, 0x24, 0x00, 0x00, 0x00}, {0x14, 0x3e, 0x14, 0x3e, 0x14, 0x00},  // " #
@@ -46,6 +48,25 @@ constexpr std::array<Glyph, 65> kLowCells{{
 }};
 static_assert(kLowCells.size() == 96 - 32 + 1);
 
+// Lower case for typed text: a four-row x-height from row 1, ascenders from row 0 and
+// descenders into row 5, so that they never pass for the capitals.
+constexpr std::array<Glyph, 26> kLowerCase{{
+    {0x00, 0x1c, 0x24, 0x24, 0x1e, 0x00}, {0x20, 0x20, 0x38, 0x24, 0x38, 0x00},  // a b
+    {0x00, 0x1c, 0x20, 0x20, 0x1c, 0x00}, {0x04, 0x04, 0x1c, 0x24, 0x1c, 0x00},  // c d
+    {0x00, 0x18, 0x3c, 0x20, 0x1c, 0x00}, {0x0c, 0x10, 0x38, 0x10, 0x10, 0x00},  // e f
+    {0x00, 0x1c, 0x24, 0x1c, 0x04, 0x18}, {0x20, 0x20, 0x38, 0x24, 0x24, 0x00},  // g h
+    {0x08, 0x00, 0x18, 0x08, 0x1c, 0x00}, {0x04, 0x00, 0x04, 0x04, 0x24, 0x18},  // i j
+    {0x20, 0x24, 0x28, 0x38, 0x24, 0x00}, {0x18, 0x08, 0x08, 0x08, 0x0c, 0x00},  // k l
+    {0x00, 0x34, 0x2a, 0x2a, 0x2a, 0x00}, {0x00, 0x38, 0x24, 0x24, 0x24, 0x00},  // m n
+    {0x00, 0x18, 0x24, 0x24, 0x18, 0x00}, {0x00, 0x38, 0x24, 0x38, 0x20, 0x20},  // o p
+    {0x00, 0x1c, 0x24, 0x1c, 0x04, 0x06}, {0x00, 0x2c, 0x30, 0x20, 0x20, 0x00},  // q r
+    {0x00, 0x1c, 0x30, 0x0c, 0x38, 0x00}, {0x10, 0x38, 0x10, 0x10, 0x0c, 0x00},  // s t
+    {0x00, 0x24, 0x24, 0x24, 0x1c, 0x00}, {0x00, 0x22, 0x22, 0x14, 0x08, 0x00},  // u v
+    {0x00, 0x22, 0x2a, 0x2a, 0x14, 0x00}, {0x00, 0x24, 0x18, 0x18, 0x24, 0x00},  // w x
+    {0x00, 0x24, 0x24, 0x1c, 0x04, 0x18}, {0x00, 0x3c, 0x08, 0x10, 0x3c, 0x00},  // y z
+}};
+static_assert(kLowerCase.size() == 'z' - 'a' + 1);
+
 constexpr std::array<Glyph, 5> kHighCells{{
     {0x0e, 0x0c, 0x18, 0x0c, 0x0e, 0x00}, {0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c},  // { |
     {0x1c, 0x0c, 0x06, 0x0c, 0x1c, 0x00}, {0x10, 0x3a, 0x2e, 0x04, 0x00, 0x00},  // } ~
@@ -53,36 +74,48 @@ constexpr std::array<Glyph, 5> kHighCells{{
 }};
 static_assert(kHighCells.size() == 127 - 123 + 1);
 
-constexpr Glyph kBlank{};
+// Control codes and codes above 127 have no glyph; a hollow box shows that something is there.
+constexpr Glyph kMissing{0x00, 0x3c, 0x24, 0x24, 0x3c, 0x00};
 
-const Glyph& glyph_of(uint8_t code) {
-    if (code >= 'a' && code <= 'z') code = uint8_t(code - 'a' + 'A');
-    if (code >= 32 && code <= 96) return kLowCells[code - 32];
-    if (code >= 123 && code <= 127) return kHighCells[code - 123];
-    return kBlank;
+constexpr const Glyph& glyph_of(int code) {
+    if (code >= 32 && code <= 96) return kLowCells[size_t(code - 32)];
+    if (code >= 'a' && code <= 'z') return kLowerCase[size_t(code - 'a')];
+    if (code >= 123 && code <= 127) return kHighCells[size_t(code - 123)];
+    return kMissing;
 }
+
+constexpr std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> build_strip() {
+    std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> strip{};
+    for (int code = 0; code < 256; ++code) {
+        const Glyph& glyph = glyph_of(code);
+        for (int row = 0; row < kMenuFontRows; ++row) {
+            for (int col = 0; col < kMenuCharWidth; ++col) {
+                if (((glyph[size_t(row)] >> (5 - col)) & 1) == 0) continue;
+                const int bit = code * kMenuCharWidth + col;
+                strip[size_t(row * kMenuFontRowBytes + bit / 8)] |= uint8_t(0x80 >> (bit % 8));
+            }
+        }
+    }
+    return strip;
+}
+
+constexpr std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> kStrip = build_strip();
 
 }  // namespace
 
-void draw_menu_font(uint8_t* buf, int x, int y, std::string_view text, int on,
-                    int off) {
+const uint8_t* menu_font_strip() { return kStrip.data(); }
+
+void draw_menu_font(uint8_t* buf, int x, int y, std::string_view text, int on, int off) {
     for (char ch : text) {
-        const Glyph& glyph = glyph_of(uint8_t(ch));
-        for (int row = 0; row < 6; ++row) {
-            int py = y + 1 + row;
-            if (py < 0 || py >= 200) continue;
-            for (int col = 0; col < 6; ++col) {
-                int px = x + col;
-                if (px < 0 || px >= 320) continue;
-                bool set = (glyph[row] >> (5 - col)) & 1;
-                if (set) {
-                    buf[py * 320 + px] = uint8_t(on);
-                } else if (off >= 0) {
-                    buf[py * 320 + px] = uint8_t(off);
-                }
-            }
+        const int column = uint8_t(ch) * kMenuCharWidth;
+        if (off < 0) {
+            blit_bits(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(), kMenuFontRowBytes,
+                      x, y + 1, buf, 320, uint8_t(on));
+        } else {
+            blit_bits2(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(),
+                       kMenuFontRowBytes, x, y + 1, buf, 320, uint8_t(on), uint8_t(off));
         }
-        x += 6;
+        x += kMenuCharWidth;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/settings.h"
+#include "base/strings.h"
 #include "input/input.h"
 #include "raster/blit.h"
 #include "ui/text/menu_font.h"
@@ -214,7 +215,10 @@ int status_text(const std::string& text) {
     if (!status_on()) return 0;
     int width = std::min<int>(6 * int(text.size()), kRow);
     std::memset(display_screen.pixels, menu_color(2), size_t(width));
-    draw_menu_font(display_screen.pixels, 0, 0, text, menu_color(0), menu_color(2));
+    // Status texts are shown in capitals, as every menu text is.
+    std::string shown = text;
+    str_upper(shown.data());
+    draw_menu_font(display_screen.pixels, 0, 0, shown, menu_color(0), menu_color(2));
     return 6 * int(text.size());
 }
 

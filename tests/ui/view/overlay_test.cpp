@@ -227,6 +227,12 @@ TEST_F(Overlay, StatusLineWithoutBarLeavesThePictureRightOfTheText) {
     EXPECT_EQ(test::display_pixels(), picture);
 }
 
+TEST_F(Overlay, StatusTextsAreShownInCapitals) {
+    settings.set(field::show_coords, 1);
+    EXPECT_EQ(status_text("x 7 ab"), 36);
+    expect_status_text("X 7 AB");
+}
+
 TEST_F(Overlay, RestoreTopRedrawsTheBarWhenItIsShown) {
     static int bar_redraws = 0;
     ViewHooks hooks = view_hooks();

@@ -359,9 +359,9 @@ TEST(Polyline, ClosedOutlinesRunBackToTheFirstPoint) {
     }
 }
 
-TEST(MenuFontStandin, DrawsCapitalsOneRowDownOpaquelyOrOverTheBackground) {
+TEST(MenuFont, DrawsOneRowDownOpaquelyOrOverTheBackground) {
     std::vector<uint8_t> buf(64000, 9);
-    draw_menu_font(buf.data(), 0, 0, "a", 1, -1);  // drawn as "A": 1c 22 3e 22 22 00
+    draw_menu_font(buf.data(), 0, 0, "A", 1, -1);  // 1c 22 3e 22 22 00
     const char* rows[6] = {".###..", "#...#.", "#####.", "#...#.", "#...#.", "......"};
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
