@@ -1,0 +1,35 @@
+// The panel the DRAW TOOLS and INK TYPES panels share: a title, a scrolling list of names, the
+// help text of the one shown, its options in a box under the help, and a close button. The
+// caller says what the list holds and what choosing one does.
+#pragma once
+
+#include <span>
+
+#include "ui/widgets/button.h"
+
+namespace kx {
+
+struct ChoiceSpec {
+    const char* title;
+    int count;                             // names in the list
+    const char* (*name)(int position);     // the name at a list position
+    const char* (*help)(int position);     // its help text
+    std::span<Button* const> (*options)(int position);  // the controls it has, in order
+    void (*choose)(int position);          // makes it current (and puts it in the slot)
+};
+
+// Runs the panel showing the given position first; returns when the user closes it.
+void run_choice_panel(const ChoiceSpec& spec, int shown);
+
+// The option box is redrawn (its values changed behind it).
+void redraw_choice_options();
+
+// The panel's root while it runs, null otherwise (for tests to find its controls).
+Button* choice_panel_root();
+// The list position whose help and options are shown.
+int choice_panel_shown();
+
+// A control of a command whose module is not built yet: its click says so under its label.
+void feel_not_built_yet(Button* b);
+
+}  // namespace kx

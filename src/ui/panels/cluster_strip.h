@@ -1,0 +1,19 @@
+// The strip of colour swatches of a colour cluster: the control panel shows the current
+// cluster's, the palette screen both clusters'. The button's identity numbers the cluster.
+#pragma once
+
+#include "ui/widgets/button.h"
+
+namespace kx {
+
+// A square outline, then the cluster's colours side by side across the inside; the swatch of
+// the current colour carries a two-dot mark at its middle.
+void see_cluster_strip(Button* b);
+// The swatch under the pointer's column gives the current colour; cycle draw goes off.
+void feel_cluster_strip(Button* b);
+
+// What a colour display shows changed (the current colour or a swatch): the control panel's
+// colour row, strip and current-colour button are redrawn while the control panel is up.
+void refresh_colour_display();
+
+}  // namespace kx

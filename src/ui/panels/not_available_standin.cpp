@@ -1,0 +1,11 @@
+#include "ui/panels/not_available_standin.h"
+
+#include "base/messages.h"
+
+namespace kx {
+
+void panel_not_available_standin(const std::string& what) {
+    continue_box({what, "Not available yet."});
+}
+
+}  // namespace kx

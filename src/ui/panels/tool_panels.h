@@ -1,0 +1,12 @@
+// The DRAW TOOLS and INK TYPES panels: a scrolling list of the tools or inks, the help text of
+// the one chosen and its options under the list. Choosing one makes it current and, when the
+// panel was opened from a control-panel slot, puts it in that slot.
+#pragma once
+
+namespace kx {
+
+// slot is the control panel's slot 0..5 that opened the panel, or -1 (the menu's entry).
+void tools_panel(int slot);
+void inks_panel(int slot);
+
+}  // namespace kx

@@ -1,0 +1,130 @@
+// The DRAW TOOLS panel: the 22 tools in their list order, each with its options.
+#include <array>
+#include <span>
+
+#include "base/settings.h"
+#include "paint/paint_fields.h"
+#include "paint/tools.h"
+#include "ui/dialogs/slider.h"
+#include "ui/panels/choice_panel.h"
+#include "ui/panels/control_panel.h"
+#include "ui/panels/tool_panels.h"
+#include "ui/widgets/handlers.h"
+#include "ui/widgets/panel.h"
+
+namespace kx {
+namespace {
+
+inline constexpr size_t kToolSlotsOffset = 40;
+
+int opened_slot = -1;
+
+const Var16 kFilled{field::filled};
+const Var16 kTwoColor{field::two_color};
+const Var16 kClosed{field::closed};
+const Var16 kSepMode{field::sep_mode};
+const Var16 kSepBoxed{field::sep_boxed};
+
+Button toggle(const char* label, const Var16* flag) {
+    return Button{.label = label, .see = see_button, .feel = feel_toggle, .group = flag,
+                  .identity = 1};
+}
+Button radio(const char* label, const Var16* group, int identity) {
+    return Button{.label = label, .see = see_button, .feel = feel_radio, .group = group,
+                  .identity = int16_t(identity)};
+}
+Button not_built(const char* label) {
+    return Button{.label = label, .see = see_button, .feel = feel_not_built_yet};
+}
+Button label(const char* text) { return Button{.label = text, .see = see_label}; }
+Button slider(SliderData* data) {
+    return Button{.data = data, .see = see_slider, .feel = feel_slider};
+}
+
+SliderData air_speed_data{.min = 1, .max = 100, .value = Var16{field::air_speed}};
+SliderData spray_width_data{.min = 1, .max = 320, .value = Var16{field::spray_width}};
+SliderData near_threshold_data{.min = 0, .max = 100, .value = Var16{field::near_threshold}};
+
+Button filled = toggle("FILLED", &kFilled);
+Button two_color = toggle("2 COLOR", &kTwoColor);
+Button closed = toggle("CLOSED", &kClosed);
+Button air_speed_label = label("AIR SPEED");
+Button air_speed = slider(&air_speed_data);
+Button spray_width_label = label("SPRAY WIDTH");
+Button spray_width = slider(&spray_width_data);
+Button single = radio("SINGLE", &kSepMode, 0);
+Button near = radio("NEAR", &kSepMode, 1);
+Button cluster = radio("CLUSTER", &kSepMode, 2);
+Button boxed = toggle("BOXED", &kSepBoxed);
+Button near_threshold_label = label("NEAR THRESHOLD");
+Button near_threshold = slider(&near_threshold_data);
+Button reuse = not_built("REUSE");
+Button tween = not_built("TWEEN");
+Button files = not_built("FILES");
+Button edit = not_built("EDIT");
+Button load = not_built("LOAD");
+Button save = not_built("SAVE");
+Button font = not_built("FONT");
+
+// The options under the list, by tool number. The points, inner radius and spline curvature
+// settings arrive with the polygon tools.
+const std::array<Button*, 2> kShapeOptions = {&filled, &two_color};
+const std::array<Button*, 6> kPolyOptions = {&filled, &two_color, &closed, &reuse, &tween, &files};
+const std::array<Button*, 8> kSeparateOptions = {&single, &near, &cluster, &boxed,
+                                                 &near_threshold_label, &near_threshold};
+const std::array<Button*, 5> kSplineOptions = {&tween, &reuse, &closed, &filled, &two_color};
+const std::array<Button*, 4> kSprayOptions = {&air_speed_label, &air_speed, &spray_width_label,
+                                              &spray_width};
+const std::array<Button*, 5> kTextOptions = {&reuse, &edit, &load, &save, &font};
+
+using Options = std::span<Button* const>;
+const std::array<Options, kToolCount> kToolOptions = {
+    Options(kShapeOptions),     // BOX
+    Options(kShapeOptions),     // CIRCLE
+    Options(),                  // DRAW
+    Options(),                  // DRIZ.
+    Options(),                  // EDGE
+    Options(),                  // FILL
+    Options(),                  // FILLTO
+    Options(),                  // GEL
+    Options(),                  // LINE
+    Options(),                  // MOVE
+    Options(kShapeOptions),     // OVAL
+    Options(kShapeOptions),     // PETAL
+    Options(kPolyOptions),      // POLY
+    Options(kShapeOptions),     // RPOLY
+    Options(kSeparateOptions),  // SEP.
+    Options(kShapeOptions),     // SHAPE
+    Options(),                  // SPIRAL
+    Options(kSplineOptions),    // SPLINE
+    Options(kSprayOptions),     // SPRAY
+    Options(kShapeOptions),     // STAR
+    Options(),                  // STREAK
+    Options(kTextOptions),      // TEXT
+};
+static_assert(kToolOptions.size() == kToolCount);
+
+const char* tool_name(int tool) { return tool_table()[size_t(tool)].name; }
+const char* tool_help(int tool) { return tool_table()[size_t(tool)].help; }
+Options tool_options(int tool) { return kToolOptions[size_t(tool)]; }
+
+void choose_tool(int tool) {
+    settings.set(field::tool, uint16_t(tool));
+    if (opened_slot >= 0) {
+        settings.set(Field8{kToolSlotsOffset + size_t(opened_slot)}, uint8_t(tool));
+        apply_tool_slots();
+    }
+}
+
+constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount, tool_name, tool_help, tool_options,
+                                choose_tool};
+
+}  // namespace
+
+void tools_panel(int slot) {
+    opened_slot = slot >= 0 && slot < 6 ? slot : -1;
+    int shown = settings.get(field::tool);
+    run_choice_panel(kToolsSpec, shown < kToolCount ? shown : 0);
+}
+
+}  // namespace kx
