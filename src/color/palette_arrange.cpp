@@ -77,6 +77,8 @@ void luma_sort(ColorMap& map, const Targets& targets) {
 void gradients(ColorMap& map, const Targets& targets) { chain(map, targets, false); }
 void spectrums(ColorMap& map, const Targets& targets) { chain(map, targets, true); }
 
+int cycle_shift(int position, int count) { return count == 1 ? 1 : position; }
+
 void cycle_targets(ColorMap& map, const Targets& targets, int k) {
     const int n = targets.count;
     // Deliberate: an empty set of targets has no positions to cycle through, so nothing moves.

@@ -14,6 +14,9 @@ void gradients(ColorMap& map, const Targets& targets);
 // As gradients, but each next colour is sought half a step further along the direction from
 // the one before, so the chain keeps its direction through colour space.
 void spectrums(ColorMap& map, const Targets& targets);
+// How far "cycle" moves the colours on one frame: one step when it runs once on one frame,
+// otherwise the frame's position in the run, so the colours move one step per frame.
+int cycle_shift(int position, int count);
 // The colour at position i moves to position (i + k) mod count.
 void cycle_targets(ColorMap& map, const Targets& targets, int k);
 // The colours of the two clusters' entries exchanged, position by position.
