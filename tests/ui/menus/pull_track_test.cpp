@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "menus_fixture.h"
@@ -254,6 +256,35 @@ TEST_F(PullTrack, ARightPressOverTheMenusClosesThemAndIsUsedUp) {
     EXPECT_FALSE(pull_track(menu_bar()));
     expect_all_put_back();
     EXPECT_FALSE(input_state().skip_poll);
+}
+
+TEST_F(PullTrack, BoxesReachingPastTheDisplayEdgesDrawAndSaveOnlyTheirVisiblePart) {
+    std::array<char, 8> text{"EDGES"};
+    PullMenu item{nullptr, 1, 1, 38, 9, nullptr, text.data(), see_menu_item, false};
+    PullMenu box{nullptr, 0, 0, 40, 20, &item, nullptr, see_menu_box, false};
+    struct Corner {
+        int x, y;
+    };
+    for (Corner c : std::vector<Corner>{{-10, 190}, {300, -5}, {290, 195}, {-50, -30}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        uint8_t* saved = menu_open(&box, c.x, c.y);
+        ASSERT_NE(saved, nullptr);
+        const Picture open = test::display_pixels();
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                bool in_box = x >= c.x && x < c.x + 40 && y >= c.y && y < c.y + 20;
+                if (in_box) {
+                    uint8_t got = at(open, x, y);
+                    ASSERT_TRUE(got == menu_color(0) || got == menu_color(1) ||
+                                got == menu_color(2));
+                } else {
+                    ASSERT_EQ(at(open, x, y), at(shown, x, y));
+                }
+            }
+        }
+        menu_close(&box, c.x, c.y, saved);
+        expect_all_put_back();
+    }
 }
 
 }  // namespace
