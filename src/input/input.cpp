@@ -168,6 +168,9 @@ void install_macro_hooks(const MacroHooks& hooks) {
 bool macro_playing() {
     return macro_hooks.playing && macro_hooks.playing();
 }
+void macro_sync() {
+    if (macro_hooks.sync) macro_hooks.sync();
+}
 
 bool fresh_press(uint16_t button) {
     return (state.buttons & button) && !(state.prev_buttons & button);

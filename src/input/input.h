@@ -157,5 +157,7 @@ struct MacroHooks {
 };
 void install_macro_hooks(const MacroHooks& hooks);
 bool macro_playing();
+// Runs the synchronisation hook, for timed waits built outside this module.
+void macro_sync();
 
 }  // namespace kx

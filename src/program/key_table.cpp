@@ -17,6 +17,7 @@
 #include "ui/view/info.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
+#include "ui/widgets/menus_shown.h"
 
 namespace kx {
 namespace {

@@ -1,5 +1,5 @@
-// The main loop and the menu bracket: every pass waits for one input event and hands it to the
-// key table, the menus, the control panel or the current drawing tool.
+// The main loop: every pass waits for one input event and hands it to the key table, the menus,
+// the control panel or the current drawing tool.
 
 #include "program/menus_standin.h"
 #include "program/program.h"
@@ -10,14 +10,10 @@
 #include "platform/platform.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
+#include "ui/widgets/menus_shown.h"
 
 namespace kx {
 namespace {
-
-// The menus are on while both the menu bar and the control panel are attached; space and a
-// right click on the picture switch them.
-bool menus_on = true;
-int16_t shown_depth = 0;
 
 void run_current_tool() {
     InputState& in = input_state();
@@ -53,22 +49,6 @@ void pointer_over_picture() {
 }
 
 }  // namespace
-
-void show_menus() {
-    if (shown_depth++ == 0 && menus_on) draw_menus_standin();
-    rebuild_overlay();
-    zoom_refresh();
-}
-
-void hide_menus() {
-    if (shown_depth-- == 1) erase_menus_standin();
-    rebuild_overlay();
-    zoom_refresh();
-}
-
-void toggle_menus() { menus_on = !menus_on; }
-bool menus_toggled_on() { return menus_on; }
-int menus_shown_depth() { return shown_depth; }
 
 int main_loop() {
     while (!leaving()) {

@@ -3,8 +3,6 @@
 
 namespace kx {
 
-void draw_menus_standin() {}
-void erase_menus_standin() {}
 bool pointer_in_menu_bar_standin() { return false; }
 void update_disabled_standin() {}
 bool menu_by_key_standin(uint16_t) { return false; }

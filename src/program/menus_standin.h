@@ -7,9 +7,6 @@
 
 namespace kx {
 
-// Draws the control panel and the menu bar over the picture, and takes them off again.
-void draw_menus_standin();
-void erase_menus_standin();
 // The pointer lies inside the menu bar.
 bool pointer_in_menu_bar_standin();
 // Greys out the menu items that cannot run now.

@@ -32,13 +32,6 @@ void save_and_leave();
 // The program is on its way out; the main loop ends after the current pass.
 bool leaving();
 
-// The menus-shown bracket around everything that draws on the picture, and the menu switch.
-void show_menus();
-void hide_menus();
-void toggle_menus();
-bool menus_toggled_on();
-int menus_shown_depth();
-
 // ---- Keys -----------------------------------------------------------------------------------
 
 // Handles the key of the input state: menu letters, the panel's key equivalents, the table.

@@ -25,6 +25,7 @@
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
+#include "ui/widgets/menus_shown.h"
 
 namespace kx {
 namespace {

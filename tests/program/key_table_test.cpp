@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "raster/screen.h"
 #include "support/test_env.h"
+#include "ui/widgets/menus_shown.h"
 
 namespace kx {
 namespace {

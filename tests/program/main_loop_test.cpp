@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "support/test_env.h"
+#include "ui/widgets/menus_shown.h"
 
 namespace kx {
 namespace {

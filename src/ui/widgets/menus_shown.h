@@ -29,6 +29,19 @@ void show_menus();
 void hide_menus();
 int menus_shown_depth();
 void set_menus_shown_depth(int depth);
+// The outermost show_menus has drawn (whatever bar and panel there were) and no hide_menus has
+// taken them off yet.
+bool menus_drawn();
+
+// A modal panel takes the menus over at whatever depth of the bracket it is entered:
+// menus_take_off takes off what is drawn and sets the count to 0, menus_put_back restores the
+// count and draws the menus again if they were drawn (with the bar and panel pointers then set).
+struct MenusShownState {
+    int depth = 0;
+    bool drawn = false;
+};
+MenusShownState menus_take_off();
+void menus_put_back(const MenusShownState& state);
 
 // Detaches the program's bar and control panel, or attaches them again. Bracket it with
 // hide_menus and show_menus.

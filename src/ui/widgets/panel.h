@@ -79,6 +79,7 @@ void modal_close();
 void modal_cancel();
 // The end flag a button may set to end the loop that runs it.
 bool modal_ending();
+void set_modal_ending(bool ending);
 
 // ---- Repeats --------------------------------------------------------------------------------
 
