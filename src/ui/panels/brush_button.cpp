@@ -38,10 +38,21 @@ void draw_brush_image(const Button* b, int size, uint8_t colour) {
 
 SliderData brush_slider{.min = 0, .max = 10, .value = Var16{field::brush_size}};
 
-Button size_slider{.x = 100, .y = 0, .w = 219, .h = 10, .data = &brush_slider,
-                   .see = see_slider, .feel = feel_slider};
-Button size_label{.next = &size_slider, .x = 2, .y = 1, .w = 90, .h = 8,
-                  .label = "Set Brush Size", .see = see_home, .feel = home_drag};
+Button size_slider{.x = 100,
+                   .y = 0,
+                   .w = 219,
+                   .h = 10,
+                   .data = &brush_slider,
+                   .see = see_slider,
+                   .feel = feel_slider};
+Button size_label{.next = &size_slider,
+                  .x = 2,
+                  .y = 1,
+                  .w = 90,
+                  .h = 8,
+                  .label = "Set Brush Size",
+                  .see = see_home,
+                  .feel = home_drag};
 Button size_bar{.children = &size_label, .x = 0, .y = 0, .w = 319, .h = 10, .see = see_group};
 
 }  // namespace

@@ -31,16 +31,29 @@ ListState list_state{};
 
 void see_help(Button* b);
 void pick_click(Button* b);
-void close_click(Button*) { modal_close(); }
+void close_click(Button*) {
+    modal_close();
+}
 
 Button options_box{.x = 116, .y = 156, .w = 199, .h = 39, .see = see_group};
 Button help_box{.next = &options_box, .x = 116, .y = 113, .w = 199, .h = 40, .see = see_help};
-Button scroll_bar{.next = &help_box, .x = 104, .y = 113, .w = 8, .h = 82,
-                  .see = see_scroll_bar, .feel = feel_scroll_bar};
-Button list_button{.next = &scroll_bar, .x = 4, .y = 113, .w = 98, .h = 82, .see = see_list,
-                   .feel = pick_click};
-Button close_button{.next = &list_button, .x = 277, .y = 102, .w = 38, .h = 8,
-                    .label = "CLOSE", .see = see_button, .feel = close_click};
+Button scroll_bar{.next = &help_box,
+                  .x = 104,
+                  .y = 113,
+                  .w = 8,
+                  .h = 82,
+                  .see = see_scroll_bar,
+                  .feel = feel_scroll_bar};
+Button list_button{
+    .next = &scroll_bar, .x = 4, .y = 113, .w = 98, .h = 82, .see = see_list, .feel = pick_click};
+Button close_button{.next = &list_button,
+                    .x = 277,
+                    .y = 102,
+                    .w = 38,
+                    .h = 8,
+                    .label = "CLOSE",
+                    .see = see_button,
+                    .feel = close_click};
 Button title{.next = &close_button, .x = 4, .y = 102, .w = 160, .h = 8, .see = see_title};
 Button root{.children = &title, .x = 0, .y = 100, .w = 319, .h = 99, .see = see_group};
 
@@ -56,11 +69,13 @@ void draw_name(int x, int y, const char* name) {
 void see_help(Button* b) {
     see_group(b);
     draw_name(b->x + 3, b->y + 2, spec->name(shown));
-    draw_text_box(display_screen, system_font(), spec->help(shown), b->x + 3, b->y + 11,
-                  b->w - 5, b->h - 12, menu_color(0), plot_on_screen, 0, kJustifyLeft);
+    draw_text_box(display_screen, system_font(), spec->help(shown), b->x + 3, b->y + 11, b->w - 5,
+                  b->h - 12, menu_color(0), plot_on_screen, 0, kJustifyLeft);
 }
 
-bool fills_row(const Button* b) { return b->see == see_slider; }
+bool fills_row(const Button* b) {
+    return b->see == see_slider;
+}
 
 // Controls flow left to right in rows; a slider takes the rest of its row.
 void lay_out_options(std::span<Button* const> controls) {
@@ -139,9 +154,15 @@ void redraw_choice_options() {
     if (spec) draw_panel(&options_box);
 }
 
-Button* choice_panel_root() { return spec ? &root : nullptr; }
-int choice_panel_shown() { return shown; }
+Button* choice_panel_root() {
+    return spec ? &root : nullptr;
+}
+int choice_panel_shown() {
+    return shown;
+}
 
-void feel_not_built_yet(Button* b) { panel_not_available_standin(b->label); }
+void feel_not_built_yet(Button* b) {
+    panel_not_available_standin(b->label);
+}
 
 }  // namespace kx

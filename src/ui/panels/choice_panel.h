@@ -11,11 +11,11 @@ namespace kx {
 
 struct ChoiceSpec {
     const char* title;
-    int count;                             // names in the list
-    const char* (*name)(int position);     // the name at a list position
-    const char* (*help)(int position);     // its help text
+    int count;                                          // names in the list
+    const char* (*name)(int position);                  // the name at a list position
+    const char* (*help)(int position);                  // its help text
     std::span<Button* const> (*options)(int position);  // the controls it has, in order
-    void (*choose)(int position);          // makes it current (and puts it in the slot)
+    void (*choose)(int position);  // makes it current (and puts it in the slot)
 };
 
 // Runs the panel showing the given position first; returns when the user closes it.

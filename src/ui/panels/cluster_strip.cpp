@@ -17,7 +17,9 @@ int swatch_right(const Button* b, int i, int n) {
     return b->x + 1 + (b->w - 2) * (i + 1) / n;
 }
 
-Cluster strip_cluster(const Button* b) { return read_cluster(b->identity ? kClusterB : kClusterA); }
+Cluster strip_cluster(const Button* b) {
+    return read_cluster(b->identity ? kClusterB : kClusterA);
+}
 
 }  // namespace
 

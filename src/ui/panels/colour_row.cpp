@@ -16,7 +16,9 @@ namespace {
 
 inline constexpr size_t kSwatchOffset = 18;
 
-Field8 swatch_field(const Button* b) { return Field8{kSwatchOffset + size_t(b->identity)}; }
+Field8 swatch_field(const Button* b) {
+    return Field8{kSwatchOffset + size_t(b->identity)};
+}
 
 void frame_swatch(const Button* b, uint8_t colour) {
     rect_outline(colour, b->x, b->y, b->x + b->w + 1, b->y + b->h + 1);
@@ -53,8 +55,13 @@ void right_feel_swatch(Button* b) {
 // Swatch 0 stands apart; the other seven follow it side by side, each 10 by 9 pixels.
 Button make_swatch(int i) {
     int x = i == 0 ? 0 : 15 + 10 * (i - 1);
-    return Button{.x = int16_t(x), .w = 9, .h = 8, .see = see_swatch, .feel = feel_swatch,
-                  .identity = int16_t(i), .right_feel = right_feel_swatch};
+    return Button{.x = int16_t(x),
+                  .w = 9,
+                  .h = 8,
+                  .see = see_swatch,
+                  .feel = feel_swatch,
+                  .identity = int16_t(i),
+                  .right_feel = right_feel_swatch};
 }
 
 std::array<Button, kSwatches> make_swatches() {

@@ -46,8 +46,12 @@ const Var16 kKeyMode{field::key_mode};
 
 // ---- Handlers -------------------------------------------------------------------------------
 
-void zoom_click(Button*) { zoom_toggle(); }
-void zoom_right_click(Button*) { zoom_level_menu(); }
+void zoom_click(Button*) {
+    zoom_toggle();
+}
+void zoom_right_click(Button*) {
+    zoom_level_menu();
+}
 
 // The backspace key's undo: the picture and the undo screen change places.
 void undo_click(Button*) {
@@ -66,7 +70,9 @@ int slot_of(const Button* b, const std::array<Button, kSlots>& slots) {
 std::array<Button, kSlots> tool_slots{};
 std::array<Button, kSlots> ink_slots{};
 
-void tool_slot_right_click(Button* b) { tools_panel(slot_of(b, tool_slots)); }
+void tool_slot_right_click(Button* b) {
+    tools_panel(slot_of(b, tool_slots));
+}
 
 void ink_slot_click(Button* b) {
     group_unmark(current_panel(), b->group);
@@ -74,12 +80,22 @@ void ink_slot_click(Button* b) {
     settings.set(field::ink, uint16_t(b->identity));
     group_mark(current_panel(), b->group);
 }
-void ink_slot_right_click(Button* b) { inks_panel(slot_of(b, ink_slots)); }
+void ink_slot_right_click(Button* b) {
+    inks_panel(slot_of(b, ink_slots));
+}
 
-void palette_screen_click(Button*) { panel_not_available_standin("palette menu"); }
-void time_options_click(Button*) { panel_not_available_standin("time select options"); }
-void mask_click(Button*) { panel_not_available_standin("mask"); }
-void mask_menu_click(Button*) { panel_not_available_standin("mask menu"); }
+void palette_screen_click(Button*) {
+    panel_not_available_standin("palette menu");
+}
+void time_options_click(Button*) {
+    panel_not_available_standin("time select options");
+}
+void mask_click(Button*) {
+    panel_not_available_standin("mask");
+}
+void mask_menu_click(Button*) {
+    panel_not_available_standin("mask menu");
+}
 
 // The strip always shows the current cluster.
 void see_current_cluster_strip(Button* b) {
@@ -94,31 +110,94 @@ void feel_current_cluster_strip(Button* b) {
 // ---- The tree -------------------------------------------------------------------------------
 
 Button root{.x = 0, .y = 165, .w = 319, .h = 34, .see = see_group};
-Button home{.x = 3, .y = 168, .w = 36, .h = 8, .label = "HOME", .see = see_home,
-            .feel = home_drag, .right_feel = home_to_corner};
-Button zoom{.x = 4, .y = 178, .w = 34, .h = 8, .label = "ZOOM", .see = see_button,
-            .feel = zoom_click, .group = &kZoomOn, .identity = 1, .key = 'z',
+Button home{.x = 3,
+            .y = 168,
+            .w = 36,
+            .h = 8,
+            .label = "HOME",
+            .see = see_home,
+            .feel = home_drag,
+            .right_feel = home_to_corner};
+Button zoom{.x = 4,
+            .y = 178,
+            .w = 34,
+            .h = 8,
+            .label = "ZOOM",
+            .see = see_button,
+            .feel = zoom_click,
+            .group = &kZoomOn,
+            .identity = 1,
+            .key = 'z',
             .right_feel = zoom_right_click};
-Button undo{.x = 4, .y = 188, .w = 34, .h = 8, .label = "UNDO", .see = see_button,
-            .feel = undo_click, .key = 8};
+Button undo{.x = 4,
+            .y = 188,
+            .w = 34,
+            .h = 8,
+            .label = "UNDO",
+            .see = see_button,
+            .feel = undo_click,
+            .key = 8};
 Button colour_container{.x = 124, .y = 167, .see = see_container};
-Button strip{.x = 124, .y = 178, .w = 84, .h = 9, .see = see_current_cluster_strip,
-             .feel = feel_current_cluster_strip, .right_feel = palette_screen_click};
+Button strip{.x = 124,
+             .y = 178,
+             .w = 84,
+             .h = 9,
+             .see = see_current_cluster_strip,
+             .feel = feel_current_cluster_strip,
+             .right_feel = palette_screen_click};
 Button frames_container{.x = 130, .y = 189, .see = see_container};
-Button brush{.x = 293, .y = 167, .w = 10, .h = 10, .see = see_brush, .feel = feel_brush,
+Button brush{.x = 293,
+             .y = 167,
+             .w = 10,
+             .h = 10,
+             .see = see_brush,
+             .feel = feel_brush,
              .right_feel = brush_size_panel};
-Button current_colour{.x = 306, .y = 168, .w = 10, .h = 8, .see = see_current_colour,
-                      .feel = palette_screen_click, .right_feel = palette_screen_click};
-Button filled_toggle{.x = 293, .y = 179, .w = 10, .h = 8, .label = "F", .see = see_button,
-                     .feel = feel_toggle, .group = &kFilled, .identity = 1};
-Button time_toggle{.x = 306, .y = 179, .w = 10, .h = 8, .label = "T", .see = see_button,
-                   .feel = feel_toggle, .group = &kTimeSelect, .identity = 1,
+Button current_colour{.x = 306,
+                      .y = 168,
+                      .w = 10,
+                      .h = 8,
+                      .see = see_current_colour,
+                      .feel = palette_screen_click,
+                      .right_feel = palette_screen_click};
+Button filled_toggle{.x = 293,
+                     .y = 179,
+                     .w = 10,
+                     .h = 8,
+                     .label = "F",
+                     .see = see_button,
+                     .feel = feel_toggle,
+                     .group = &kFilled,
+                     .identity = 1};
+Button time_toggle{.x = 306,
+                   .y = 179,
+                   .w = 10,
+                   .h = 8,
+                   .label = "T",
+                   .see = see_button,
+                   .feel = feel_toggle,
+                   .group = &kTimeSelect,
+                   .identity = 1,
                    .right_feel = time_options_click};
-Button mask_toggle{.x = 293, .y = 189, .w = 10, .h = 8, .label = "M", .see = see_button,
-                   .feel = mask_click, .group = &kMaskUse, .identity = 1,
+Button mask_toggle{.x = 293,
+                   .y = 189,
+                   .w = 10,
+                   .h = 8,
+                   .label = "M",
+                   .see = see_button,
+                   .feel = mask_click,
+                   .group = &kMaskUse,
+                   .identity = 1,
                    .right_feel = mask_menu_click};
-Button key_toggle{.x = 306, .y = 189, .w = 10, .h = 8, .label = "K", .see = see_button,
-                  .feel = feel_toggle, .group = &kKeyMode, .identity = 1};
+Button key_toggle{.x = 306,
+                  .y = 189,
+                  .w = 10,
+                  .h = 8,
+                  .label = "K",
+                  .see = see_button,
+                  .feel = feel_toggle,
+                  .group = &kKeyMode,
+                  .identity = 1};
 
 void link(Button* parent, std::initializer_list<Button*> children) {
     Button* previous = nullptr;
@@ -133,8 +212,8 @@ void link(Button* parent, std::initializer_list<Button*> children) {
 }
 
 // Slot i sits in the column i / 3 and the row i % 3.
-void place_slots(std::array<Button, kSlots>& slots, int left_x, const Var16* group,
-                 ButtonFn feel, ButtonFn right_feel) {
+void place_slots(std::array<Button, kSlots>& slots, int left_x, const Var16* group, ButtonFn feel,
+                 ButtonFn right_feel) {
     for (int i = 0; i < kSlots; ++i) {
         slots[size_t(i)] = Button{.x = int16_t(left_x + 40 * (i / 3)),
                                   .y = int16_t(168 + 10 * (i % 3)),
@@ -154,10 +233,18 @@ void build_tree() {
     frames_container.children = frame_control_buttons();
     auto& t = tool_slots;
     auto& k = ink_slots;
-    link(&root, {&home, &zoom, &undo, &t[0], &t[1], &t[2], &t[3], &t[4], &t[5],
-                 &colour_container, &strip, &frames_container, &k[0], &k[1], &k[2], &k[3],
-                 &k[4], &k[5], &brush, &current_colour, &filled_toggle, &time_toggle,
-                 &mask_toggle, &key_toggle});
+    link(&root, {&home,          &zoom,
+                 &undo,          &t[0],
+                 &t[1],          &t[2],
+                 &t[3],          &t[4],
+                 &t[5],          &colour_container,
+                 &strip,         &frames_container,
+                 &k[0],          &k[1],
+                 &k[2],          &k[3],
+                 &k[4],          &k[5],
+                 &brush,         &current_colour,
+                 &filled_toggle, &time_toggle,
+                 &mask_toggle,   &key_toggle});
     apply_tool_slots();
     apply_ink_slots();
 }
@@ -173,7 +260,9 @@ Button* tree() {
 
 }  // namespace
 
-Button* control_panel() { return tree(); }
+Button* control_panel() {
+    return tree();
+}
 
 Button* tool_slot_button(int slot) {
     tree();
@@ -214,7 +303,9 @@ void apply_panel_y() {
     panel_move(panel, 0, settings.get_signed(field::panel_y) - panel->y);
 }
 
-void store_panel_y() { settings.set(field::panel_y, uint16_t(tree()->y)); }
+void store_panel_y() {
+    settings.set(field::panel_y, uint16_t(tree()->y));
+}
 
 void install_control_panel() {
     tree();
@@ -241,6 +332,8 @@ void redraw_colour_controls() {
     redraw(&current_colour);
 }
 
-void refresh_colour_display() { redraw_colour_controls(); }
+void refresh_colour_display() {
+    redraw_colour_controls();
+}
 
 }  // namespace kx

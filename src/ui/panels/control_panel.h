@@ -16,10 +16,10 @@ Button* control_panel();
 void install_control_panel();
 
 // The settings steps, also run by settings_apply.
-void apply_tool_slots();     // each tool slot shows the tool its settings byte names
-void apply_ink_slots();      // each ink slot shows the ink its settings byte names
-void apply_panel_y();        // the panel moves to the settings' y, kept on the display
-void store_panel_y();        // the panel's y into the settings
+void apply_tool_slots();  // each tool slot shows the tool its settings byte names
+void apply_ink_slots();   // each ink slot shows the ink its settings byte names
+void apply_panel_y();     // the panel moves to the settings' y, kept on the display
+void store_panel_y();     // the panel's y into the settings
 
 // Redraw parts of the panel while it is up (nothing is drawn while it is not).
 void redraw_zoom_button();

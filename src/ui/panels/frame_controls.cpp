@@ -25,32 +25,76 @@ Icon next_icon = arrow_icon(kNextBits);
 Icon last_icon = arrow_icon(kLastBits);
 
 // Frame navigation arrives with the frame operations; until then each control says so.
-void first_frame(Button*) { panel_not_available_standin("first frame"); }
-void previous_frame(Button*) { panel_not_available_standin("previous frame"); }
-void next_frame(Button*) { panel_not_available_standin("next frame"); }
-void last_frame(Button*) { panel_not_available_standin("play"); }
-void frames_menu(Button*) { panel_not_available_standin("frames menu"); }
+void first_frame(Button*) {
+    panel_not_available_standin("first frame");
+}
+void previous_frame(Button*) {
+    panel_not_available_standin("previous frame");
+}
+void next_frame(Button*) {
+    panel_not_available_standin("next frame");
+}
+void last_frame(Button*) {
+    panel_not_available_standin("play");
+}
+void frames_menu(Button*) {
+    panel_not_available_standin("frames menu");
+}
 
 Var16 current_frame{field::current_frame};
 
-Button last_button{.x = 63, .y = 0, .w = 9, .h = 7, .data = &last_icon,
-                   .see = see_framed_icon, .feel = last_frame, .key = kKeyDown,
+Button last_button{.x = 63,
+                   .y = 0,
+                   .w = 9,
+                   .h = 7,
+                   .data = &last_icon,
+                   .see = see_framed_icon,
+                   .feel = last_frame,
+                   .key = kKeyDown,
                    .right_feel = frames_menu};
-Button next_button{.next = &last_button, .x = 52, .y = 0, .w = 9, .h = 7,
-                   .data = &next_icon, .see = see_framed_icon,
-                   .feel = next_frame, .key = kKeyRight, .right_feel = frames_menu};
-Button number_button{.next = &next_button, .x = 24, .y = 0, .w = 26, .h = 7,
-                     .data = &current_frame, .see = see_value_plus_one,
+Button next_button{.next = &last_button,
+                   .x = 52,
+                   .y = 0,
+                   .w = 9,
+                   .h = 7,
+                   .data = &next_icon,
+                   .see = see_framed_icon,
+                   .feel = next_frame,
+                   .key = kKeyRight,
+                   .right_feel = frames_menu};
+Button number_button{.next = &next_button,
+                     .x = 24,
+                     .y = 0,
+                     .w = 26,
+                     .h = 7,
+                     .data = &current_frame,
+                     .see = see_value_plus_one,
                      .right_feel = frames_menu};
-Button previous_button{.next = &number_button, .x = 12, .y = 0, .w = 9, .h = 7,
-                       .data = &previous_icon, .see = see_framed_icon,
-                       .feel = previous_frame, .key = kKeyLeft, .right_feel = frames_menu};
-Button first_button{.next = &previous_button, .x = 0, .y = 0, .w = 9, .h = 7,
-                    .data = &first_icon, .see = see_framed_icon,
-                    .feel = first_frame, .key = kKeyUp, .right_feel = frames_menu};
+Button previous_button{.next = &number_button,
+                       .x = 12,
+                       .y = 0,
+                       .w = 9,
+                       .h = 7,
+                       .data = &previous_icon,
+                       .see = see_framed_icon,
+                       .feel = previous_frame,
+                       .key = kKeyLeft,
+                       .right_feel = frames_menu};
+Button first_button{.next = &previous_button,
+                    .x = 0,
+                    .y = 0,
+                    .w = 9,
+                    .h = 7,
+                    .data = &first_icon,
+                    .see = see_framed_icon,
+                    .feel = first_frame,
+                    .key = kKeyUp,
+                    .right_feel = frames_menu};
 
 }  // namespace
 
-Button* frame_control_buttons() { return &first_button; }
+Button* frame_control_buttons() {
+    return &first_button;
+}
 
 }  // namespace kx

@@ -23,34 +23,47 @@ int opened_slot = -1;
 
 const Var16 kDither{field::dither};
 
-void center_click(Button*) { rgrad_center(); }
+void center_click(Button*) {
+    rgrad_center();
+}
 
 SliderData strength_data{.min = 0, .max = 100, .value = Var16{field::ink_strength}};
 
 Button strength_label{.label = "Ink Strength", .see = see_label};
 Button strength{.data = &strength_data, .see = see_slider, .feel = feel_slider};
-Button dither{.label = "Dither", .see = see_button, .feel = feel_toggle, .group = &kDither,
-              .identity = 1};
+Button dither{
+    .label = "Dither", .see = see_button, .feel = feel_toggle, .group = &kDither, .identity = 1};
 Button center{.label = "Center", .see = see_button, .feel = center_click};
 
 // Every combination of the three options, by the ink's option bits.
-const std::array<Button*, 0> kNone = {};
-const std::array<Button*, 2> kStrength = {&strength_label, &strength};
-const std::array<Button*, 1> kDitherOnly = {&dither};
-const std::array<Button*, 3> kStrengthDither = {&strength_label, &strength, &dither};
-const std::array<Button*, 1> kCenterOnly = {&center};
-const std::array<Button*, 3> kStrengthCenter = {&strength_label, &strength, &center};
-const std::array<Button*, 2> kCenterDither = {&dither, &center};
-const std::array<Button*, 4> kAll = {&strength_label, &strength, &dither, &center};
+const auto kStrength = std::to_array<Button*>({&strength_label, &strength});
+const auto kDitherOnly = std::to_array<Button*>({&dither});
+const auto kStrengthDither = std::to_array<Button*>({&strength_label, &strength, &dither});
+const auto kCenterOnly = std::to_array<Button*>({&center});
+const auto kStrengthCenter = std::to_array<Button*>({&strength_label, &strength, &center});
+const auto kCenterDither = std::to_array<Button*>({&dither, &center});
+const auto kAll = std::to_array<Button*>({&strength_label, &strength, &dither, &center});
 using Options = std::span<Button* const>;
 const std::array<Options, 8> kOptionSets = {
-    Options(kNone),        Options(kStrength),  Options(kDitherOnly),   Options(kStrengthDither),
-    Options(kCenterOnly),  Options(kStrengthCenter), Options(kCenterDither), Options(kAll),
+    Options(),
+    Options(kStrength),
+    Options(kDitherOnly),
+    Options(kStrengthDither),
+    Options(kCenterOnly),
+    Options(kStrengthCenter),
+    Options(kCenterDither),
+    Options(kAll),
 };
 
-int ink_at(int position) { return kInkOrder[size_t(position)]; }
-const char* ink_name(int position) { return ink_info(ink_at(position)).name; }
-const char* ink_help(int position) { return ink_info(ink_at(position)).help; }
+int ink_at(int position) {
+    return kInkOrder[size_t(position)];
+}
+const char* ink_name(int position) {
+    return ink_info(ink_at(position)).name;
+}
+const char* ink_help(int position) {
+    return ink_info(ink_at(position)).help;
+}
 Options ink_options(int position) {
     return kOptionSets[ink_info(ink_at(position)).options & 7];
 }
@@ -65,8 +78,7 @@ void choose_ink(int position) {
     }
 }
 
-constexpr ChoiceSpec kInksSpec{"INK TYPES", kInkCount, ink_name, ink_help, ink_options,
-                               choose_ink};
+constexpr ChoiceSpec kInksSpec{"INK TYPES", kInkCount, ink_name, ink_help, ink_options, choose_ink};
 
 }  // namespace
 

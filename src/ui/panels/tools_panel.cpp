@@ -26,17 +26,22 @@ const Var16 kSepMode{field::sep_mode};
 const Var16 kSepBoxed{field::sep_boxed};
 
 Button toggle(const char* label, const Var16* flag) {
-    return Button{.label = label, .see = see_button, .feel = feel_toggle, .group = flag,
-                  .identity = 1};
+    return Button{
+        .label = label, .see = see_button, .feel = feel_toggle, .group = flag, .identity = 1};
 }
 Button radio(const char* label, const Var16* group, int identity) {
-    return Button{.label = label, .see = see_button, .feel = feel_radio, .group = group,
+    return Button{.label = label,
+                  .see = see_button,
+                  .feel = feel_radio,
+                  .group = group,
                   .identity = int16_t(identity)};
 }
 Button not_built(const char* label) {
     return Button{.label = label, .see = see_button, .feel = feel_not_built_yet};
 }
-Button label(const char* text) { return Button{.label = text, .see = see_label}; }
+Button label(const char* text) {
+    return Button{.label = text, .see = see_label};
+}
 Button slider(SliderData* data) {
     return Button{.data = data, .see = see_slider, .feel = feel_slider};
 }
@@ -68,14 +73,15 @@ Button font = not_built("FONT");
 
 // The options under the list, by tool number. The points, inner radius and spline curvature
 // settings arrive with the polygon tools.
-const std::array<Button*, 2> kShapeOptions = {&filled, &two_color};
-const std::array<Button*, 6> kPolyOptions = {&filled, &two_color, &closed, &reuse, &tween, &files};
-const std::array<Button*, 8> kSeparateOptions = {&single, &near, &cluster, &boxed,
-                                                 &near_threshold_label, &near_threshold};
-const std::array<Button*, 5> kSplineOptions = {&tween, &reuse, &closed, &filled, &two_color};
-const std::array<Button*, 4> kSprayOptions = {&air_speed_label, &air_speed, &spray_width_label,
-                                              &spray_width};
-const std::array<Button*, 5> kTextOptions = {&reuse, &edit, &load, &save, &font};
+const auto kShapeOptions = std::to_array<Button*>({&filled, &two_color});
+const auto kPolyOptions =
+    std::to_array<Button*>({&filled, &two_color, &closed, &reuse, &tween, &files});
+const auto kSeparateOptions = std::to_array<Button*>(
+    {&single, &near, &cluster, &boxed, &near_threshold_label, &near_threshold});
+const auto kSplineOptions = std::to_array<Button*>({&tween, &reuse, &closed, &filled, &two_color});
+const auto kSprayOptions =
+    std::to_array<Button*>({&air_speed_label, &air_speed, &spray_width_label, &spray_width});
+const auto kTextOptions = std::to_array<Button*>({&reuse, &edit, &load, &save, &font});
 
 using Options = std::span<Button* const>;
 const std::array<Options, kToolCount> kToolOptions = {
@@ -104,9 +110,15 @@ const std::array<Options, kToolCount> kToolOptions = {
 };
 static_assert(kToolOptions.size() == kToolCount);
 
-const char* tool_name(int tool) { return tool_table()[size_t(tool)].name; }
-const char* tool_help(int tool) { return tool_table()[size_t(tool)].help; }
-Options tool_options(int tool) { return kToolOptions[size_t(tool)]; }
+const char* tool_name(int tool) {
+    return tool_table()[size_t(tool)].name;
+}
+const char* tool_help(int tool) {
+    return tool_table()[size_t(tool)].help;
+}
+Options tool_options(int tool) {
+    return kToolOptions[size_t(tool)];
+}
 
 void choose_tool(int tool) {
     settings.set(field::tool, uint16_t(tool));
@@ -116,8 +128,8 @@ void choose_tool(int tool) {
     }
 }
 
-constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount, tool_name, tool_help, tool_options,
-                                choose_tool};
+constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount,   tool_name,
+                                tool_help,    tool_options, choose_tool};
 
 }  // namespace
 

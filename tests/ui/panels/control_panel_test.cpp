@@ -70,7 +70,7 @@ TEST_F(PanelTest, DrawsEveryControlAtItsPlace) {
 
 TEST_F(PanelTest, SlotsShowTheirToolsAndInks) {
     constexpr std::array<const char*, 6> tools = {"DRAW", "POLY", "SPRAY", "BOX", "TEXT", "FILL"};
-    constexpr std::array<const char*, 6> inks = {"Opaque", "Glass", "Soften",
+    constexpr std::array<const char*, 6> inks = {"Opaque", "Glass",  "Soften",
                                                  "V Grad", "Scrape", "Tile"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_STREQ(tool_slot_button(i)->label, tools[size_t(i)]);
@@ -89,14 +89,16 @@ TEST_F(PanelTest, ToolSlotSelectsItsTool) {
     }
 }
 
-TEST_F(PanelTest, ToolSlotChangesWhatTheNextStrokePaints) {
-    press(90, 198 - 6);  // slot 5: FILL
+// Each stroke its own case: a script that has run out ends the program's input.
+TEST_F(PanelTest, FillSlotMakesTheNextStrokeFill) {
+    press(90, 192);  // slot 5: FILL
     stroke(30, 30, 40, 30);
     EXPECT_EQ(pixel(300, 10), kCurrent);  // the whole one-colour picture is filled
+}
 
-    std::memset(display_screen.pixels, kPicture, 64000);
-    show_menus();
-    press(50, 172);  // slot 0: DRAW
+TEST_F(PanelTest, DrawSlotMakesTheNextStrokeALine) {
+    press(90, 192);  // FILL first, then back to DRAW in slot 0
+    press(50, 172);
     stroke(30, 30, 40, 30);
     EXPECT_EQ(pixel(35, 30), kCurrent);
     EXPECT_EQ(pixel(300, 10), kPicture);
@@ -108,7 +110,12 @@ TEST_F(PanelTest, InkSlotSelectsItsInkWithItsStrength) {
     };
     // The default strengths: V Grad's is 50 with dither, the others' plain 50.
     constexpr std::array<Case, 6> cases = {{
-        {0, 0, 0}, {1, 6, 0}, {2, 5, 0}, {3, 1, 1}, {4, 7, 0}, {5, 12, 0},
+        {0, 0, 0},
+        {1, 6, 0},
+        {2, 5, 0},
+        {3, 1, 1},
+        {4, 7, 0},
+        {5, 12, 0},
     }};
     for (const Case& c : cases) {
         const Button* b = ink_slot_button(c.slot);
@@ -132,10 +139,10 @@ TEST_F(PanelTest, InkSlotChangesWhatTheNextStrokePaints) {
 
 TEST_F(PanelTest, SettingsApplyRelabelsTheSlots) {
     constexpr std::array<uint8_t, 6> tool_bytes = {8, 1, 14, 20, 3, 99};
-    constexpr std::array<const char*, 6> tool_names = {"LINE", "CIRCLE", "SEP.",
-                                                       "STREAK", "DRIZ.", "FILL"};
+    constexpr std::array<const char*, 6> tool_names = {"LINE",   "CIRCLE", "SEP.",
+                                                       "STREAK", "DRIZ.",  "FILL"};
     constexpr std::array<uint8_t, 6> ink_bytes = {10, 8, 25, 200, 24, 26};
-    constexpr std::array<const char*, 6> ink_names = {"Add", "Xor", "R Grad",
+    constexpr std::array<const char*, 6> ink_names = {"Add",    "Xor",   "R Grad",
                                                       "V Grad", "Smear", "Tile"};
     for (int i = 0; i < 6; ++i) {
         settings.set(Field8{size_t(40 + i)}, tool_bytes[size_t(i)]);
@@ -222,8 +229,8 @@ TEST_F(PanelTest, ToggleButtonsFlipTheirFlags) {
         int x, y;
         Field16 flag;
     };
-    const std::array<Case, 3> cases = {{
-        {297, 183, field::filled}, {310, 183, field::time_select}, {310, 193, field::key_mode}}};
+    const std::array<Case, 3> cases = {
+        {{297, 183, field::filled}, {310, 183, field::time_select}, {310, 193, field::key_mode}}};
     for (const Case& c : cases) {
         int before = settings.get(c.flag);
         press(c.x, c.y);

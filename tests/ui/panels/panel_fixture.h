@@ -20,11 +20,11 @@
 
 namespace kx::test {
 
-inline constexpr uint8_t kPicture = 20;  // the picture's one colour
+inline constexpr uint8_t kPicture = 20;   // the picture's one colour
 inline constexpr uint8_t kCurrent = 200;  // the current colour
 
 class PanelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(start_view_world(kCurrent));
         std::memset(display_screen.pixels, kPicture, 64000);

@@ -1,13 +1,16 @@
+#include "ui/panels/tool_panels.h"
+
 #include "paint/paint_fields.h"
 #include "ui/panels/panel_fixture.h"
-#include "ui/panels/tool_panels.h"
 
 namespace kx::test {
 namespace {
 
 // The list shows ten names from its top, each line 8 rows below the one before.
 constexpr int kListX = 30;
-int list_line_y(int line) { return 113 + 2 + 8 * line + 3; }
+int list_line_y(int line) {
+    return 113 + 2 + 8 * line + 3;
+}
 
 void queue_click(int x, int y) {
     headless::queue_move(x, y);
@@ -69,8 +72,8 @@ TEST_F(PanelTest, DrawToolsOptionsSetTheToolSettings) {
     settings.set(field::sep_boxed, 0);
     hide_menus();
     // SEP.'s row: SINGLE, NEAR, CLUSTER, BOXED from x 119.
-    queue_click(119 + 41 + 3 + 5, 163);           // NEAR
-    queue_click(119 + 41 + 3 + 29 + 3 + 5, 163);  // CLUSTER
+    queue_click(119 + 41 + 3 + 5, 163);                    // NEAR
+    queue_click(119 + 41 + 3 + 29 + 3 + 5, 163);           // CLUSTER
     queue_click(119 + 41 + 3 + 29 + 3 + 47 + 3 + 5, 163);  // BOXED
     headless::queue_move(160, 50);  // a right press outside the panel closes it
     headless::queue_buttons(kMouseRight);
