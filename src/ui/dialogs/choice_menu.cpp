@@ -4,7 +4,6 @@
 #include <array>
 
 #include "input/input.h"
-#include "ui/dialogs/close_request.h"
 #include "ui/text/menu_font.h"
 #include "ui/widgets/panel.h"
 #include "ui/widgets/handlers.h"
@@ -76,7 +75,6 @@ void build_choice_panel(ChoicePanel& p, const std::string& title, const Lines& i
         last->next = &item;
         last = &item;
     }
-    cancel_tree_on_close(&p.root);
     panel_move(&p.root, 0, 0);
 }
 

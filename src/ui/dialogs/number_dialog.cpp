@@ -7,7 +7,6 @@
 #include "color/menu_colors.h"
 #include "input/input.h"
 #include "raster/screen.h"
-#include "ui/dialogs/close_request.h"
 #include "ui/dialogs/slider.h"
 #include "ui/dialogs/text_field.h"
 #include "ui/text/font.h"
@@ -98,7 +97,6 @@ void build_number_dialog(NumberDialog& d, const std::string& prompt, int16_t val
     d.slider.next = &d.field;
     d.field.next = &d.ok;
     d.ok.next = &d.cancel;
-    cancel_tree_on_close(&d.root);
 
     char text[16];
     std::snprintf(text, sizeof text, "%d", int(value));
