@@ -35,8 +35,8 @@ void close_click(Button*) {
     modal_close();
 }
 
-Button options_box{.x = 116, .y = 156, .w = 199, .h = 39, .see = see_group};
-Button help_box{.next = &options_box, .x = 116, .y = 113, .w = 199, .h = 40, .see = see_help};
+Button options_box{.x = 116, .y = 164, .w = 199, .h = 31, .see = see_group};
+Button help_box{.next = &options_box, .x = 116, .y = 113, .w = 199, .h = 48, .see = see_help};
 Button scroll_bar{.next = &help_box,
                   .x = 104,
                   .y = 113,
