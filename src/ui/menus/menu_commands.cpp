@@ -43,7 +43,9 @@ void pic_restore() {
     set_frame_dirty(false);
 }
 
-void pic_view() { wait_click_without_cursor(); }
+void pic_view() {
+    wait_click_without_cursor();
+}
 
 void swap_view() {
     if (!swap_screen) return;

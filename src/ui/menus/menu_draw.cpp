@@ -44,17 +44,15 @@ uint8_t* save_display_rect(const MenuRect& r) {
     if (r.w <= 0 || r.h <= 0) return nullptr;
     auto* block = static_cast<uint8_t*>(mem_alloc(uint32_t(r.w) * uint32_t(r.h)));
     if (!block) return nullptr;
-    for_each_visible_row(r, block, [](uint8_t* screen, uint8_t* saved, size_t n) {
-        std::memcpy(saved, screen, n);
-    });
+    for_each_visible_row(
+        r, block, [](uint8_t* screen, uint8_t* saved, size_t n) { std::memcpy(saved, screen, n); });
     return block;
 }
 
 void restore_display_rect(const MenuRect& r, uint8_t* block) {
     if (!block) return;
-    for_each_visible_row(r, block, [](uint8_t* screen, uint8_t* saved, size_t n) {
-        std::memcpy(screen, saved, n);
-    });
+    for_each_visible_row(
+        r, block, [](uint8_t* screen, uint8_t* saved, size_t n) { std::memcpy(screen, saved, n); });
     mem_free(block);
 }
 

@@ -11,9 +11,7 @@ namespace kx::menu_detail {
 // A rectangle at an absolute position, far ends excluded.
 struct MenuRect {
     int x, y, w, h;
-    bool contains(int px, int py) const {
-        return px >= x && px < x + w && py >= y && py < y + h;
-    }
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
 // A block of w x h bytes holding the display pixels under the rectangle, or null when the

@@ -10,7 +10,9 @@ namespace kx {
 namespace menu_detail {
 namespace {
 
-char capital(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char capital(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -21,11 +23,15 @@ char menu_letter(const char* text) {
     return capital(text[0]);
 }
 
-char key_letter(uint16_t key) { return capital(char(key & 0xFF)); }
+char key_letter(uint16_t key) {
+    return capital(char(key & 0xFF));
+}
 
 // Deliberate: a separator line runs no command, so neither a click on it nor the "-" key counts
 // as a choice.
-bool is_separator(const PullMenu* item) { return item->text && item->text[0] == '-'; }
+bool is_separator(const PullMenu* item) {
+    return item->text && item->text[0] == '-';
+}
 
 }  // namespace menu_detail
 

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int16_t kBarWidth = 320;
 constexpr int16_t kBarHeight = 8;
-constexpr int16_t kTitleY = -1;    // relative to the bar
+constexpr int16_t kTitleY = -1;  // relative to the bar
 constexpr int16_t kTitleHeight = 8;
-constexpr int16_t kBoxY = 8;       // relative to the title
-constexpr int16_t kItemX = 1;      // relative to the box
+constexpr int16_t kBoxY = 8;   // relative to the title
+constexpr int16_t kItemX = 1;  // relative to the box
 constexpr int16_t kItemHeight = 9;
 
 struct TitleSpec {
@@ -153,25 +153,36 @@ void link_list(Records& records, size_t first, size_t end) {
 }
 
 void build_tree() {
-    tree.bar = PullMenu{nullptr, 0, 0, kBarWidth, kBarHeight, &tree.titles[0], nullptr,
-                        see_menu_bar, false};
+    tree.bar =
+        PullMenu{.w = kBarWidth, .h = kBarHeight, .children = &tree.titles[0], .see = see_menu_bar};
     size_t first_item = 0;
     for (size_t m = 0; m < kTitles.size(); ++m) {
         const TitleSpec& spec = kTitles[m];
         size_t end_item = first_item;
         while (end_item < kItems.size() && kItems[end_item].menu == int(m)) ++end_item;
         for (size_t i = first_item; i < end_item; ++i) {
-            tree.items[i] = PullMenu{nullptr, kItemX, kItems[i].row, int16_t(spec.box_w - 2),
-                                     kItemHeight, nullptr,
-                                     text_of(tree.item_texts[i], kItems[i].text), see_menu_item,
-                                     false};
+            tree.items[i] = PullMenu{.x = kItemX,
+                                     .y = kItems[i].row,
+                                     .w = int16_t(spec.box_w - 2),
+                                     .h = kItemHeight,
+                                     .text = text_of(tree.item_texts[i], kItems[i].text),
+                                     .see = see_menu_item};
         }
         link_list(tree.items, first_item, end_item);
-        PullMenu* first = end_item > first_item ? &tree.items[first_item] : nullptr;
-        tree.boxes[m] = PullMenu{nullptr, spec.box_x, kBoxY, spec.box_w, spec.box_h, first,
-                                 nullptr, see_menu_box, false};
-        tree.titles[m] = PullMenu{nullptr, spec.x, kTitleY, spec.w, kTitleHeight, &tree.boxes[m],
-                                  text_of(tree.title_texts[m], spec.text), see_menu_item, false};
+        tree.boxes[m] =
+            PullMenu{.x = spec.box_x,
+                     .y = kBoxY,
+                     .w = spec.box_w,
+                     .h = spec.box_h,
+                     .children = end_item > first_item ? &tree.items[first_item] : nullptr,
+                     .see = see_menu_box};
+        tree.titles[m] = PullMenu{.x = spec.x,
+                                  .y = kTitleY,
+                                  .w = spec.w,
+                                  .h = kTitleHeight,
+                                  .children = &tree.boxes[m],
+                                  .text = text_of(tree.title_texts[m], spec.text),
+                                  .see = see_menu_item};
         first_item = end_item;
     }
     link_list(tree.titles, 0, tree.titles.size());
@@ -179,10 +190,12 @@ void build_tree() {
 }
 
 // The items each rule greys out, by item number.
-constexpr std::array<int, 7> kCelItemsNeedingCel{2, 3, 4, 5, 6, 7, 9};  // MOVE .. 1 COLOR, RELEASE
-constexpr std::array<int, 4> kTraceItemsNeedingFrames{2, 6, 8, 9};  // NEXT BLUE, REPEAT CHANGES,
-                                                                    // SEGMENT FLIP, FLIP FIVE
-constexpr std::array<int, 4> kSwapItemsNeedingSwap{1, 2, 3, 4};  // all but CLIP SWAP
+// CEL MOVE, PASTE, BELOW, STRETCH, TURN, 1 COLOR and RELEASE need a cel.
+constexpr std::array<int, 7> kCelItemsNeedingCel{2, 3, 4, 5, 6, 7, 9};
+// TRACE NEXT BLUE, REPEAT CHANGES, SEGMENT FLIP and FLIP FIVE need two frames.
+constexpr std::array<int, 4> kTraceItemsNeedingFrames{2, 6, 8, 9};
+// Every SWAP item but CLIP SWAP needs a swap screen.
+constexpr std::array<int, 4> kSwapItemsNeedingSwap{1, 2, 3, 4};
 
 template <size_t N>
 void disable_items(int menu, const std::array<int, N>& items) {

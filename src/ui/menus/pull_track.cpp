@@ -38,7 +38,9 @@ enum class Ending {
     handed_on,  // a key, or the pointer left for the picture or the panel: the input is passed on
 };
 
-MenuRect rect_at(const PullMenu* m, int x, int y) { return MenuRect{x, y, m->w, m->h}; }
+MenuRect rect_at(const PullMenu* m, int x, int y) {
+    return MenuRect{x, y, m->w, m->h};
+}
 
 bool pointer_in(const MenuRect& r) {
     const InputState& in = input_state();
@@ -159,11 +161,17 @@ Ending track(PullMenu* bar) {
 }  // namespace
 
 namespace menu_detail {
-void store_choice(int menu, int item) { choice = MenuChoice{menu, item}; }
-void clear_choice() { choice = MenuChoice{}; }
+void store_choice(int menu, int item) {
+    choice = MenuChoice{menu, item};
+}
+void clear_choice() {
+    choice = MenuChoice{};
+}
 }  // namespace menu_detail
 
-MenuChoice pull_choice() { return choice; }
+MenuChoice pull_choice() {
+    return choice;
+}
 
 bool pull_track(PullMenu* bar) {
     if (!bar) return false;
@@ -173,7 +181,7 @@ bool pull_track(PullMenu* bar) {
     menu_detail::clear_choice();
     Ending ending = track(bar);
     close_box();
-    tracking.open_menu = -1;
+    tracking = Tracking{};
     // What ended the menu is seen again by the main loop's next wait: a key goes to the key
     // table, a click outside to the panel or the tool.
     if (ending == Ending::handed_on) skip_next_poll();

@@ -1,4 +1,6 @@
 // The menus' own commands and the disabled marks, on a small temporary flic.
+#include "ui/menus/menu_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "flic/temp_fixture.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
-#include "ui/menus/menu_commands.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/view/overlay.h"
 
@@ -27,7 +28,7 @@ std::vector<Picture>& shots() {
 }
 
 class MenuCommands : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::configure(headless::Options{});
         headless::reset();
@@ -50,9 +51,7 @@ protected:
     static void record_polls() {
         shots().clear();
         install_macro_hooks({nullptr, nullptr,
-                             [](bool) {
-                                 shots().push_back(picture_from(&display_screen));
-                             },
+                             [](bool) { shots().push_back(picture_from(&display_screen)); },
                              nullptr});
     }
     static void click() {

@@ -79,7 +79,8 @@ TEST_F(MenuKeys, TheOpenBoxWaitsWithoutTheCursorAndAClickChoosesNothing) {
         for (int x = 0; x < 320; ++x) {
             bool in_box = x >= flic.x && x < flic.x + flic.w && y < flic.y + flic.h;
             if (!in_box) {
-                ASSERT_EQ(waiting[size_t(y * 320 + x)], shown[size_t(y * 320 + x)]) << x << "," << y;
+                ASSERT_EQ(waiting[size_t(y * 320 + x)], shown[size_t(y * 320 + x)])
+                    << x << "," << y;
             }
         }
     }

@@ -26,13 +26,20 @@ struct BoxPlace {
 inline constexpr int kBoxTop = 7;  // boxes hang from the bar's bottom line
 inline BoxPlace box_place(int menu) {
     switch (menu) {
-        case kMenuKinetra: return {0, 0, kBoxTop, 89, 91};
-        case kMenuFlic: return {66, 59, kBoxTop, 77, 59};
-        case kMenuPic: return {114, 101, kBoxTop, 71, 51};
-        case kMenuSwap: return {240, 221, kBoxTop, 77, 43};
-        case kMenuCel: return {156, 137, kBoxTop, 71, 91};
-        case kMenuTrace: return {192, 167, kBoxTop, 107, 83};
-        default: return {282, 243, kBoxTop, 77, 51};
+        case kMenuKinetra:
+            return {0, 0, kBoxTop, 89, 91};
+        case kMenuFlic:
+            return {66, 59, kBoxTop, 77, 59};
+        case kMenuPic:
+            return {114, 101, kBoxTop, 71, 51};
+        case kMenuSwap:
+            return {240, 221, kBoxTop, 77, 43};
+        case kMenuCel:
+            return {156, 137, kBoxTop, 71, 91};
+        case kMenuTrace:
+            return {192, 167, kBoxTop, 107, 83};
+        default:
+            return {282, 243, kBoxTop, 77, 51};
     }
 }
 
@@ -55,7 +62,7 @@ inline std::string capitals(std::string text) {
 }
 
 class MenuTest : public ViewTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ViewTest::SetUp());
         bar_block = menu_open(menu_bar(), 0, 0);

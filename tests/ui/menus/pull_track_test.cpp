@@ -16,7 +16,7 @@ using test::ItemPlace;
 using test::Picture;
 
 class PullTrack : public test::MenuTest {
-protected:
+  protected:
     static uint8_t at(const Picture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
     static bool on_edge(const BoxPlace& b, int x, int y) {
         return x == b.x || x == b.x + b.w - 1 || y == b.y || y == b.y + b.h - 1;
@@ -53,9 +53,8 @@ struct BoxCase {
 
 TEST_F(PullTrack, PointingAtEachTitleDropsItsBoxAtItsPlace) {
     const std::vector<BoxCase> cases{
-        {kMenuKinetra, "ABOUT KINETRA"}, {kMenuFlic, "NEW        N"},
-        {kMenuPic, "CLEAR     X"},      {kMenuSwap, "CLIP SWAP"},
-        {kMenuCel, "CLIP  [tab]"},      {kMenuTrace, "BLUE FRAME"},
+        {kMenuKinetra, "ABOUT KINETRA"}, {kMenuFlic, "NEW        N"}, {kMenuPic, "CLEAR     X"},
+        {kMenuSwap, "CLIP SWAP"},        {kMenuCel, "CLIP  [tab]"},   {kMenuTrace, "BLUE FRAME"},
         {kMenuExtra, "MASK..."},
     };
     const uint8_t frame = menu_color(1), face = menu_color(2), text = menu_color(0);
