@@ -19,13 +19,13 @@ constexpr int16_t kBoxY = 8;   // relative to the title
 constexpr int16_t kItemX = 1;  // relative to the box
 constexpr int16_t kItemHeight = 9;
 
-struct TitleSpec {
+struct TitleEntry {
     const char* text;
     int16_t x, w;                 // relative to the bar
     int16_t box_x, box_w, box_h;  // box_x relative to the title
 };
 
-constexpr auto kTitles = std::to_array<TitleSpec>({
+constexpr auto kTitles = std::to_array<TitleEntry>({
     {"KINETRA", 0, 50, 0, 89, 91},
     {"FLIC", 66, 46, -7, 77, 59},
     {"PIC", 114, 40, -13, 71, 51},
@@ -36,14 +36,14 @@ constexpr auto kTitles = std::to_array<TitleSpec>({
 });
 static_assert(kTitles.size() == kMenuCount);
 
-struct ItemSpec {
+struct ItemEntry {
     int menu;
     const char* text;
     int16_t row;  // inside the box
 };
 
 // In list order, which is the dispatcher's numbering; the rows give the order on the screen.
-constexpr auto kItems = std::to_array<ItemSpec>({
+constexpr auto kItems = std::to_array<ItemEntry>({
     {kMenuKinetra, "ABOUT KINETRA", 1},
     {kMenuKinetra, "--------------", 9},
     {kMenuKinetra, "BROWSE FLICS", 17},
@@ -108,10 +108,10 @@ static_assert(kItems.size() == 56);
 constexpr size_t kTextBytes = 20;
 
 constexpr bool texts_fit() {
-    for (const TitleSpec& t : kTitles) {
+    for (const TitleEntry& t : kTitles) {
         if (std::string_view(t.text).size() >= kTextBytes) return false;
     }
-    for (const ItemSpec& i : kItems) {
+    for (const ItemEntry& i : kItems) {
         if (std::string_view(i.text).size() >= kTextBytes) return false;
     }
     return true;
@@ -157,31 +157,31 @@ void build_tree() {
         PullMenu{.w = kBarWidth, .h = kBarHeight, .children = &tree.titles[0], .see = see_menu_bar};
     size_t first_item = 0;
     for (size_t m = 0; m < kTitles.size(); ++m) {
-        const TitleSpec& spec = kTitles[m];
+        const TitleEntry& title = kTitles[m];
         size_t end_item = first_item;
         while (end_item < kItems.size() && kItems[end_item].menu == int(m)) ++end_item;
         for (size_t i = first_item; i < end_item; ++i) {
             tree.items[i] = PullMenu{.x = kItemX,
                                      .y = kItems[i].row,
-                                     .w = int16_t(spec.box_w - 2),
+                                     .w = int16_t(title.box_w - 2),
                                      .h = kItemHeight,
                                      .text = text_of(tree.item_texts[i], kItems[i].text),
                                      .see = see_menu_item};
         }
         link_list(tree.items, first_item, end_item);
         tree.boxes[m] =
-            PullMenu{.x = spec.box_x,
+            PullMenu{.x = title.box_x,
                      .y = kBoxY,
-                     .w = spec.box_w,
-                     .h = spec.box_h,
+                     .w = title.box_w,
+                     .h = title.box_h,
                      .children = end_item > first_item ? &tree.items[first_item] : nullptr,
                      .see = see_menu_box};
-        tree.titles[m] = PullMenu{.x = spec.x,
+        tree.titles[m] = PullMenu{.x = title.x,
                                   .y = kTitleY,
-                                  .w = spec.w,
+                                  .w = title.w,
                                   .h = kTitleHeight,
                                   .children = &tree.boxes[m],
-                                  .text = text_of(tree.title_texts[m], spec.text),
+                                  .text = text_of(tree.title_texts[m], title.text),
                                   .see = see_menu_item};
         first_item = end_item;
     }
