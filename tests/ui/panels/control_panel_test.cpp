@@ -239,13 +239,37 @@ TEST_F(PanelTest, ToggleButtonsFlipTheirFlags) {
 }
 
 TEST_F(PanelTest, UndoExchangesThePictureWithTheUndoScreen) {
-    hide_menus();
     display_screen.pixels[0] = 1;
     undo_screen.pixels[0] = 2;
-    show_menus();
     press(20, 192);
     EXPECT_EQ(display_screen.pixels[0], 2);
     EXPECT_EQ(undo_screen.pixels[0], 1);
+    // Backspace is the button's key: the second exchange puts the picture back.
+    headless::queue_key(8);
+    poll_input();
+    EXPECT_TRUE(panel_key(control_panel()));
+    EXPECT_EQ(display_screen.pixels[0], 1);
+}
+
+TEST_F(PanelTest, SwatchRightClickStoresAPickedColour) {
+    display_screen.pixels[10 * 320 + 10] = 77;
+    headless::queue_move(163, 171);  // swatch 3
+    headless::queue_buttons(kMouseRight);
+    headless::queue_buttons(0);
+    headless::queue_move(10, 10);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    poll_input();
+    poll_input();
+    panel_click(control_panel());
+    EXPECT_EQ(settings.get(Field8{18 + 3}), 77);
+    EXPECT_EQ(settings.get(field::ccolor), kCurrent);
+}
+
+TEST_F(PanelTest, EmptyClusterStripLeavesTheColour) {
+    settings.set(Field16{field::clusters_offset + kClusterRecordBytes}, 0);  // cluster B
+    press(150, 182);
+    EXPECT_EQ(settings.get(field::ccolor), kCurrent);
 }
 
 TEST_F(PanelTest, ControlsOfModulesNotBuiltSayNotAvailable) {
