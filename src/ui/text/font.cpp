@@ -6,16 +6,24 @@ namespace kx {
 namespace {
 
 // The entry of the offset table where the extra glyph of a kerned font starts.
-int extra_glyph_entry(const Font& font) { return font.last - font.first + 1; }
+int extra_glyph_entry(const Font& font) {
+    return font.last - font.first + 1;
+}
 
-int strip_columns(const Font& font) { return font.form_width * 8; }
+int strip_columns(const Font& font) {
+    return font.form_width * 8;
+}
 
 bool uses_hor_table(const Font& font) {
     return font.type == kFontKerned && font.hor_table != nullptr;
 }
 
-int kern_of(uint16_t entry) { return int8_t(entry & 0xFF); }
-int advance_of(uint16_t entry) { return int8_t(entry >> 8); }
+int kern_of(uint16_t entry) {
+    return int8_t(entry & 0xFF);
+}
+int advance_of(uint16_t entry) {
+    return int8_t(entry >> 8);
+}
 
 // The glyph a code is measured by: a code above the last counts as a space.
 // Deliberate: codes are taken as unsigned bytes and the index is kept inside the tables, so
@@ -54,7 +62,8 @@ void draw_columns(Screen& screen, const Font& font, int start, int width, int x,
     for (int row = 0; row < font.form_height; ++row) {
         const uint8_t* bits = font.strip + row * font.form_width;
         for (int col = from; col < to; ++col) {
-            if (bits[col >> 3] & (0x80 >> (col & 7))) plot(screen, x + col - start, y + row, colour);
+            if (bits[col >> 3] & (0x80 >> (col & 7)))
+                plot(screen, x + col - start, y + row, colour);
         }
     }
 }
@@ -86,9 +95,13 @@ int text_width(const Font& font, const char* text) {
     return width;
 }
 
-int space_width(const Font& font) { return char_width(font, " "); }
+int space_width(const Font& font) {
+    return char_width(font, " ");
+}
 
-int line_step(const Font& font) { return font.form_height + (font.form_height + 3) / 4; }
+int line_step(const Font& font) {
+    return font.form_height + (font.form_height + 3) / 4;
+}
 
 void plot_on_screen(Screen& screen, int x, int y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
@@ -114,8 +127,8 @@ int draw_char(Screen& screen, const Font& font, const char* text, int x, int y, 
     return font.type == kFontFixed ? font.max_char_width : width;
 }
 
-void draw_string(Screen& screen, const Font& font, const char* text, int x, int y,
-                 uint8_t colour, GlyphPlot plot) {
+void draw_string(Screen& screen, const Font& font, const char* text, int x, int y, uint8_t colour,
+                 GlyphPlot plot) {
     for (; *text; ++text) x += draw_char(screen, font, text, x, y, colour, plot);
 }
 

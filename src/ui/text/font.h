@@ -61,7 +61,7 @@ void plot_on_screen(Screen& screen, int x, int y, uint8_t colour);
 int draw_char(Screen& screen, const Font& font, const char* text, int x, int y, uint8_t colour,
               GlyphPlot plot);
 // Draws text left to right with its top at y.
-void draw_string(Screen& screen, const Font& font, const char* text, int x, int y,
-                 uint8_t colour, GlyphPlot plot);
+void draw_string(Screen& screen, const Font& font, const char* text, int x, int y, uint8_t colour,
+                 GlyphPlot plot);
 
 }  // namespace kx

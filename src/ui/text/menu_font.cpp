@@ -10,6 +10,7 @@ namespace {
 // A cell as six row values, bit 5 the leftmost pixel.
 using Glyph = std::array<uint8_t, kMenuFontRows>;
 
+// clang-format off
 // The program's texts: codes 32 to 96.
 constexpr std::array<Glyph, 65> kLowCells{{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0c, 0x0c, 0x0c, 0x0c, 0x00, 0x0c},  // space !
@@ -72,6 +73,7 @@ constexpr std::array<Glyph, 5> kHighCells{{
     {0x1c, 0x0c, 0x06, 0x0c, 0x1c, 0x00}, {0x10, 0x3a, 0x2e, 0x04, 0x00, 0x00},  // } ~
     {0x00, 0x08, 0x1c, 0x32, 0x3e, 0x00},                                        // 127
 }};
+// clang-format on
 static_assert(kHighCells.size() == 127 - 123 + 1);
 
 // Control codes and codes above 127 have no glyph; a hollow box shows that something is there.
@@ -84,8 +86,10 @@ constexpr const Glyph& glyph_of(int code) {
     return kMissing;
 }
 
-constexpr std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> build_strip() {
-    std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> strip{};
+constexpr size_t kStripBytes = kMenuFontRows * kMenuFontRowBytes;
+
+constexpr std::array<uint8_t, kStripBytes> build_strip() {
+    std::array<uint8_t, kStripBytes> strip{};
     for (int code = 0; code < 256; ++code) {
         const Glyph& glyph = glyph_of(code);
         for (int row = 0; row < kMenuFontRows; ++row) {
@@ -99,21 +103,23 @@ constexpr std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> build_strip() {
     return strip;
 }
 
-constexpr std::array<uint8_t, kMenuFontRows * kMenuFontRowBytes> kStrip = build_strip();
+constexpr std::array<uint8_t, kStripBytes> kStrip = build_strip();
 
 }  // namespace
 
-const uint8_t* menu_font_strip() { return kStrip.data(); }
+const uint8_t* menu_font_strip() {
+    return kStrip.data();
+}
 
 void draw_menu_font(uint8_t* buf, int x, int y, std::string_view text, int on, int off) {
     for (char ch : text) {
         const int column = uint8_t(ch) * kMenuCharWidth;
         if (off < 0) {
-            blit_bits(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(), kMenuFontRowBytes,
-                      x, y + 1, buf, 320, uint8_t(on));
+            blit_bits(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(), kMenuFontRowBytes, x,
+                      y + 1, buf, 320, uint8_t(on));
         } else {
-            blit_bits2(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(),
-                       kMenuFontRowBytes, x, y + 1, buf, 320, uint8_t(on), uint8_t(off));
+            blit_bits2(kMenuCharWidth, kMenuFontRows, column, 0, kStrip.data(), kMenuFontRowBytes,
+                       x, y + 1, buf, 320, uint8_t(on), uint8_t(off));
         }
         x += kMenuCharWidth;
     }

@@ -17,7 +17,9 @@ inline constexpr int kMenuFontRowBytes = 256 * kMenuCharWidth / 8;
 const uint8_t* menu_font_strip();
 
 // The width of a text in pixels: 6 per character.
-inline int menu_text_width(std::string_view text) { return kMenuCharWidth * int(text.size()); }
+inline int menu_text_width(std::string_view text) {
+    return kMenuCharWidth * int(text.size());
+}
 
 // Draws the codes of text as they are into a 320-byte-wide 320 by 200 buffer, starting at
 // (x, y + 1) and advancing 6 pixels per character. Set pixels take `on`; clear pixels take

@@ -68,9 +68,9 @@ struct KernedFont {
     std::array<uint16_t, 4> offsets{0, 3, 5, 8};
     std::array<uint8_t, 4> strip{0xff, 0xff, 0xff, 0xff};
     std::array<uint16_t, 4> hor_table{
-        0x0400,        // A: advance 4, no kern
-        0x03fe,        // B: advance 3, kern -2 after another character
-        kMissingGlyph, // C is drawn with the extra glyph
+        0x0400,         // A: advance 4, no kern
+        0x03fe,         // B: advance 3, kern -2 after another character
+        kMissingGlyph,  // C is drawn with the extra glyph
         0x0000,
     };
     Font font{.type = kFontKerned,
@@ -91,6 +91,7 @@ TEST(KernedFont, MeasuresAdvanceAndTheKernOfTheNextCharacter) {
         const char* text;
         int width;
     };
+    // clang-format off
     const Case cases[] = {
         {"A", 4},
         {"AB", 4 + 1 - 2},  // right offset plus B's kern
@@ -100,6 +101,7 @@ TEST(KernedFont, MeasuresAdvanceAndTheKernOfTheNextCharacter) {
         {"CA", 8},
         {"Z", 4},           // above the last: a space, which is below the first: as 'A'
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(char_width(k.font, c.text), c.width) << c.text;
     EXPECT_EQ(text_width(k.font, "ABC"), 3 + 3 + 8);
 }
@@ -120,8 +122,12 @@ TEST(KernedFont, CharactersOutsideTheFontMeasureAsASpaceAndDrawAsTheEndGlyphs) {
     // A plain font of 'A'..'C' with glyph widths 1, 2 and 3 and a space below its first code.
     const std::array<uint16_t, 4> offsets{0, 1, 3, 6};
     const std::array<uint8_t, 2> strip{0xfc, 0xfc};
-    const Font font{.first = 'A', .last = 'C', .form_width = 1, .form_height = 2,
-                    .offsets = offsets.data(), .strip = strip.data()};
+    const Font font{.first = 'A',
+                    .last = 'C',
+                    .form_width = 1,
+                    .form_height = 2,
+                    .offsets = offsets.data(),
+                    .strip = strip.data()};
     EXPECT_EQ(char_width(font, "C"), 3);
     EXPECT_EQ(char_width(font, "~"), 1);  // a space, which the font lacks: its first glyph
     Recorder drawn;
@@ -153,8 +159,12 @@ TEST(LoadedFonts, HighCodesMeasureAsTheGlyphsTheyDraw) {
         x += 1 + c % 4;
     }
     std::vector<uint8_t> strip(size_t(offsets.back() / 8 + 1), 0xff);
-    const Font font{.first = first, .last = last, .form_width = uint16_t(strip.size()),
-                    .form_height = 1, .offsets = offsets.data(), .strip = strip.data()};
+    const Font font{.first = first,
+                    .last = last,
+                    .form_width = uint16_t(strip.size()),
+                    .form_height = 1,
+                    .offsets = offsets.data(),
+                    .strip = strip.data()};
     for (int c = first; c <= last; ++c) {
         const char text[2] = {char(c), 0};
         Recorder drawn;
@@ -174,11 +184,25 @@ TEST(LoadedFonts, NeitherMeasureNorDrawLeavesTheTables) {
     std::array<uint16_t, 12> hor{};
     hor.fill(0x0201);
     const Font fonts[] = {
-        {.first = 200, .last = 210, .form_width = 2, .form_height = 1, .offsets = offsets.data(),
+        {.first = 200,
+         .last = 210,
+         .form_width = 2,
+         .form_height = 1,
+         .offsets = offsets.data(),
          .strip = strip.data()},
-        {.type = kFontKerned, .first = 200, .last = 210, .form_width = 2, .form_height = 1,
-         .offsets = offsets.data(), .strip = strip.data(), .hor_table = hor.data()},
-        {.first = 0, .last = 10, .form_width = 2, .form_height = 1, .offsets = offsets.data(),
+        {.type = kFontKerned,
+         .first = 200,
+         .last = 210,
+         .form_width = 2,
+         .form_height = 1,
+         .offsets = offsets.data(),
+         .strip = strip.data(),
+         .hor_table = hor.data()},
+        {.first = 0,
+         .last = 10,
+         .form_width = 2,
+         .form_height = 1,
+         .offsets = offsets.data(),
          .strip = strip.data()},
     };
     for (const Font& font : fonts) {
@@ -190,7 +214,7 @@ TEST(LoadedFonts, NeitherMeasureNorDrawLeavesTheTables) {
             for (auto [x, y] : drawn.pixels) ASSERT_LT(x, 16) << "code " << code;
         }
     }
-    EXPECT_EQ(char_width(fonts[0], "A"), 2);  // below the first: the first glyph
+    EXPECT_EQ(char_width(fonts[0], "A"), 2);      // below the first: the first glyph
     EXPECT_EQ(char_width(fonts[2], "A"), 9 - 2);  // above the last, as is the space: the last
 }
 
