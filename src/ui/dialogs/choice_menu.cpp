@@ -5,8 +5,8 @@
 
 #include "input/input.h"
 #include "ui/text/menu_font.h"
-#include "ui/widgets/panel.h"
 #include "ui/widgets/handlers.h"
+#include "ui/widgets/panel.h"
 
 namespace kx {
 namespace {
@@ -25,7 +25,9 @@ struct ChoicePanel {
 };
 
 // The item's digit: "1" for the first, on up to the last, which is "0" with value 0.
-int item_value(int index, int count) { return index == count - 1 ? 0 : index + 1; }
+int item_value(int index, int count) {
+    return index == count - 1 ? 0 : index + 1;
+}
 
 void choose_item(Button* b) {
     *static_cast<int*>(b->data) = b->identity;

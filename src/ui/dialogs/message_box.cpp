@@ -10,6 +10,7 @@
 #include "raster/screen.h"
 #include "ui/dialogs/display_block.h"
 #include "ui/text/menu_font.h"
+#include "ui/view/overlay.h"
 #include "ui/widgets/handlers.h"
 #include "ui/widgets/menu_text.h"
 
@@ -82,14 +83,17 @@ bool open_box(const MessageLayout& box, SavedBlock& under, bool& cursor_was_on) 
               box.y1 - box.y0 - 1, menu_color(2));
     rect_outline(menu_color(1), box.x0, box.y0, box.x1 + 1, box.y1 + 1);
     for (size_t i = 0; i < box.lines.size(); ++i) {
-        draw_menu_text(box.lines[i], box.x0 + 8, box.y0 + 8 + kLineHeight * int(i),
-                       menu_color(0));
+        draw_menu_text(box.lines[i], box.x0 + 8, box.y0 + 8 + kLineHeight * int(i), menu_color(0));
     }
     return true;
 }
 
 void close_box(SavedBlock& under, bool cursor_was_on) {
     restore_display_block(under);
+    // Deliberate: with neither the menu bar nor a panel on the display, the picture gets its
+    // own colours back in the entries the box's colours may have taken over.
+    const DrawnMenus& menus = drawn_menus();
+    if (!menus.bar_block && !menus.panel_block) restore_picture_colors();
     wait_release();
     input_state().cursor_on = cursor_was_on;
 }
@@ -98,9 +102,12 @@ bool yes_no_answer(const MessageLayout& box, bool& answer) {
     const InputState& in = input_state();
     if (in.key_hit) {
         const int ch = in.key & 0xFF;
-        if (ch == 'y' || ch == 'Y') answer = true;
-        else if (ch == 'n' || ch == 'N') answer = false;
-        else return false;
+        if (ch == 'y' || ch == 'Y')
+            answer = true;
+        else if (ch == 'n' || ch == 'N')
+            answer = false;
+        else
+            return false;
         return true;
     }
     if (fresh_press(kButtonRight)) {
@@ -139,8 +146,7 @@ MessageLayout message_layout(const Lines& lines, int pointer_x, int pointer_y) {
     shift_onto_display(box);
     box.button_row = box.y0 + 8 + kLineHeight * int(lines.size());
     const int continue_x = box.x0 + ((box.x1 - box.x0 - 76) >> 1) + 8;
-    box.continue_button =
-        BoxButton{continue_x, box.button_row + 10, kContinueWidth, kButtonHeight};
+    box.continue_button = BoxButton{continue_x, box.button_row + 10, kContinueWidth, kButtonHeight};
     place_yes_no(box);
     return box;
 }

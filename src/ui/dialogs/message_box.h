@@ -10,9 +10,7 @@ namespace kx {
 // A button of a box, covering x..x + w and y..y + h like a panel button.
 struct BoxButton {
     int x = 0, y = 0, w = 0, h = 0;
-    bool contains(int px, int py) const {
-        return px >= x && px <= x + w && py >= y && py <= y + h;
-    }
+    bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
 // Where a box and its buttons go. The outline runs from (x0, y0) to (x1, y1), both included.

@@ -11,8 +11,8 @@
 #include "ui/dialogs/text_field.h"
 #include "ui/text/font.h"
 #include "ui/text/text_layout.h"
-#include "ui/widgets/panel.h"
 #include "ui/widgets/handlers.h"
+#include "ui/widgets/panel.h"
 
 namespace kx {
 namespace {
@@ -46,12 +46,16 @@ Button make_button(int x, int y, int w, int h, ButtonFn see, ButtonFn feel) {
 
 // The prompt, word-wrapped into the button less a 2-pixel margin.
 void see_prompt(Button* b) {
-    draw_text_box(display_screen, system_font(), b->label, b->x + 2, b->y + 2, b->w - 3,
-                  b->h - 3, menu_color(1), plot_on_screen, 0, kJustifyLeft);
+    draw_text_box(display_screen, system_font(), b->label, b->x + 2, b->y + 2, b->w - 3, b->h - 3,
+                  menu_color(1), plot_on_screen, 0, kJustifyLeft);
 }
 
-void answer_ok(Button*) { modal_close(); }
-void answer_cancel(Button*) { modal_cancel(); }
+void answer_ok(Button*) {
+    modal_close();
+}
+void answer_cancel(Button*) {
+    modal_cancel();
+}
 
 void show_working_value(NumberDialog& d) {
     char text[16];
@@ -60,7 +64,9 @@ void show_working_value(NumberDialog& d) {
     redraw(&d.field);
 }
 
-void slider_moved() { show_working_value(*open_dialog); }
+void slider_moved() {
+    show_working_value(*open_dialog);
+}
 
 // Editing the field: the text becomes the working value however editing ends, and Enter
 // answers the dialog as "ok" does.

@@ -21,9 +21,13 @@ namespace {
 constexpr int kLineHeight = 8;
 constexpr int kSmallestKnob = 8;
 
-ListState& state_of(const Button* b) { return *static_cast<ListState*>(b->data); }
+ListState& state_of(const Button* b) {
+    return *static_cast<ListState*>(b->data);
+}
 
-int last_top(const ListState& s) { return std::max(s.count - s.page, 0); }
+int last_top(const ListState& s) {
+    return std::max(s.count - s.page, 0);
+}
 
 int knob_height_for(const ListState& s, int bar_height) {
     const int room = bar_height - 2;
@@ -71,10 +75,18 @@ void move_top(ListState& s, int top) {
 // The list a held button steps.
 ListState* stepping = nullptr;
 
-void page_down() { move_top(*stepping, stepping->top + stepping->page); }
-void page_up() { move_top(*stepping, stepping->top - stepping->page); }
-void line_down() { move_top(*stepping, stepping->top + 1); }
-void line_up() { move_top(*stepping, stepping->top - 1); }
+void page_down() {
+    move_top(*stepping, stepping->top + stepping->page);
+}
+void page_up() {
+    move_top(*stepping, stepping->top - stepping->page);
+}
+void line_down() {
+    move_top(*stepping, stepping->top + 1);
+}
+void line_up() {
+    move_top(*stepping, stepping->top - 1);
+}
 
 void hold(ListState& s, void (*step)()) {
     ListState* outer = stepping;
@@ -192,8 +204,12 @@ void see_scroll_bar(Button* b) {
     }
 }
 
-void feel_scroll_bar(Button* b) { feel_bar(b, true); }
-void feel_scroll_bar_deferred(Button* b) { feel_bar(b, false); }
+void feel_scroll_bar(Button* b) {
+    feel_bar(b, true);
+}
+void feel_scroll_bar_deferred(Button* b) {
+    feel_bar(b, false);
+}
 
 NameNode* list_pick(Button* b) {
     const ListState& s = state_of(b);
@@ -214,9 +230,17 @@ const char* list_pick_name(Button* b) {
     return node ? node->name : nullptr;
 }
 
-void see_list_up(Button* b) { see_arrow_button(b, kArrowUp); }
-void see_list_down(Button* b) { see_arrow_button(b, kArrowDown); }
-void feel_list_up(Button* b) { feel_arrow(b, line_up); }
-void feel_list_down(Button* b) { feel_arrow(b, line_down); }
+void see_list_up(Button* b) {
+    see_arrow_button(b, kArrowUp);
+}
+void see_list_down(Button* b) {
+    see_arrow_button(b, kArrowDown);
+}
+void feel_list_up(Button* b) {
+    feel_arrow(b, line_up);
+}
+void feel_list_down(Button* b) {
+    feel_arrow(b, line_down);
+}
 
 }  // namespace kx

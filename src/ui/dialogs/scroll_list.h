@@ -32,12 +32,14 @@ struct ListState {
 };
 
 // Lines a list button of height h shows.
-inline int list_lines(int h) { return (h - 2) / 8; }
+inline int list_lines(int h) {
+    return (h - 2) / 8;
+}
 
 // Counts the list, keeps the top within it and sizes and places the knob. The scroll bar and
 // the list button get the state as their data.
-void list_init(ListState& state, NameNode* list, Button* scroll_bar, Button* list_button,
-               int page, ListRedrawFn redraw);
+void list_init(ListState& state, NameNode* list, Button* scroll_bar, Button* list_button, int page,
+               ListRedrawFn redraw);
 // Keeps the top within the list, places the knob and draws the list and the scroll bar.
 void list_refresh(Button* scroll_bar, Button* list_button);
 

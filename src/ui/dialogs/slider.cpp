@@ -17,11 +17,17 @@ namespace {
 constexpr int kArrowSpan = 10;   // an arrow covers 11 columns
 constexpr int kTrackStart = 13;  // the knob's leftmost place, from the button's left edge
 
-SliderData& data_of(const Button* b) { return *static_cast<SliderData*>(b->data); }
-int track_length(const Button* b) { return b->w - 26; }
+SliderData& data_of(const Button* b) {
+    return *static_cast<SliderData*>(b->data);
+}
+int track_length(const Button* b) {
+    return b->w - 26;
+}
 
 // Values from min to max; a slider whose max lies below its min counts as one value.
-int value_count(const SliderData& d) { return std::max(d.max - d.min + 1, 1); }
+int value_count(const SliderData& d) {
+    return std::max(d.max - d.min + 1, 1);
+}
 
 void fill_knob(const SliderKnob& k, uint8_t colour) {
     fill_rect(display_screen.pixels, k.x, k.y, k.w, k.h, colour);
@@ -35,7 +41,9 @@ void draw_knob(const Button* b) {
     draw_menu_font(display_screen.pixels, x, y, k.text, menu_color(2), -1);
 }
 
-void erase_knob(const Button* b) { fill_knob(slider_knob(b), menu_color(2)); }
+void erase_knob(const Button* b) {
+    fill_knob(slider_knob(b), menu_color(2));
+}
 
 void draw_arrows(const Button* b, uint8_t colour) {
     draw_arrow(kArrowLeft, b->x, b->y, kArrowSpan, b->h, colour);

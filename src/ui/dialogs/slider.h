@@ -12,9 +12,9 @@ namespace kx {
 struct SliderData {
     int16_t min = 0;
     int16_t max = 0;
-    Var16 value;                   // the variable shown and set
-    int16_t offset = 0;            // added to the value as it is shown (1-based displays)
-    void (*on_change)() = nullptr; // called after every change
+    Var16 value;                    // the variable shown and set
+    int16_t offset = 0;             // added to the value as it is shown (1-based displays)
+    void (*on_change)() = nullptr;  // called after every change
 };
 
 // Where the knob is drawn on a slider button, with the text it shows.

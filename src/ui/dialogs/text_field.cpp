@@ -20,16 +20,22 @@ constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEscape = 27;
 constexpr uint8_t kDelete = 127;
 
-TextField& field_of(Button* b) { return *static_cast<TextField*>(b->data); }
+TextField& field_of(Button* b) {
+    return *static_cast<TextField*>(b->data);
+}
 
-int text_x(const Button* b, const TextField& t) { return b->x + t.dx; }
+int text_x(const Button* b, const TextField& t) {
+    return b->x + t.dx;
+}
 int cell_x(const Button* b, const TextField& t, int cell) {
     return text_x(b, t) + cell * kMenuCharWidth;
 }
 
 // Deliberate: only characters the menu font has a glyph for (printable ASCII; 127 is the
 // delete key) go into the text, so nothing typed is invisible in the field.
-bool has_glyph(uint8_t ch) { return ch >= 32 && ch < kDelete; }
+bool has_glyph(uint8_t ch) {
+    return ch >= 32 && ch < kDelete;
+}
 
 void draw_visible_text(const Button* b, const TextField& t) {
     const int shown = std::clamp<int>(t.length - t.scroll, 0, t.visible);

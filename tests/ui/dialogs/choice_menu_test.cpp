@@ -1,3 +1,5 @@
+#include "ui/dialogs/choice_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 
 #include "base/messages.h"
 #include "dialog_fixture.h"
-#include "ui/dialogs/choice_menu.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -13,18 +14,20 @@ namespace {
 
 using test::DialogTest;
 
-const Lines kTwelve{"ONE", "TWO",  "THREE", "FOUR",   "FIVE",   "SIX",
-                    "SEVEN", "EIGHT", "NINE", "CANCEL", "ELEVEN", "TWELVE"};
+const Lines kTwelve{"ONE",   "TWO",   "THREE", "FOUR",   "FIVE",   "SIX",
+                    "SEVEN", "EIGHT", "NINE",  "CANCEL", "ELEVEN", "TWELVE"};
 
 // With the pointer at (160, 100) the box of ten items is 116 high: its top is row 42, and item
 // i's row starts at 54 + 10 i.
-int item_row(int i) { return 42 + 12 + 10 * i + 4; }
+int item_row(int i) {
+    return 42 + 12 + 10 * i + 4;
+}
 
 TEST_F(DialogTest, ChoiceMenuShowsTenItemsTheTenthCancelling) {
     struct Case {
         const char* name;
-        int key;              // 0: none
-        int click_row;        // -1: none
+        int key;        // 0: none
+        int click_row;  // -1: none
         int buttons;
         int result;
     };

@@ -21,7 +21,9 @@ inline constexpr int kEscape = 0x011B;
 inline constexpr int kBackspace = 0x0E08;
 inline constexpr int kDeleteKey = 0x0E7F;  // character 127, as Ctrl+Backspace types it
 
-inline int key_of(char c) { return key_code_for_text(uint8_t(c), 0); }
+inline int key_of(char c) {
+    return key_code_for_text(uint8_t(c), 0);
+}
 
 // The smallest rectangle holding every pixel that differs between two pictures, both ends
 // included; x1 < x0 when none does.
@@ -41,7 +43,7 @@ inline Bounds changed_bounds(const Shot& shot, const Picture& picture) {
 }
 
 class DialogTest : public ViewTest {
-protected:
+  protected:
     void SetUp() override {
         ViewTest::SetUp();
         install_dialog_handlers();

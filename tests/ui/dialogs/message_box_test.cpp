@@ -1,5 +1,8 @@
+#include "ui/dialogs/message_box.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,7 +10,7 @@
 #include "base/messages.h"
 #include "color/menu_colors.h"
 #include "dialog_fixture.h"
-#include "ui/dialogs/message_box.h"
+#include "raster/screen.h"
 
 namespace kx {
 namespace {
@@ -26,10 +29,22 @@ TEST(MessageLayout, BoxSizedByItsLinesCentredOnThePointerAndKeptOnTheDisplay) {
              Case{"three characters give the narrowest box", {"abc"}, 160, 100, 116, 75, 204, 125},
              Case{"bottom left corner", {"abc"}, 5, 195, 0, 150, 88, 200},
              Case{"top right corner", {"abc"}, 319, 0, 232, 0, 320, 50},
-             Case{"two lines, the widest counts", {std::string(20, 'w'), "x"}, 160, 100, 92, 71,
-                  228, 130},
-             Case{"a long path stays within the display", {"can't create:", path}, 300, 100, 4,
-                  71, 320, 130},
+             Case{"two lines, the widest counts",
+                  {std::string(20, 'w'), "x"},
+                  160,
+                  100,
+                  92,
+                  71,
+                  228,
+                  130},
+             Case{"a long path stays within the display",
+                  {"can't create:", path},
+                  300,
+                  100,
+                  4,
+                  71,
+                  320,
+                  130},
          }) {
         SCOPED_TRACE(c.name);
         const MessageLayout box = message_layout(c.lines, c.px, c.py);
@@ -78,6 +93,16 @@ TEST_F(DialogTest, EveryBoxPutsBackEveryPixelItCovered) {
     }
 }
 
+TEST_F(DialogTest, BoxOverTheBarePictureGivesThePictureItsColoursBack) {
+    pointer_at(160, 100);
+    key(test::key_of('n'));
+    yes_no("Abort multiple-frame rendering");
+    ASSERT_TRUE(menus_reserve_colors());  // the set-up picture's colours are all black
+    const uint8_t* shown = headless::palette() + 3 * kFirstReservedColor;
+    const uint8_t* own = &render_screen->cmap->rgb[3 * kFirstReservedColor];
+    EXPECT_TRUE(std::equal(shown, shown + 3 * kMenuColors, own));
+}
+
 TEST_F(DialogTest, ContinueBoxEndsOnAnyKeyOrPress) {
     struct Case {
         const char* name;
@@ -120,10 +145,13 @@ TEST_F(DialogTest, YesNoIsAnsweredOnlyByItsKeysItsButtonsAndARightPress) {
              Case{"other keys are ignored", {'q', ' ', 'n'}, 0, 0, 0, false},
              Case{"click on yes", {}, yes_x, row, kMouseLeft, true},
              Case{"click on no", {}, no_x, row, kMouseLeft, false},
-             Case{"click on yes's edge", {}, box.yes_button.x, box.yes_button.y, kMouseLeft,
+             Case{"click on yes's edge", {}, box.yes_button.x, box.yes_button.y, kMouseLeft, true},
+             Case{"click beside the buttons is ignored",
+                  {'y'},
+                  box.x0 + 3,
+                  box.y0 + 3,
+                  kMouseLeft,
                   true},
-             Case{"click beside the buttons is ignored", {'y'}, box.x0 + 3, box.y0 + 3,
-                  kMouseLeft, true},
              Case{"right press on yes", {}, yes_x, row, kMouseRight, false},
          }) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,5 @@
+#include "ui/dialogs/number_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include "base/messages.h"
 #include "color/menu_colors.h"
 #include "dialog_fixture.h"
-#include "ui/dialogs/number_dialog.h"
 
 namespace kx {
 namespace {
@@ -46,19 +47,34 @@ TEST_F(DialogTest, AskNumberIsAnsweredByTypingByTheSliderOrCancelled) {
     };
     for (const Case& c : {
              Case{"typed past the max is kept", [&] { type_line("250"); }, true, 250},
-             Case{"typed and edited", [] { type("0"); key(test::kBackspace); key(test::kBackspace);
-                                           type("42"); key(test::kEnter); },
+             Case{"typed and edited",
+                  [] {
+                      type("0");
+                      key(test::kBackspace);
+                      key(test::kBackspace);
+                      type("42");
+                      key(test::kEnter);
+                  },
                   true, 42},
              Case{"typed beyond 16 bits saturates", [&] { type_line("99999"); }, true, 32767},
              Case{"negative beyond 16 bits", [&] { type_line("-40000"); }, true, -32768},
-             Case{"typed then ok", [] { key(test::kEscape); type("7");
-                                        click_at(160, kButtonRow); },
+             Case{"typed then ok",
+                  [] {
+                      key(test::kEscape);
+                      type("7");
+                      click_at(160, kButtonRow);
+                  },
                   true, 7},
-             Case{"typed then cancel", [] { key(test::kEscape); type("7");
-                                            click_at(211, kButtonRow); },
+             Case{"typed then cancel",
+                  [] {
+                      key(test::kEscape);
+                      type("7");
+                      click_at(211, kButtonRow);
+                  },
                   false, 5},
              Case{"right click outside", [] { click_at(10, 10, kMouseRight); }, false, 5},
-             Case{"dragging the slider", [] {
+             Case{"dragging the slider",
+                  [] {
                       headless::queue_move(160, kSliderRow);
                       headless::queue_buttons(kMouseLeft);
                       headless::queue_move(100, kSliderRow);
@@ -67,7 +83,8 @@ TEST_F(DialogTest, AskNumberIsAnsweredByTypingByTheSliderOrCancelled) {
                       click_at(160, kButtonRow);
                   },
                   true, 50},
-             Case{"the slider fills in the text field", [] {
+             Case{"the slider fills in the text field",
+                  [] {
                       click_at(227, kSliderRow);  // right arrow: 6
                       click_at(227, kSliderRow);  // 7
                       click_at(100, 118);         // into the field, which now says 7

@@ -1,3 +1,5 @@
+#include "ui/dialogs/scroll_list.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 
 #include "color/menu_colors.h"
 #include "dialog_fixture.h"
-#include "ui/dialogs/scroll_list.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -53,7 +54,7 @@ void count_redraw(ListState& s) {
 
 // Thirty names, ten lines a page, a bar of 82 rows (knob 26, 54 rows to move in) and arrows.
 class ListTest : public test::DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         redraws = 0;
@@ -105,8 +106,8 @@ TEST_F(ListTest, PressBelowOrAboveTheKnobTurnsAPage) {
         int y;
         int top;
     };
-    for (const Case& c : {Case{95, 10}, Case{95, 20}, Case{95, 20}, Case{21, 10}, Case{21, 0},
-                          Case{21, 0}}) {
+    for (const Case& c :
+         {Case{95, 10}, Case{95, 20}, Case{95, 20}, Case{21, 10}, Case{21, 0}, Case{21, 0}}) {
         press_at(bar.x + 4, c.y);
         headless::queue_buttons(0);
         feel_scroll_bar(&bar);
@@ -142,7 +143,8 @@ TEST_F(ListTest, DraggingTheKnobScrollsTheList) {
 
 TEST_F(ListTest, DeferredDragShowsTheListOnceAtTheEnd) {
     press_at(bar.x + 4, knob_top() + 5);
-    for (int step = 1; step <= 5; ++step) headless::queue_move(bar.x + 4, knob_top() + 5 + 6 * step);
+    for (int step = 1; step <= 5; ++step)
+        headless::queue_move(bar.x + 4, knob_top() + 5 + 6 * step);
     headless::queue_buttons(0);
     feel_scroll_bar_deferred(&bar);
     EXPECT_EQ(state.top, (30 * 30 + 27) / 54);
@@ -195,7 +197,8 @@ TEST_F(ListTest, PickBelowTheNamesOrOnTheFrameGivesNothing) {
 TEST_F(ListTest, LongNamesStopAtTheListsEdge) {
     names[0] = std::string(40, 'W');
     nodes[0].name = names[0].c_str();
-    for (int i = 0; i < 64000; ++i) display_screen.pixels[i] = test::pattern_pixel(i % 320, i / 320);
+    for (int i = 0; i < 64000; ++i)
+        display_screen.pixels[i] = test::pattern_pixel(i % 320, i / 320);
     state.top = 0;
     redraw(&list);
     for (int y = list.y; y <= list.y + list.h; ++y) {

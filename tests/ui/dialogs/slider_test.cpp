@@ -1,7 +1,8 @@
+#include "ui/dialogs/slider.h"
+
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "ui/dialogs/slider.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -48,10 +49,12 @@ TEST(SliderKnob, PlacedAlongTheTrackAndWideEnoughForItsText) {
 }
 
 int changes = 0;
-void count_change() { ++changes; }
+void count_change() {
+    ++changes;
+}
 
 class SliderTest : public test::DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         changes = 0;

@@ -1,3 +1,5 @@
+#include "ui/dialogs/text_field.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 
 #include "color/menu_colors.h"
 #include "dialog_fixture.h"
-#include "ui/dialogs/text_field.h"
 #include "ui/text/menu_font.h"
 #include "ui/widgets/handlers.h"
 #include "ui/widgets/panel.h"
@@ -20,7 +21,7 @@ constexpr char kTwenty[] = "ABCDEFGHIJKLMNOPQRST";
 
 // A field of 7 visible characters holding up to 20, alone on the picture.
 class TextFieldTest : public test::DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         field.data = &text_field;
@@ -50,8 +51,8 @@ TEST_F(TextFieldTest, ResetPutsTheCursorAtTheEndWithinTheField) {
         const char* text;
         int cursor;
     };
-    for (const Case& c : {Case{"", 0}, Case{"abc", 3}, Case{"abcdef", 6}, Case{"abcdefg", 6},
-                          Case{kTwenty, 6}}) {
+    for (const Case& c :
+         {Case{"", 0}, Case{"abc", 3}, Case{"abcdef", 6}, Case{"abcdefg", 6}, Case{kTwenty, 6}}) {
         SCOPED_TRACE(c.text);
         set(c.text);
         EXPECT_EQ(text_field.length, int(std::strlen(c.text)));
@@ -74,8 +75,12 @@ TEST_F(TextFieldTest, EveryEditingKey) {
     for (const Case& c : {
              Case{"typing inserts at the cursor", "abc", {up, k('X'), k('y')}, "Xyabc", 2, 0},
              Case{"typing at the end appends", "abc", {k('d')}, "abcd", 4, 0},
-             Case{"left and right stop at the ends", "abc", {right, left, left, left, left},
-                  "abc", 0, 0},
+             Case{"left and right stop at the ends",
+                  "abc",
+                  {right, left, left, left, left},
+                  "abc",
+                  0,
+                  0},
              Case{"backspace removes before the cursor", "abc", {left, bs}, "ac", 1, 0},
              Case{"backspace at the start does nothing", "abc", {up, bs}, "abc", 0, 0},
              Case{"delete removes at the cursor", "abc", {up, del}, "bc", 0, 0},
@@ -83,12 +88,20 @@ TEST_F(TextFieldTest, EveryEditingKey) {
              Case{"delete on an empty text does nothing", "", {del, bs}, "", 0, 0},
              Case{"escape empties the field", "abc", {esc, k('z')}, "z", 1, 0},
              Case{"a full field takes no more", kTwenty, {down, k('Z')}, kTwenty, 20, 14},
-             Case{"keys without a glyph insert nothing", "abc", {0x0F09, 0x3B00, 0x01C8},
-                  "abc", 3, 0},
+             Case{"keys without a glyph insert nothing",
+                  "abc",
+                  {0x0F09, 0x3B00, 0x01C8},
+                  "abc",
+                  3,
+                  0},
              Case{"typing past the field scrolls", "abcdef", {k('g'), k('h')}, "abcdefgh", 8, 2},
              Case{"up goes to the start", kTwenty, {down, up}, kTwenty, 0, 0},
-             Case{"left past the first shown scrolls back", kTwenty,
-                  {down, left, left, left, left, left, left, left}, kTwenty, 13, 13},
+             Case{"left past the first shown scrolls back",
+                  kTwenty,
+                  {down, left, left, left, left, left, left, left},
+                  kTwenty,
+                  13,
+                  13},
          }) {
         SCOPED_TRACE(c.name);
         set(c.start);
