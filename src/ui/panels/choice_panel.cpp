@@ -20,13 +20,12 @@
 namespace kx {
 namespace {
 
-inline constexpr int kMaxNames = 32;
 inline constexpr int kRowHeight = 12;
 inline constexpr int kInset = 3;
 
 const ChoiceSpec* spec = nullptr;
 int shown = 0;
-std::array<NameNode, kMaxNames> names{};
+std::array<NameNode, kChoiceNames> names{};
 ListState list_state{};
 
 void see_help(Button* b);

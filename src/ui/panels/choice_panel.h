@@ -9,6 +9,9 @@
 
 namespace kx {
 
+// The most names a list holds.
+inline constexpr int kChoiceNames = 32;
+
 struct ChoiceSpec {
     const char* title;
     int count;                                          // names in the list

@@ -78,6 +78,7 @@ void choose_ink(int position) {
     }
 }
 
+static_assert(kInkCount <= kChoiceNames);
 constexpr ChoiceSpec kInksSpec{"INK TYPES", kInkCount, ink_name, ink_help, ink_options, choose_ink};
 
 }  // namespace

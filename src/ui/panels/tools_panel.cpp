@@ -128,6 +128,7 @@ void choose_tool(int tool) {
     }
 }
 
+static_assert(kToolCount <= kChoiceNames);
 constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount,   tool_name,
                                 tool_help,    tool_options, choose_tool};
 
