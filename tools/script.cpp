@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "program/program.h"
 #include "program/script_input.h"
 #include "input/input.h"
@@ -173,5 +174,8 @@ int main(int argc, char** argv) {
 
     int code = kx::program_main();
     std::fflush(stdout);
+    // The boxes were drawn on the display; their texts go to standard error so that a run can
+    // be checked for the messages it gave.
+    for (const std::string& box : kx::message_log()) std::fprintf(stderr, "%s\n", box.c_str());
     return code;
 }

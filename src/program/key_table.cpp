@@ -6,7 +6,6 @@
 #include "files/parking.h"
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
-#include "program/menus_standin.h"
 #include "program/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
@@ -16,8 +15,10 @@
 #include "raster/screen.h"
 #include "ui/view/info.h"
 #include "ui/view/overlay.h"
+#include "ui/menus/pull_menu.h"
 #include "ui/view/zoom.h"
 #include "ui/widgets/menus_shown.h"
+#include "ui/widgets/panel.h"
 
 namespace kx {
 namespace {
@@ -110,9 +111,14 @@ const KeyEntry* find_key_entry(uint16_t key_code) {
 
 void key_dispatch() {
     uint16_t key = input_state().key;
-    update_disabled_standin();
-    if (menu_by_key_standin(key)) return;
-    if (menus_toggled_on() && panel_key_standin(key)) return;
+    update_disabled();
+    int by_menu = menu_by_key(shown_menu_bar(), key);
+    if (by_menu == 1) {
+        run_menu_choice();
+        return;
+    }
+    if (by_menu == -1) return;  // the menu dropped down and took the key
+    if (menus_toggled_on() && current_panel() && panel_key(current_panel())) return;
     const KeyEntry* entry = find_key_entry(key);
     hide_menus();
     if (entry && entry->action) {

@@ -1,7 +1,6 @@
 // The main loop: every pass waits for one input event and hands it to the key table, the menus,
 // the control panel or the current drawing tool.
 
-#include "program/menus_standin.h"
 #include "program/program.h"
 #include "base/settings.h"
 #include "input/input.h"
@@ -10,7 +9,9 @@
 #include "platform/platform.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
+#include "ui/menus/pull_menu.h"
 #include "ui/widgets/menus_shown.h"
+#include "ui/widgets/panel.h"
 
 namespace kx {
 namespace {
@@ -29,12 +30,19 @@ void run_current_tool() {
     in.in_tool = false;
 }
 
+bool pointer_in_menu_bar(const PullMenu* bar) {
+    const InputState& in = input_state();
+    return bar && in.screen_x >= bar->x && in.screen_x < bar->x + bar->w &&
+           in.screen_y >= bar->y && in.screen_y < bar->y + bar->h;
+}
+
 void pointer_over_menus() {
-    if (pointer_in_menu_bar_standin()) {
-        update_disabled_standin();
-        pull_track_and_dispatch_standin();
+    PullMenu* bar = shown_menu_bar();
+    if (pointer_in_menu_bar(bar)) {
+        update_disabled();
+        if (pull_track(bar)) run_menu_choice();
     } else if (fresh_press(kButtonLeft) || fresh_press(kButtonRight)) {
-        panel_click_standin();
+        if (Button* panel = current_panel()) panel_click(panel);
     }
 }
 

@@ -25,6 +25,10 @@
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
+#include "program/grid_paste.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/menus/pull_menu.h"
+#include "ui/panels/control_panel.h"
 #include "ui/widgets/menus_shown.h"
 
 namespace kx {
@@ -149,6 +153,16 @@ void reset_to_defaults() {
     zoom_refresh();
 }
 
+// The bar and its titles drawn again over the status line, which writes into the bar's rows.
+void redraw_menu_bar() {
+    PullMenu* bar = shown_menu_bar();
+    if (!bar || !menus_drawn()) return;
+    bar->see(bar->x, bar->y, bar);
+    for (PullMenu* title = bar->children; title; title = title->next) {
+        title->see(bar->x + title->x, bar->y + title->y, title);
+    }
+}
+
 // The modules below this one reach the menus bracket and the program's own services through
 // the hooks they offer.
 void install_program_hooks() {
@@ -163,6 +177,9 @@ void install_program_hooks() {
     view.hide_menus = hide_menus;
     view.show_menus = show_menus;
     view.flic_figures = temp_flic_figures;
+    view.redraw_zoom_button = redraw_zoom_button;
+    view.redraw_menu_bar = redraw_menu_bar;
+    view.paste_grid = paste_grid;
     install_view_hooks(view);
     ConfigActions actions;
     actions.choose_scratch_drive = choose_scratch_drive;
@@ -177,7 +194,13 @@ void install_program_hooks() {
     temp_hooks.apply_settings = settings_apply;
     temp_hooks.load_defaults = reset_to_defaults;
     temp_hooks.zoom_refresh = zoom_refresh;
+    temp_hooks.release_zoom_buffer = zoom_release_buffer;
+    temp_hooks.restore_zoom_buffer = zoom_restore_buffer;
     install_temp_view_hooks(temp_hooks);
+    // The control panel adds its own hooks and settings steps to those above.
+    install_control_panel();
+    install_dialog_handlers();
+    set_program_menus(menu_bar(), control_panel());
 }
 
 void show_current_frame() {
@@ -227,7 +250,9 @@ bool startup() {
     unpark_everything();
     if (!open_scratch_flic()) return false;
     show_current_frame();
-    if (settings.get(field::zoom_on)) zoom_startup();
+    // The zoom level sets the window size and scale whether or not zoom is on, so that the
+    // first switch to zoom after a start uses the level the user chose.
+    zoom_startup();
     check_scratch_space();
     return true;
 }

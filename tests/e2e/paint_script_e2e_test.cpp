@@ -23,10 +23,10 @@ IndexedImage read_shot(const std::string& path) {
     return image;
 }
 
-// The shots include the cursor; the pointer rests in the top-left corner for them, so its
-// 16 by 16 block there is left out of comparisons.
+// The shots include the cursor; the pointer rests at the left edge of the picture, clear of
+// the menus, for them, so its 16 by 16 block there is left out of comparisons.
 bool under_cursor(int i) {
-    return i % 320 < 16 && i / 320 < 16;
+    return i % 320 < 16 && i / 320 >= 92 && i / 320 < 108;
 }
 
 bool same_away_from_cursor(const IndexedImage& a, const IndexedImage& b) {
@@ -40,13 +40,15 @@ bool same_away_from_cursor(const IndexedImage& a, const IndexedImage& b) {
 TEST(PaintScriptE2E, DragDrawsALineAndUndoTwiceBringsItBack) {
     std::string home = test::make_temp_dir();
     std::string work = test::make_temp_dir();
-    std::ofstream(work + "/run.txt") << "move 5 5\n"
+    // The first start's notice is put away first.
+    std::ofstream(work + "/run.txt") << "key Enter\n"
+                                        "move 5 100\n"
                                         "wait 2\n"
                                         "shot "
                                      << work
                                      << "/before.png\n"
                                         "drag 100 100 200 150\n"
-                                        "move 5 5\n"
+                                        "move 5 100\n"
                                         "wait 2\n"
                                         "shot "
                                      << work

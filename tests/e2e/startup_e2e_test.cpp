@@ -53,6 +53,8 @@ int count_of(const std::string& text, const std::string& part) {
     return count;
 }
 
+// A first start in a fresh folder shows the notice below and waits for a key or a click.
+const char kDismissNotice[] = "key Enter\n";
 const char kNotice1[] = "Kinetra isn't configured.";
 const char kNotice2[] = "Assuming defaults.";
 
@@ -118,7 +120,7 @@ TEST(StartupE2E, ConfigurationFileMustHoldAWholeValidRecord) {
 TEST(StartupE2E, QuitKeyAsksAndLeavesWithZero) {
     for (const char* script : {"key q\nkey y\n", "key Q\nkey y\n"}) {
         std::string home = test::make_temp_dir();
-        Outcome run = run_script(home, script);
+        Outcome run = run_script(home, kDismissNotice + std::string(script));
         EXPECT_EQ(run.code, 0) << script << run.err;
         EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 1) << script << run.err;
         EXPECT_EQ(count_of(run.err, "(You have unsaved changes.)"), 0) << run.err;
@@ -163,8 +165,8 @@ TEST(StartupE2E, LittleScratchSpaceWarnsAndOffersTheDrives) {
         std::string home = test::make_temp_dir();
         Outcome run = run_script(home, "wait 1\n", "--scratch-free " + std::to_string(c.free));
         EXPECT_EQ(run.code, 0) << run.err;
-        std::string warning = "Scratch drive C: only has\n" + std::to_string(c.free) +
-                              " bytes free.\n";
+        std::string warning = "Scratch drive C: only has / " + std::to_string(c.free) +
+                              " bytes free.";
         EXPECT_EQ(count_of(run.err, warning), c.warned ? 1 : 0) << c.free << "\n" << run.err;
         EXPECT_EQ(count_of(run.err, "Choose drive for temp. files:"), c.warned ? 1 : 0);
     }
@@ -172,7 +174,10 @@ TEST(StartupE2E, LittleScratchSpaceWarnsAndOffersTheDrives) {
 
 TEST(StartupE2E, WithoutAMouseTheProgramSaysSoAndRuns) {
     std::string home = test::make_temp_dir();
-    Outcome run = run_script(home, "key q\n", "--no-mouse");
+    // Both boxes, the mouse's and the notice, wait for a key before the quit key counts; between
+    // them start-up polls the input once.
+    Outcome run =
+        run_script(home, "key Enter\nwait 1\nkey Enter\nkey q\nkey y\n", "--no-mouse");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(count_of(run.err, "Mouse not installed."), 1) << run.err;
     EXPECT_EQ(count_of(run.err, "Exit Vexmoor Kinetra?"), 1) << run.err;
@@ -183,7 +188,8 @@ TEST(StartupE2E, WithoutAMouseTheProgramSaysSoAndRuns) {
 TEST(StartupE2E, ShotWritesTheDisplayAsShownAtThatPoint) {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
-    Outcome run = run_script(home, "shot " + dir + "/a.png\nmove 50 60\nshot " + dir + "/b.png\n");
+    Outcome run = run_script(home, kDismissNotice + ("shot " + dir + "/a.png\nmove 50 60\nshot " +
+                                                     dir + "/b.png\n"));
     ASSERT_EQ(run.code, 0) << run.err;
 
     IndexedImage a, b;
@@ -220,7 +226,7 @@ TEST(StartupE2E, UnusableScratchDriveAndCancelledChoiceEndWith255) {
 TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
-    ASSERT_EQ(run_script(home, "key q\n").code, 0);
+    ASSERT_EQ(run_script(home, kDismissNotice + std::string("key q\nkey y\n")).code, 0);
     std::string parked = home + "/KXT/KXTEMP2.PIC";
     std::vector<uint8_t> picture = test::read_host_bytes(parked);
     ASSERT_EQ(picture.size(), 64800u);
@@ -245,7 +251,7 @@ TEST(StartupE2E, ThePictureSurvivesQuitAndClose) {
 // deleted on the way out.
 TEST(StartupE2E, TheFrameIsWrittenBackOnCloseAndDefaultFlxStartsANewFolder) {
     std::string drawn_home = test::make_temp_dir();
-    ASSERT_EQ(run_script(drawn_home, "drag 100 100 200 100\n").code, 0);
+    ASSERT_EQ(run_script(drawn_home, kDismissNotice + std::string("drag 100 100 200 100\n")).code, 0);
     const std::string kxt = drawn_home + "/KXT/";
     EXPECT_FALSE(fs::exists(kxt + "KXTEMP3.PIC"));
     std::vector<uint8_t> flic = test::read_host_bytes(kxt + "KXTEMP.FLX");
@@ -255,18 +261,19 @@ TEST(StartupE2E, TheFrameIsWrittenBackOnCloseAndDefaultFlxStartsANewFolder) {
         const char* what;
         std::string home;
         std::string flic_at;  // where the flic drawn above is put before the start
+        std::string first;    // what the script does before its shot
     };
     std::string fresh = test::make_temp_dir();
     const Case cases[] = {
-        {"temporary flic", drawn_home, kxt + "KXTEMP.FLX"},
-        {"DEFAULT.FLX", fresh, fresh + "/DEFAULT.FLX"},
+        {"temporary flic", drawn_home, kxt + "KXTEMP.FLX", ""},
+        {"DEFAULT.FLX", fresh, fresh + "/DEFAULT.FLX", kDismissNotice},
     };
     fs::remove(kxt + "KXTEMP2.PIC");  // the picture must come from the flic
     write_bytes(kxt + "KXTEMP3.PIC", {1, 2, 3});
     for (const Case& c : cases) {
         write_bytes(c.flic_at, flic);
         std::string dir = test::make_temp_dir();
-        Outcome run = run_script(c.home, "move 5 5\nshot " + dir + "/back.png\n");
+        Outcome run = run_script(c.home, c.first + "move 5 5\nshot " + dir + "/back.png\n");
         ASSERT_EQ(run.code, 0) << c.what << "\n" << run.err;
         IndexedImage back;
         std::string error;

@@ -1,0 +1,87 @@
+// The command behind every pull-down item: one table row per menu, indexed by the item's place
+// in its menu's list (not its place on the screen).
+#include <array>
+#include <string>
+
+#include "base/config_dialog.h"
+#include "flic/temp/flic_commands.h"
+#include "program/grid_paste.h"
+#include "program/not_available_standin.h"
+#include "program/pic_commands.h"
+#include "program/program.h"
+#include "ui/menus/menu_commands.h"
+#include "ui/menus/pull_menu.h"
+#include "ui/panels/tool_panels.h"
+#include "ui/view/grid.h"
+#include "ui/view/info.h"
+#include "ui/widgets/menus_shown.h"
+
+namespace kx {
+namespace {
+
+using ItemFn = void (*)();
+
+// An item whose module is not built yet answers with the stand-in box, under its own text.
+constexpr ItemFn kLater = nullptr;
+
+void tools_menu() { tools_panel(-1); }
+void inks_menu() { inks_panel(-1); }
+void new_flic() { flic_new(); }
+void reset_flic() { flic_reset(); }
+void separator() {}
+
+constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     kLater,
+                                          kLater,    kLater,    tools_menu, inks_menu,
+                                          kLater,    separator, quit_prompt};
+constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater, kLater, kLater, kLater};
+constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
+                                     pic_separate, pic_view, kLater};
+constexpr std::array<ItemFn, 5> kSwap{kLater, kLater, kLater, swap_view, kLater};
+constexpr std::array<ItemFn, 11> kCel{kLater, kLater, kLater, kLater, kLater, kLater,
+                                      kLater, kLater, kLater, kLater, kLater};
+constexpr std::array<ItemFn, 10> kTrace{kLater, kLater, kLater, kLater, kLater,
+                                        kLater, kLater, kLater, kLater, kLater};
+constexpr std::array<ItemFn, 6> kExtra{kLater, grid_menu, kLater, kLater, configure_dialog, info_box};
+
+struct MenuRow {
+    const ItemFn* items;
+    int count;
+};
+template <size_t N>
+constexpr MenuRow row(const std::array<ItemFn, N>& items) {
+    return {items.data(), int(N)};
+}
+constexpr std::array<MenuRow, 7> kMenus{row(kKinetra), row(kFlic), row(kPic),  row(kSwap),
+                                        row(kCel),     row(kTrace), row(kExtra)};
+
+// "FILES...  FF" reads "FILES..." in the box: the key hint after the gap is dropped.
+std::string item_name(int menu, int item) {
+    const PullMenu* m = menu_item(menu, item);
+    std::string text = m ? m->text : "";
+    size_t gap = text.find("  ");
+    if (gap != std::string::npos) text.erase(gap);
+    return text;
+}
+
+}  // namespace
+
+void run_menu_choice() {
+    MenuChoice choice = pull_choice();
+    hide_menus();
+    pull_dispatch(choice.menu, choice.item);
+    // After a confirmed quit the machine is already restored; nothing more is drawn.
+    if (!leaving()) show_menus();
+}
+
+void pull_dispatch(int menu, int item) {
+    if (menu < 0 || menu >= int(kMenus.size())) return;
+    const MenuRow& r = kMenus[size_t(menu)];
+    if (item < 0 || item >= r.count) return;
+    if (ItemFn fn = r.items[item]) {
+        fn();
+    } else {
+        not_available_standin(item_name(menu, item));
+    }
+}
+
+}  // namespace kx
