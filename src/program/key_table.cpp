@@ -6,7 +6,7 @@
 #include "files/parking.h"
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
-#include "program/not_available_standin.h"
+#include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "base/program_state.h"

@@ -6,7 +6,7 @@
 #include "base/config_dialog.h"
 #include "flic/temp/flic_commands.h"
 #include "program/grid_paste.h"
-#include "program/not_available_standin.h"
+#include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "ui/menus/menu_commands.h"

@@ -161,7 +161,7 @@ int choice_panel_shown() {
 }
 
 void feel_not_built_yet(Button* b) {
-    panel_not_available_standin(b->label);
+    not_available_standin(b->label);
 }
 
 }  // namespace kx

@@ -85,16 +85,16 @@ void ink_slot_right_click(Button* b) {
 }
 
 void palette_screen_click(Button*) {
-    panel_not_available_standin("palette menu");
+    not_available_standin("palette menu");
 }
 void time_options_click(Button*) {
-    panel_not_available_standin("time select options");
+    not_available_standin("time select options");
 }
 void mask_click(Button*) {
-    panel_not_available_standin("mask");
+    not_available_standin("mask");
 }
 void mask_menu_click(Button*) {
-    panel_not_available_standin("mask menu");
+    not_available_standin("mask menu");
 }
 
 // The strip always shows the current cluster.

@@ -26,19 +26,19 @@ Icon last_icon = arrow_icon(kLastBits);
 
 // Frame navigation arrives with the frame operations; until then each control says so.
 void first_frame(Button*) {
-    panel_not_available_standin("first frame");
+    not_available_standin("first frame");
 }
 void previous_frame(Button*) {
-    panel_not_available_standin("previous frame");
+    not_available_standin("previous frame");
 }
 void next_frame(Button*) {
-    panel_not_available_standin("next frame");
+    not_available_standin("next frame");
 }
 void last_frame(Button*) {
-    panel_not_available_standin("play");
+    not_available_standin("play");
 }
 void frames_menu(Button*) {
-    panel_not_available_standin("frames menu");
+    not_available_standin("frames menu");
 }
 
 Var16 current_frame{field::current_frame};

@@ -4,7 +4,7 @@
 
 namespace kx {
 
-void panel_not_available_standin(const std::string& what) {
+void not_available_standin(const std::string& what) {
     continue_box({what, "Not available yet."});
 }
 
