@@ -1,12 +1,13 @@
 // Fitting a full 320 by 200 picture to a changed colour map, beside its floor: the plain
 // translation of the same 64000 bytes through a table, which every fit ends with. The third
 // benchmark times both in the same loop and reports how many floors one fit costs.
+#include "color/color_fit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 
-#include "color/color_fit.h"
 #include "color/palette_math.h"
 #include "headless_start.h"
 #include "raster/bulk.h"
@@ -40,8 +41,10 @@ struct FitWorld {
     ~FitWorld() { screen_free(picture); }
     // Fits there and back, so every run starts from the same picture.
     void fit(bool there) {
-        if (there) fit_picture(picture, backward, forward);
-        else fit_picture(picture, forward, backward);
+        if (there)
+            fit_picture(picture, backward, forward);
+        else
+            fit_picture(picture, forward, backward);
     }
     void translate() { xlat_bytes(table.data(), picture->pixels, 64000); }
 };

@@ -10,7 +10,9 @@
 namespace kx {
 namespace {
 
-void append(Cluster& cluster, int index) { cluster.entries[cluster.count++] = uint8_t(index); }
+void append(Cluster& cluster, int index) {
+    cluster.entries[cluster.count++] = uint8_t(index);
+}
 
 }  // namespace
 

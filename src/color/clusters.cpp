@@ -37,10 +37,16 @@ void write_cluster(int which, const Cluster& cluster) {
         settings.set(Field8{base + 2 + size_t(i)}, cluster.entries[size_t(i)]);
 }
 
-Cluster read_current_cluster() { return read_cluster(current_cluster()); }
-void write_current_cluster(const Cluster& cluster) { write_cluster(current_cluster(), cluster); }
+Cluster read_current_cluster() {
+    return read_cluster(current_cluster());
+}
+void write_current_cluster(const Cluster& cluster) {
+    write_cluster(current_cluster(), cluster);
+}
 
-int current_cluster_count() { return read_current_cluster().count; }
+int current_cluster_count() {
+    return read_current_cluster().count;
+}
 
 uint8_t current_cluster_color(int i) {
     i = std::clamp(i, 0, kClusterCapacity - 1);

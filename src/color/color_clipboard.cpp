@@ -10,11 +10,15 @@
 namespace kx {
 namespace {
 
-const std::string& clipboard_name() { return scratch_file(ScratchFile::cluster); }
+const std::string& clipboard_name() {
+    return scratch_file(ScratchFile::cluster);
+}
 
 }  // namespace
 
-bool clipboard_exists() { return file_exists(clipboard_name()) != 0; }
+bool clipboard_exists() {
+    return file_exists(clipboard_name()) != 0;
+}
 
 bool clipboard_write(const ColorList& colors) {
     // Deliberate: an empty list is not written, since its count byte 0 would read back as 256.

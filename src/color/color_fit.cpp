@@ -36,8 +36,10 @@ void fit_table(const ColorMap& old_map, const ColorMap& new_map, uint8_t* table,
             // Deliberate: when the nearest colour is the key colour the search goes on without
             // it, instead of retrying once with the key colour disguised, which can land on the
             // key colour again and make an ordinary colour transparent.
-            if (i == key) fit = key;
-            else if (fit == key) fit = closest_color_except(rgb, new_map, key);
+            if (i == key)
+                fit = key;
+            else if (fit == key)
+                fit = closest_color_except(rgb, new_map, key);
         }
         table[i] = uint8_t(fit);
     }
@@ -46,8 +48,7 @@ void fit_table(const ColorMap& old_map, const ColorMap& new_map, uint8_t* table,
 void fit_picture(Screen* screen, const ColorMap& new_map, const ColorMap& old_map, int key) {
     std::array<uint8_t, 256> table;
     fit_table(old_map, new_map, table.data(), key);
-    xlat_bytes(table.data(), screen->pixels,
-               uint32_t(int32_t(screen->row_bytes) * screen->height));
+    xlat_bytes(table.data(), screen->pixels, uint32_t(int32_t(screen->row_bytes) * screen->height));
 }
 
 void palette_changed() {

@@ -18,15 +18,21 @@ int wrap_hue(int n) {
 int32_t hue_value(int32_t m1, int32_t m2, int n) {
     n = wrap_hue(n);
     int32_t v;
-    if (n <= 41) v = (m1 + n * (m2 - m1) / 42) >> 8;
-    else if (n < 128) v = m2 >> 8;
-    else if (n >= 170) v = m1 >> 8;
-    else v = (m1 + (170 - n) * (m2 - m1) / 42) >> 8;
+    if (n <= 41)
+        v = (m1 + n * (m2 - m1) / 42) >> 8;
+    else if (n < 128)
+        v = m2 >> 8;
+    else if (n >= 170)
+        v = m1 >> 8;
+    else
+        v = (m1 + (170 - n) * (m2 - m1) / 42) >> 8;
     return std::clamp<int32_t>(v, 0, 255);
 }
 
 // From 0..255 back to a colour component of 0..63, rounded.
-uint8_t to_component(int32_t c) { return uint8_t(std::min<int32_t>(255, c + 2) >> 2); }
+uint8_t to_component(int32_t c) {
+    return uint8_t(std::min<int32_t>(255, c + 2) >> 2);
+}
 
 }  // namespace
 
@@ -42,9 +48,12 @@ Hls rgb_to_hls(int r, int g, int b) {
     const int dg = uscale(256, uint16_t(mx - G), uint16_t(d));
     const int db = uscale(256, uint16_t(mx - B), uint16_t(d));
     int h;
-    if (R == mx) h = db - dg;
-    else if (G == mx) h = dr - db + 512;
-    else h = dg - dr + 1024;
+    if (R == mx)
+        h = db - dg;
+    else if (G == mx)
+        h = dr - db + 512;
+    else
+        h = dg - dr + 1024;
     out.h = wrap_hue(h / 6);
     return out;
 }

@@ -34,9 +34,15 @@ void after_palette_load() {
 
 }  // namespace
 
-uint8_t menu_color(int index) { return current[size_t(index)]; }
-const MenuColors& menu_colors() { return current; }
-void set_menu_colors(const MenuColors& colors) { current = colors; }
+uint8_t menu_color(int index) {
+    return current[size_t(index)];
+}
+const MenuColors& menu_colors() {
+    return current;
+}
+void set_menu_colors(const MenuColors& colors) {
+    current = colors;
+}
 
 MenuRgb ideal_menu_rgb() {
     MenuRgb rgb;
@@ -82,7 +88,9 @@ void choose_menu_colors() {
     }
 }
 
-bool menus_reserve_colors() { return reserving; }
+bool menus_reserve_colors() {
+    return reserving;
+}
 
 void load_menu_colors() {
     set_palette_shown_hook(after_palette_load);

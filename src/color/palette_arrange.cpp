@@ -21,7 +21,9 @@ void write_back(ColorMap& map, const Targets& targets, const std::vector<RgbTrip
         set_rgb(map, targets.index[size_t(i)], colors[size_t(i)]);
 }
 
-int luma(const RgbTriple& c) { return c[0] + c[1] + c[2]; }
+int luma(const RgbTriple& c) {
+    return c[0] + c[1] + c[2];
+}
 
 // The point a chain looks near for its next colour; it may lie outside 0..63.
 using Point = std::array<int, 3>;
@@ -74,10 +76,16 @@ void luma_sort(ColorMap& map, const Targets& targets) {
     write_back(map, targets, sorted);
 }
 
-void gradients(ColorMap& map, const Targets& targets) { chain(map, targets, false); }
-void spectrums(ColorMap& map, const Targets& targets) { chain(map, targets, true); }
+void gradients(ColorMap& map, const Targets& targets) {
+    chain(map, targets, false);
+}
+void spectrums(ColorMap& map, const Targets& targets) {
+    chain(map, targets, true);
+}
 
-int cycle_shift(int position, int count) { return count == 1 ? 1 : position; }
+int cycle_shift(int position, int count) {
+    return count == 1 ? 1 : position;
+}
 
 void cycle_targets(ColorMap& map, const Targets& targets, int k) {
     const int n = targets.count;

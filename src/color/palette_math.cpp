@@ -17,6 +17,8 @@ RgbTriple blend_toward(const RgbTriple& c, const RgbTriple& t, int p) {
     return out;
 }
 
-int16_t fmul(int16_t a, int16_t b) { return int16_t(int32_t(a) * int32_t(b) / 0x4000); }
+int16_t fmul(int16_t a, int16_t b) {
+    return int16_t(int32_t(a) * int32_t(b) / 0x4000);
+}
 
 }  // namespace kx

@@ -1,7 +1,5 @@
 #include "color/palette_values.h"
 
-#include <algorithm>
-
 #include "color/cluster_build.h"
 
 namespace kx {
@@ -13,41 +11,50 @@ void ramp_colors(ColorMap& map, const Cluster& cluster, const RgbTriple& start,
 }
 
 void tint_colors(ColorMap& map, const Targets& targets, const RgbTriple& source, int percent) {
-    const Targets once = distinct_targets(targets);
-    for (int i = 0; i < once.count; ++i) {
-        const int e = once.index[size_t(i)];
-        set_rgb(map, e, blend_toward(rgb_at(map, e), source, percent));
-    }
+    for_each_target(
+        map, distinct_targets(targets),
+        [&](int16_t, uint8_t* entry, int index, int, int) {
+            set_rgb(map, index, blend_toward({entry[0], entry[1], entry[2]}, source, percent));
+        },
+        0);
 }
 
 void negative_colors(ColorMap& map, const Targets& targets, int percent) {
-    const Targets once = distinct_targets(targets);
-    for (int i = 0; i < once.count; ++i) {
-        const int e = once.index[size_t(i)];
-        const RgbTriple c = rgb_at(map, e);
-        const RgbTriple negative{uint8_t(63 - c[0]), uint8_t(63 - c[1]), uint8_t(63 - c[2])};
-        set_rgb(map, e, blend_toward(c, negative, percent));
-    }
+    for_each_target(
+        map, distinct_targets(targets),
+        [&](int16_t, uint8_t* entry, int index, int, int) {
+            const RgbTriple c{entry[0], entry[1], entry[2]};
+            const RgbTriple negative{uint8_t(63 - c[0]), uint8_t(63 - c[1]), uint8_t(63 - c[2])};
+            set_rgb(map, index, blend_toward(c, negative, percent));
+        },
+        0);
 }
 
 void copy_colors_from(ColorMap& map, const Targets& targets, const ColorMap& source) {
-    for (int i = 0; i < targets.count; ++i) {
-        const int e = targets.index[size_t(i)];
-        set_rgb(map, e, rgb_at(source, e));
-    }
+    for_each_target(
+        map, targets,
+        [&](int16_t, uint8_t*, int index, int, int) { set_rgb(map, index, rgb_at(source, index)); },
+        0);
 }
 
 void paste_colors(ColorMap& map, const Targets& targets, const ColorList& colors) {
-    const int n = std::min(targets.count, int(colors.size()));
-    for (int i = 0; i < n; ++i) set_rgb(map, targets.index[size_t(i)], colors[size_t(i)]);
+    for_each_target(
+        map, targets,
+        [&](int16_t, uint8_t*, int index, int position, int) {
+            if (size_t(position) < colors.size()) set_rgb(map, index, colors[size_t(position)]);
+        },
+        0);
 }
 
 void blend_colors(ColorMap& map, const Targets& targets, const ColorList& colors, int percent) {
-    const int n = std::min(targets.count, int(colors.size()));
-    for (int i = 0; i < n; ++i) {
-        const int e = targets.index[size_t(i)];
-        set_rgb(map, e, blend_toward(rgb_at(map, e), colors[size_t(i)], percent));
-    }
+    for_each_target(
+        map, targets,
+        [&](int16_t, uint8_t* entry, int index, int position, int) {
+            if (size_t(position) >= colors.size()) return;
+            const RgbTriple c{entry[0], entry[1], entry[2]};
+            set_rgb(map, index, blend_toward(c, colors[size_t(position)], percent));
+        },
+        0);
 }
 
 }  // namespace kx

@@ -49,8 +49,10 @@ std::vector<int> select_colors(const std::vector<RgbTriple>& colors, int m) {
     while (hi - lo > 1) {
         Taken trial;
         take(colors, trial, m, t);
-        if (int(trial.colors.size()) == m) lo = t;
-        else hi = t;
+        if (int(trial.colors.size()) == m)
+            lo = t;
+        else
+            hi = t;
         t = (hi + lo) / 2;
     }
     Taken taken;

@@ -1,10 +1,11 @@
 // Building clusters: each case builds one cluster and lists the entries it must hold.
+#include "color/cluster_build.h"
+
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "color/cluster_build.h"
 #include "color_fixture.h"
 
 namespace kx {
@@ -49,32 +50,56 @@ TEST(ClusterBuild, EachOperationGivesItsEntries) {
         {"get cluster downward", [] { return range_cluster(6, 3); }, {6, 5, 4, 3}},
         {"get cluster of one colour", [] { return range_cluster(5, 5); }, {5}},
         {"get cluster over the whole map", [] { return range_cluster(255, 0); },
-         [] { std::vector<int> v = range(0, 255); return std::vector<int>(v.rbegin(), v.rend()); }()},
-        {"unused colours in index order", [&] { return unused_cluster(used.data(), 3); },
+         [] {
+             std::vector<int> v = range(0, 255);
+             return std::vector<int>(v.rbegin(), v.rend());
+         }()},
+        {"unused colours in index order",
+         [&] { return unused_cluster(used.data(), 3); },
          {10, 11, 12}},
         {"all the unused colours", [&] { return unused_cluster(used.data(), 246); },
          range(10, 255)},
         {"line cluster keeps the samples in order",
-         [&] { return samples_cluster(samples.data(), 4); }, {7, 7, 200, 3}},
+         [&] { return samples_cluster(samples.data(), 4); },
+         {7, 7, 200, 3}},
         {"near colours at threshold 0 are exactly the equal ones",
-         [] { return near_cluster(near_map(), {30, 30, 30}, 0); }, {10, 40, 200}},
+         [] {
+             return near_cluster(near_map(), {30, 30, 30}, 0);
+         },
+         {10, 40, 200}},
         {"near colours at threshold 10 reach 10 away",
-         [] { return near_cluster(near_map(), {30, 30, 30}, 10); }, {10, 40, 41, 200}},
+         [] {
+             return near_cluster(near_map(), {30, 30, 30}, 10);
+         },
+         {10, 40, 41, 200}},
         {"near colours at threshold 9 stop short of 10 away",
-         [] { return near_cluster(near_map(), {30, 30, 30}, 9); }, {10, 40, 200}},
+         [] {
+             return near_cluster(near_map(), {30, 30, 30}, 9);
+         },
+         {10, 40, 200}},
         {"invert of an empty cluster is every colour", [] { return invert_cluster({}); },
          range(0, 255)},
-        {"invert in index order", [] { return invert_cluster(cluster_of({255, 3, 0, 3})); },
+        {"invert in index order",
+         [] {
+             return invert_cluster(cluster_of({255, 3, 0, 3}));
+         },
          [] {
              std::vector<int> v{1, 2};
              for (int i = 4; i < 255; ++i) v.push_back(i);
              return v;
          }()},
-        {"ping-pong of 1 2 3", [] { return ping_pong_cluster(cluster_of({1, 2, 3})); },
+        {"ping-pong of 1 2 3",
+         [] {
+             return ping_pong_cluster(cluster_of({1, 2, 3}));
+         },
          {1, 2, 3, 2, 1}},
         {"ping-pong of one entry", [] { return ping_pong_cluster(cluster_of({7})); }, {7}},
         {"ping-pong stops at 256 entries", [&] { return ping_pong_cluster(pong_source); }, pong},
-        {"reverse", [] { return reverse_cluster(cluster_of({1, 2, 3, 9})); }, {9, 3, 2, 1}},
+        {"reverse",
+         [] {
+             return reverse_cluster(cluster_of({1, 2, 3, 9}));
+         },
+         {9, 3, 2, 1}},
     };
     for (const BuildCase& c : cases) EXPECT_EQ(entries_of(c.build()), c.expected) << c.name;
 }
@@ -94,7 +119,8 @@ ColorMap black_and_white() {
 // Entry i is the grey (i, i, i) for i up to 63.
 ColorMap greys() {
     ColorMap map;
-    for (int i = 0; i < 256; ++i) set_rgb(map, i, {uint8_t(i & 63), uint8_t(i & 63), uint8_t(i & 63)});
+    for (int i = 0; i < 256; ++i)
+        set_rgb(map, i, {uint8_t(i & 63), uint8_t(i & 63), uint8_t(i & 63)});
     return map;
 }
 

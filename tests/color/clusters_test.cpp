@@ -12,7 +12,7 @@ namespace kx {
 namespace {
 
 class Clusters : public testing::Test {
-protected:
+  protected:
     void SetUp() override { fill_default_settings(settings); }
 };
 

@@ -15,11 +15,15 @@ namespace kx {
 namespace {
 
 void ignore_box(const Lines&) {}
-bool answer_yes(const Lines&) { return true; }
-int no_choice(const std::string&, const Lines&) { return 0; }
+bool answer_yes(const Lines&) {
+    return true;
+}
+int no_choice(const std::string&, const Lines&) {
+    return 0;
+}
 
 class ColorFiles : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch_files_fill(2);
         install_message_handlers({ignore_box, answer_yes, no_choice});
@@ -31,9 +35,7 @@ protected:
         ASSERT_EQ(file_write(handle, bytes.data(), uint32_t(bytes.size())), bytes.size());
         file_close(handle);
     }
-    static std::string last_message() {
-        return message_log().empty() ? "" : message_log().back();
-    }
+    static std::string last_message() { return message_log().empty() ? "" : message_log().back(); }
     static const std::string& clipboard() { return scratch_file(ScratchFile::cluster); }
 };
 

@@ -74,7 +74,7 @@ TEST(ColorFit, FitPictureTranslatesEveryPixel) {
 }
 
 class PaletteChanged : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensure_arena();
         ASSERT_TRUE(screens_init());

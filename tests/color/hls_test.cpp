@@ -12,7 +12,7 @@ struct HlsCase {
 
 // Pure hues, a secondary, a hue that wraps below 0, greys and a pale colour.
 const HlsCase kCases[] = {
-    {{63, 0, 0}, {0, 126, 255}},   {{0, 63, 0}, {85, 126, 255}}, {{0, 0, 63}, {170, 126, 255}},
+    {{63, 0, 0}, {0, 126, 255}},   {{0, 63, 0}, {85, 126, 255}},   {{0, 0, 63}, {170, 126, 255}},
     {{63, 63, 0}, {42, 126, 255}}, {{63, 0, 63}, {214, 126, 255}}, {{20, 20, 20}, {0, 80, 0}},
     {{0, 0, 0}, {0, 0, 0}},        {{63, 63, 63}, {0, 252, 0}},    {{63, 32, 32}, {0, 190, 240}},
 };
@@ -27,10 +27,10 @@ TEST(Hls, RgbToHls) {
 }
 
 TEST(Hls, HlsToRgbGivesThePrimariesBack) {
-    const HlsCase back[] = {{{63, 0, 0}, {0, 126, 255}},
-                            {{0, 63, 0}, {85, 126, 255}},
-                            {{0, 0, 63}, {170, 126, 255}}};
-    for (const HlsCase& c : back) EXPECT_EQ(hls_to_rgb(c.hls.h, c.hls.l, c.hls.s), c.rgb) << c.hls.h;
+    const HlsCase back[] = {
+        {{63, 0, 0}, {0, 126, 255}}, {{0, 63, 0}, {85, 126, 255}}, {{0, 0, 63}, {170, 126, 255}}};
+    for (const HlsCase& c : back)
+        EXPECT_EQ(hls_to_rgb(c.hls.h, c.hls.l, c.hls.s), c.rgb) << c.hls.h;
 }
 
 TEST(Hls, NoSaturationIsAGreyOfTheLightnessInComponentRange) {

@@ -16,7 +16,7 @@ namespace {
 const MenuRgb kIdeal{{{0, 0, 0}, {22, 22, 22}, {38, 38, 38}, {52, 52, 52}, {63, 0, 0}}};
 
 class MenuColorsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensure_arena();
         headless::reset();

@@ -37,33 +37,48 @@ const std::vector<OpCase>& op_cases() {
     static const std::vector<OpCase> cases{
         {"luma sort puts the brightest first",
          {{1, {1, 1, 1}}, {2, {10, 10, 10}}, {3, {5, 6, 5}}},
-         [](ColorMap& m) { luma_sort(m, targets_of({1, 2, 3})); },
+         [](ColorMap& m) {
+             luma_sort(m, targets_of({1, 2, 3}));
+         },
          {{1, {10, 10, 10}}, {2, {5, 6, 5}}, {3, {1, 1, 1}}}},
         {"gradients chains each colour to the nearest one left",
          {{1, kBlack}, {2, {60, 60, 60}}, {3, {10, 0, 0}}, {4, {30, 0, 0}}},
-         [](ColorMap& m) { gradients(m, targets_of({1, 2, 3, 4})); },
+         [](ColorMap& m) {
+             gradients(m, targets_of({1, 2, 3, 4}));
+         },
          {{1, kBlack}, {2, {10, 0, 0}}, {3, {30, 0, 0}}, {4, {60, 60, 60}}}},
         // From 22 both 18 and 26 lie 4 away: gradients takes the first found, spectrums looks
         // on from 22 in the direction it came (23) and takes 26.
         {"gradients takes the first of two equally near colours",
          {{1, {20, 0, 0}}, {2, {22, 0, 0}}, {3, {18, 0, 0}}, {4, {26, 0, 0}}},
-         [](ColorMap& m) { gradients(m, targets_of({1, 2, 3, 4})); },
+         [](ColorMap& m) {
+             gradients(m, targets_of({1, 2, 3, 4}));
+         },
          {{1, {20, 0, 0}}, {2, {22, 0, 0}}, {3, {18, 0, 0}}, {4, {26, 0, 0}}}},
         {"spectrums keeps the chain's direction",
          {{1, {20, 0, 0}}, {2, {22, 0, 0}}, {3, {18, 0, 0}}, {4, {26, 0, 0}}},
-         [](ColorMap& m) { spectrums(m, targets_of({1, 2, 3, 4})); },
+         [](ColorMap& m) {
+             spectrums(m, targets_of({1, 2, 3, 4}));
+         },
          {{1, {20, 0, 0}}, {2, {22, 0, 0}}, {3, {26, 0, 0}}, {4, {18, 0, 0}}}},
         {"cycle moves each colour one position on",
          {{1, {1, 0, 0}}, {2, {2, 0, 0}}, {3, {3, 0, 0}}},
-         [](ColorMap& m) { cycle_targets(m, targets_of({1, 2, 3}), 1); },
+         [](ColorMap& m) {
+             cycle_targets(m, targets_of({1, 2, 3}), 1);
+         },
          {{1, {3, 0, 0}}, {2, {1, 0, 0}}, {3, {2, 0, 0}}}},
-        {"cycle of no targets changes nothing", {},
-         [](ColorMap& m) { cycle_targets(m, targets_of({}), 1); }, {}},
+        {"cycle of no targets changes nothing",
+         {},
+         [](ColorMap& m) { cycle_targets(m, targets_of({}), 1); },
+         {}},
         {"trade clusters exchanges as far as the shorter cluster goes",
          {{1, {1, 0, 0}}, {2, {2, 0, 0}}, {5, {5, 0, 0}}, {6, {6, 0, 0}}, {7, {7, 0, 0}}},
-         [](ColorMap& m) { trade_cluster_colors(m, cluster_of({1, 2}), cluster_of({5, 6, 7})); },
+         [](ColorMap& m) {
+             trade_cluster_colors(m, cluster_of({1, 2}), cluster_of({5, 6, 7}));
+         },
          {{1, {5, 0, 0}}, {2, {6, 0, 0}}, {5, {1, 0, 0}}, {6, {2, 0, 0}}, {7, {7, 0, 0}}}},
-        {"ramp interpolates from start to stop over the cluster", {},
+        {"ramp interpolates from start to stop over the cluster",
+         {},
          [](ColorMap& m) {
              ramp_colors(m, cluster_of({8, 9, 10, 11, 12, 13, 14, 15}), {0, 63, 0}, {63, 0, 7});
          },
@@ -77,25 +92,41 @@ const std::vector<OpCase>& op_cases() {
           {15, {63, 0, 7}}}},
         {"tint blends each distinct target once toward the source",
          {{1, kBlack}, {2, {50, 50, 50}}},
-         [](ColorMap& m) { tint_colors(m, targets_of({1, 2, 1}), kWhite, 50); },
+         [](ColorMap& m) {
+             tint_colors(m, targets_of({1, 2, 1}), kWhite, 50);
+         },
          {{1, {32, 32, 32}}, {2, {57, 57, 57}}}},
-        {"tint by 0 percent changes nothing", {{1, {10, 20, 30}}},
-         [](ColorMap& m) { tint_colors(m, targets_of({1}), kWhite, 0); }, {{1, {10, 20, 30}}}},
+        {"tint by 0 percent changes nothing",
+         {{1, {10, 20, 30}}},
+         [](ColorMap& m) { tint_colors(m, targets_of({1}), kWhite, 0); },
+         {{1, {10, 20, 30}}}},
         {"negative at full strength inverts each component",
          {{1, {10, 20, 30}}, {2, kBlack}},
-         [](ColorMap& m) { negative_colors(m, targets_of({1, 2, 2}), 100); },
+         [](ColorMap& m) {
+             negative_colors(m, targets_of({1, 2, 2}), 100);
+         },
          {{1, {53, 43, 33}}, {2, kWhite}}},
-        {"negative at half strength meets the middle, rounded", {{1, {10, 20, 63}}},
-         [](ColorMap& m) { negative_colors(m, targets_of({1}), 50); }, {{1, {32, 32, 32}}}},
-        {"default takes the default map's entry of each target", {{5, kWhite}, {250, kBlack}},
-         [](ColorMap& m) { copy_colors_from(m, targets_of({5, 250}), default_cmap()); },
+        {"negative at half strength meets the middle, rounded",
+         {{1, {10, 20, 63}}},
+         [](ColorMap& m) { negative_colors(m, targets_of({1}), 50); },
+         {{1, {32, 32, 32}}}},
+        {"default takes the default map's entry of each target",
+         {{5, kWhite}, {250, kBlack}},
+         [](ColorMap& m) {
+             copy_colors_from(m, targets_of({5, 250}), default_cmap());
+         },
          {{5, {10, 10, 10}}, {250, {36, 36, 63}}}},
-        {"paste goes as far as both the targets and the colours go", {},
-         [](ColorMap& m) { paste_colors(m, targets_of({3, 4, 5}), {kWhite, kBlack}); },
+        {"paste goes as far as both the targets and the colours go",
+         {},
+         [](ColorMap& m) {
+             paste_colors(m, targets_of({3, 4, 5}), {kWhite, kBlack});
+         },
          {{3, kWhite}, {4, kBlack}}},
         {"blend moves the targets with a clipboard colour toward it",
          {{3, kBlack}, {4, kBlack}},
-         [](ColorMap& m) { blend_colors(m, targets_of({3, 4}), {{40, 20, 60}}, 25); },
+         [](ColorMap& m) {
+             blend_colors(m, targets_of({3, 4}), {{40, 20, 60}}, 25);
+         },
          {{3, {10, 5, 15}}, {4, kBlack}}},
     };
     return cases;
@@ -108,7 +139,8 @@ TEST(PaletteOps, EachOperationLeavesExactlyTheEntriesOfItsCase) {
         c.op(map);
         ColorMap expected = with(c.before);
         for (const auto& [i, rgb] : c.after) set_rgb(expected, i, rgb);
-        for (int i = 0; i < 256; ++i) EXPECT_EQ(rgb_at(map, i), rgb_at(expected, i)) << "entry " << i;
+        for (int i = 0; i < 256; ++i)
+            EXPECT_EQ(rgb_at(map, i), rgb_at(expected, i)) << "entry " << i;
     }
 }
 

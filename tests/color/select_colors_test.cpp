@@ -39,7 +39,7 @@ TEST(SelectColors, ManyColoursGiveExactlyMDistinctOnesStartingWithTheFirst) {
 }
 
 class Squeeze : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensure_arena();
         picture = screen_create_full();

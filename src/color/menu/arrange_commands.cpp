@@ -9,7 +9,9 @@
 namespace kx {
 namespace {
 
-ColorMap& picture_map() { return *render_screen->cmap; }
+ColorMap& picture_map() {
+    return *render_screen->cmap;
+}
 
 void luma_sort_op(int16_t, int16_t, int16_t) {
     luma_sort(picture_map(), targets());
@@ -38,10 +40,20 @@ void trade_op(int16_t, int16_t, int16_t) {
 
 }  // namespace
 
-void palette_luma_sort() { apply_color_op(luma_sort_op); }
-void palette_spectrums() { apply_color_op(spectrums_op); }
-void palette_gradients() { apply_color_op(gradients_op); }
-void palette_cycle() { apply_color_op(cycle_op); }
-void palette_trade_clusters() { apply_color_op(trade_op); }
+void palette_luma_sort() {
+    apply_color_op(luma_sort_op);
+}
+void palette_spectrums() {
+    apply_color_op(spectrums_op);
+}
+void palette_gradients() {
+    apply_color_op(gradients_op);
+}
+void palette_cycle() {
+    apply_color_op(cycle_op);
+}
+void palette_trade_clusters() {
+    apply_color_op(trade_op);
+}
 
 }  // namespace kx

@@ -83,12 +83,18 @@ void palette_near_colors() {
     if (colour < 0) return;
     int16_t threshold;
     if (!ask_percent("Cluster near threshold?", field::near_threshold, &threshold)) return;
-    write_current_cluster(near_cluster(*render_screen->cmap, rgb_at(*render_screen->cmap, colour),
-                                       threshold));
+    write_current_cluster(
+        near_cluster(*render_screen->cmap, rgb_at(*render_screen->cmap, colour), threshold));
 }
 
-void palette_invert() { write_current_cluster(invert_cluster(read_current_cluster())); }
-void palette_ping_pong() { write_current_cluster(ping_pong_cluster(read_current_cluster())); }
-void palette_reverse() { write_current_cluster(reverse_cluster(read_current_cluster())); }
+void palette_invert() {
+    write_current_cluster(invert_cluster(read_current_cluster()));
+}
+void palette_ping_pong() {
+    write_current_cluster(ping_pong_cluster(read_current_cluster()));
+}
+void palette_reverse() {
+    write_current_cluster(reverse_cluster(read_current_cluster()));
+}
 
 }  // namespace kx

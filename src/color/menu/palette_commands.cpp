@@ -1,5 +1,7 @@
 // The "palette" menu's colour commands: packing the whole flic into one colour map, taking the
 // menu colours from the picture, and palette files.
+#include "color/menu/palette_commands.h"
+
 #include <array>
 #include <bitset>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include "base/messages.h"
 #include "color/color_fit.h"
 #include "color/menu/command_support.h"
-#include "color/menu/palette_commands.h"
 #include "color/menu_colors.h"
 #include "color/palette_file.h"
 #include "color/select_colors.h"

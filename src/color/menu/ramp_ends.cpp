@@ -20,6 +20,8 @@ bool pick_ramp_ends() {
     return true;
 }
 
-const RampEnds& ramp_ends() { return ends; }
+const RampEnds& ramp_ends() {
+    return ends;
+}
 
 }  // namespace kx

@@ -17,7 +17,9 @@
 namespace kx {
 namespace {
 
-ColorMap& picture_map() { return *render_screen->cmap; }
+ColorMap& picture_map() {
+    return *render_screen->cmap;
+}
 
 // What the last questions answered, for the operation to use on every frame.
 int16_t squeeze_count = 0;
@@ -98,13 +100,17 @@ void palette_tint() {
     if (ask_percent("Max tint percent?", field::tint_percent, &percent)) apply_color_op(tint_op);
 }
 
-void palette_negative() { apply_color_op(negative_op); }
+void palette_negative() {
+    apply_color_op(negative_op);
+}
 
 void palette_use_cel() {
     if (cel) apply_color_op(use_cel_op);
 }
 
-void palette_default() { apply_color_op(default_op); }
+void palette_default() {
+    apply_color_op(default_op);
+}
 
 void palette_cut() {
     const Targets t = targets();

@@ -8,7 +8,7 @@ namespace kx {
 namespace {
 
 class ArrangeCommands : public test::PaletteMenuTest {
-protected:
+  protected:
     void SetUp() override {
         PaletteMenuTest::SetUp();
         set_cluster({1, 2, 3});

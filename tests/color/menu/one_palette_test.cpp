@@ -15,12 +15,16 @@ namespace {
 
 bool answer = true;
 void ignore_box(const Lines&) {}
-bool answer_yes_no(const Lines&) { return answer; }
-int no_choice(const std::string&, const Lines&) { return 0; }
+bool answer_yes_no(const Lines&) {
+    return answer;
+}
+int no_choice(const std::string&, const Lines&) {
+    return 0;
+}
 
 // Flics whose frames use different colour maps, each frame with its own colours.
 class OnePalette : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(test::temp_setup());
         fill_default_settings(settings);
@@ -33,7 +37,8 @@ protected:
             test::Picture p;
             for (int i = 0; i < 64000; ++i) p.pixels[size_t(i)] = uint8_t((i + f) % colours_each);
             for (int i = 0; i < 256; ++i)
-                set_rgb(p.map, i, {uint8_t(f % 64), uint8_t(i % 64), uint8_t(i / 64 + 4 * (f / 64))});
+                set_rgb(p.map, i,
+                        {uint8_t(f % 64), uint8_t(i % 64), uint8_t(i / 64 + 4 * (f / 64))});
             frames.push_back(p);
         }
         return frames;

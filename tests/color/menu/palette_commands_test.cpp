@@ -1,8 +1,9 @@
+#include "color/menu/palette_commands.h"
+
 #include <string>
 #include <vector>
 
 #include "base/file_services.h"
-#include "color/menu/palette_commands.h"
 #include "color/menu_colors.h"
 #include "color/palette_file.h"
 #include "palette_menu_fixture.h"
@@ -11,7 +12,7 @@ namespace kx {
 namespace {
 
 class PaletteCommands : public test::PaletteMenuTest {
-protected:
+  protected:
     static void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
         const int handle = file_create(name);
         ASSERT_NE(handle, 0);

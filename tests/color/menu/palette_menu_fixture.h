@@ -12,8 +12,8 @@
 #include "base/messages.h"
 #include "base/program_state.h"
 #include "base/settings.h"
-#include "color/color_fixture.h"
 #include "color/clusters.h"
+#include "color/color_fixture.h"
 #include "color/palette_math.h"
 #include "paint/paint_fields.h"
 #include "platform/headless/headless.h"
@@ -47,7 +47,9 @@ inline bool scripted_yes_no(const Lines&) {
     yes_no_answers().pop_front();
     return answer;
 }
-inline int no_choice(const std::string&, const Lines&) { return 0; }
+inline int no_choice(const std::string&, const Lines&) {
+    return 0;
+}
 // "ok" with the next queued number; "cancel" when none is queued.
 inline bool scripted_number(const std::string& prompt, int16_t* value, int16_t min, int16_t max) {
     numbers_asked().push_back({prompt, *value, min, max});
@@ -58,7 +60,7 @@ inline bool scripted_number(const std::string& prompt, int16_t* value, int16_t m
 }
 
 class PaletteMenuTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(start_view_world(200));
         scratch_files_fill(2);
@@ -97,9 +99,7 @@ protected:
         headless::queue_buttons(button);
         headless::queue_buttons(0);
     }
-    static std::string last_message() {
-        return message_log().empty() ? "" : message_log().back();
-    }
+    static std::string last_message() { return message_log().empty() ? "" : message_log().back(); }
 };
 
 }  // namespace kx::test

@@ -41,7 +41,8 @@ TEST_F(PickColor, StatusShowsTheLabelAndColourAndGoesAwayAfter) {
     EXPECT_EQ(pick_color("start"), 37);
     bool seen = false;
     for (const test::Shot& shot : test::poll_snapshots())
-        seen = seen || std::equal(expected.begin(), expected.begin() + 320 * 8, shot.pixels.begin());
+        seen =
+            seen || std::equal(expected.begin(), expected.begin() + 320 * 8, shot.pixels.begin());
     EXPECT_TRUE(seen);
     EXPECT_EQ(pixels(), before);
 }

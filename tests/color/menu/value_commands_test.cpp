@@ -11,7 +11,7 @@ namespace kx {
 namespace {
 
 class ValueCommands : public test::PaletteMenuTest {
-protected:
+  protected:
     void SetUp() override {
         PaletteMenuTest::SetUp();
         set_cluster({1, 2});
