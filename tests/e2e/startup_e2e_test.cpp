@@ -9,52 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "support/png_io.h"
-#include "support/test_env.h"
+#include "script_run.h"
 
 namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Runs the script in `home` (drive C:) with the options given; standard input is empty, so a
-// "Hit <enter>" prompt reads end of file at once.
-Outcome run_script(const std::string& home, const std::string& script,
-               const std::string& options = "") {
-    std::string work = test::make_temp_dir();
-    std::ofstream(work + "/run.txt") << script;
-    std::string command = test::tool_path("kinetra-script") + " --home '" + home + "' " +
-                          options + " '" + work + "/run.txt' >'" + work + "/out' 2>'" + work +
-                          "/err' </dev/null";
-    int status = std::system(command.c_str());
-    Outcome run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = test::read_host_text(work + "/out");
-    run.err = test::read_host_text(work + "/err");
-    return run;
-}
+using test::count_of;
+using test::kDismissNotice;
+using test::Outcome;
+using test::run_script;
 
-int count_of(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// A first start in a fresh folder shows the notice below and waits for a key or a click.
-const char kDismissNotice[] = "key Enter\n";
 const char kNotice1[] = "Kinetra isn't configured.";
 const char kNotice2[] = "Assuming defaults.";
 

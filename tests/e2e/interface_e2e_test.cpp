@@ -1,0 +1,275 @@
+// The interface as a user meets it, run by kinetra-script: the menu bar and the control panel
+// at start-up, the menus opened by pointing and by their letters, disabled items, the quit
+// question, message boxes, the control panel's slots and its move with HOME. Every case checks
+// the shots' pixels against the geometry the program promises, or the boxes it showed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "script_run.h"
+
+namespace kx {
+namespace {
+
+using test::count_of;
+using test::kDismissNotice;
+using test::Outcome;
+using test::read_shot;
+using test::run_script;
+
+// The five menu colours of the default picture: the palette entries nearest to the ideal menu
+// colours black, dark grey, grey, light grey and red (lowest index first on a tie).
+std::array<uint8_t, 5> menu_colors_of(const IndexedImage& shot) {
+    constexpr std::array<std::array<int, 3>, 5> kIdeal{
+        {{0, 0, 0}, {22, 22, 22}, {38, 38, 38}, {52, 52, 52}, {63, 0, 0}}};
+    std::array<uint8_t, 5> colors{};
+    for (size_t i = 0; i < kIdeal.size(); ++i) {
+        int best = 1 << 30;
+        for (int c = 0; c < 256; ++c) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) {
+                int diff = shot.palette[size_t(c * 3 + k)] - kIdeal[i][size_t(k)];
+                d += diff * diff;
+            }
+            if (d < best) {
+                best = d;
+                colors[i] = uint8_t(c);
+            }
+        }
+    }
+    return colors;
+}
+
+uint8_t at(const IndexedImage& shot, int x, int y) { return shot.pixels[size_t(y * 320 + x)]; }
+
+// The cursor's crosses reach 5 pixels from the pointer along its row and column.
+bool near_cursor(int x, int y, int px, int py) {
+    return (x == px && y >= py - 5 && y <= py + 5) || (y == py && x >= px - 5 && x <= px + 5);
+}
+
+// How many pixels of a rectangle (w by h at x, y) have the colour.
+int count_in(const IndexedImage& shot, int x, int y, int w, int h, uint8_t colour) {
+    int n = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int col = x; col < x + w; ++col) n += at(shot, col, row) == colour;
+    }
+    return n;
+}
+
+// A session in a fresh folder whose notice has been put away; `steps` runs after that and
+// leaves its shots in `dir`.
+struct Session {
+    std::string home = test::make_temp_dir();
+    std::string dir = test::make_temp_dir();
+    Outcome run;
+
+    std::string shot(const std::string& name) const { return "shot " + dir + "/" + name + ".png\n"; }
+    IndexedImage image(const std::string& name) const {
+        return read_shot(dir + "/" + name + ".png");
+    }
+    void play(const std::string& steps) { run = run_script(home, kDismissNotice + steps); }
+};
+
+TEST(InterfaceE2E, StartUpShowsTheMenuBarAndTheControlPanel) {
+    Session s;
+    s.play("move 160 100\nwait 2\n" + s.shot("start"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage shot = s.image("start");
+    std::array<uint8_t, 5> mc = menu_colors_of(shot);
+    for (int x = 0; x < 320; ++x) {
+        ASSERT_EQ(at(shot, x, 7), mc[1]) << "the bar's bottom line, column " << x;
+        ASSERT_EQ(at(shot, x, 165), mc[1]) << "the control panel's top edge, column " << x;
+        ASSERT_EQ(at(shot, x, 199), mc[1]) << "the control panel's bottom edge, column " << x;
+    }
+    EXPECT_GT(count_in(shot, 0, 0, 50, 7, mc[0]), 20) << "KINETRA is written in the bar";
+    EXPECT_EQ(at(shot, 319, 3), mc[2]) << "the bar's face";
+    EXPECT_EQ(at(shot, 4, 169), mc[1]) << "HOME is filled with colour 1 but for its corners";
+    EXPECT_EQ(at(shot, 3, 168), mc[2]) << "HOME's corner pixel is left out";
+    EXPECT_EQ(at(shot, 160, 100), 0) << "the picture in the middle is the new flic's black";
+}
+
+// Each title drops its box down 8 rows below it when the pointer rests on it: x relative to
+// the title, width and height as the menu tree gives them.
+TEST(InterfaceE2E, EachMenuOpensByPointingWithItsBoxAtItsPlace) {
+    struct Case {
+        const char* title;
+        int title_x, box_x, w, h;
+    };
+    const Case cases[] = {
+        {"KINETRA", 0, 0, 89, 91},   {"FLIC", 66, -7, 77, 59},   {"PIC", 114, -13, 71, 51},
+        {"SWAP", 240, -19, 77, 43},  {"CEL", 156, -19, 71, 91},  {"TRACE", 192, -25, 107, 83},
+        {"EXTRA", 282, -39, 77, 51},
+    };
+    Session s;
+    std::string steps;
+    for (const Case& c : cases) {
+        steps += "move " + std::to_string(c.title_x + 4) + " 3\nwait 2\n" + s.shot(c.title);
+    }
+    s.play(steps + "move 160 100\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    for (const Case& c : cases) {
+        IndexedImage shot = s.image(c.title);
+        std::array<uint8_t, 5> mc = menu_colors_of(shot);
+        const int x0 = c.title_x + c.box_x, y0 = 7, x1 = x0 + c.w - 1, y1 = y0 + c.h - 1;
+        for (int x = x0; x <= x1; ++x) {
+            if (near_cursor(x, y0, c.title_x + 4, 3)) continue;
+            ASSERT_EQ(at(shot, x, y0), mc[1]) << c.title << " top edge at " << x;
+            ASSERT_EQ(at(shot, x, y1), mc[1]) << c.title << " bottom edge at " << x;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            ASSERT_EQ(at(shot, x0, y), mc[1]) << c.title << " left edge at " << y;
+            ASSERT_EQ(at(shot, x1, y), mc[1]) << c.title << " right edge at " << y;
+        }
+        EXPECT_EQ(at(shot, x1 - 1, y1 - 1), mc[2]) << c.title << " face inside the frame";
+        EXPECT_EQ(at(shot, x1 + 1 < 320 ? x1 + 1 : x0 - 1, y1 + 2), 0)
+            << c.title << ": the picture beside and below the box is untouched";
+    }
+}
+
+TEST(InterfaceE2E, AnItemUnderThePointerIsOutlinedAndTheNextTitleTakesOver) {
+    Session s;
+    // BROWSE FLICS is item 2 of KINETRA, row 17 of the box at (0, 7): (1, 24), 87 by 9.
+    s.play("move 4 3\nwait 2\nmove 20 28\nwait 2\n" + s.shot("item") + "move 70 3\nwait 2\n" +
+           s.shot("flic") + "move 160 100\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage item = s.image("item");
+    std::array<uint8_t, 5> mc = menu_colors_of(item);
+    for (int x = 1; x < 88; ++x) {
+        if (near_cursor(x, 24, 20, 28)) continue;
+        ASSERT_EQ(at(item, x, 24), mc[4]) << "highlight top at " << x;
+        ASSERT_EQ(at(item, x, 32), mc[4]) << "highlight bottom at " << x;
+    }
+    IndexedImage flic = s.image("flic");
+    EXPECT_EQ(at(flic, 59, 7), mc[1]) << "FLIC's box is open";
+    EXPECT_EQ(at(flic, 0, 50), 0) << "KINETRA's box is gone";
+    EXPECT_EQ(at(flic, 88, 97), 0);
+}
+
+// With no cel, MOVE (row 17 of CEL's box at x 137) is drawn in the disabled colour, and a click
+// on it, or on a separator of KINETRA, closes the menu without running anything.
+TEST(InterfaceE2E, DisabledItemsAndSeparatorsRunNothing) {
+    Session s;
+    s.play("move 160 3\nwait 2\n" + s.shot("cel") + "click 150 28\nwait 2\n" +
+           "move 4 3\nwait 2\nclick 20 19\nwait 2\nmove 160 100\nwait 2\n" + s.shot("after"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage cel = s.image("cel");
+    std::array<uint8_t, 5> mc = menu_colors_of(cel);
+    // CLIP, row 1, is enabled: its text is colour 0; MOVE's text is colour 1 only.
+    EXPECT_GT(count_in(cel, 140, 9, 60, 7, mc[0]), 20);
+    EXPECT_EQ(count_in(cel, 140, 25, 60, 7, mc[0]), 0);
+    EXPECT_GT(count_in(cel, 140, 25, 60, 7, mc[1]), 20);
+    EXPECT_EQ(count_of(s.run.err, "Not available yet."), 0) << s.run.err;
+    IndexedImage after = s.image("after");
+    EXPECT_EQ(count_in(after, 0, 8, 320, 150, mc[2]), 0) << "no box is left on the picture";
+}
+
+// Menu letters: "F" opens FLIC and the next letter chooses an item; a letter that is no item's
+// closes the menu and is used up.
+TEST(InterfaceE2E, MenuLettersChooseItems) {
+    struct Case {
+        const char* keys;
+        const char* box;  // the box the item's command showed, or "" for none
+    };
+    const Case cases[] = {
+        {"key F\nkey F\n", "FILES... / Not available yet."},
+        {"key F\nkey B\n", "BACKWARDS... / Not available yet."},
+        {"key f\nkey z\n", ""},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        // A box the command shows is put away with a key.
+        s.play("move 160 100\nwait 2\n" + s.shot("before") + c.keys + "wait 2\n" +
+               s.shot("after") + (*c.box ? "key Enter\n" : ""));
+        ASSERT_EQ(s.run.code, 0) << c.keys << s.run.err;
+        if (*c.box) {
+            EXPECT_EQ(count_of(s.run.err, c.box), 1) << c.keys << s.run.err;
+        } else {
+            EXPECT_EQ(count_of(s.run.err, "Not available yet."), 0) << s.run.err;
+            EXPECT_EQ(s.image("after").pixels, s.image("before").pixels)
+                << "the z was not passed on: zoom stays off";
+        }
+    }
+}
+
+// "P" then "V" shows the picture alone, without the menus, until a key.
+TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
+    for (const char* keys : {"key P\nkey V\n", "key p\nkey v\n"}) {
+        Session s;
+        s.play(std::string("move 160 100\n") + keys + "wait 2\n" + s.shot("view") + "key x\n" +
+               "wait 2\n" + s.shot("back"));
+        ASSERT_EQ(s.run.code, 0) << s.run.err;
+        IndexedImage view = s.image("view");
+        IndexedImage back = s.image("back");
+        std::array<uint8_t, 5> mc = menu_colors_of(back);
+        EXPECT_EQ(count_in(view, 0, 0, 320, 8, mc[1]), 0) << keys << ": no bar";
+        EXPECT_EQ(count_in(view, 0, 165, 320, 35, mc[1]), 0) << keys << ": no control panel";
+        EXPECT_EQ(count_in(back, 0, 7, 320, 1, mc[1]), 320) << keys << ": the menus are back";
+    }
+}
+
+TEST(InterfaceE2E, TheQuitQuestionWarnsOfUnsavedChanges) {
+    Session clean;
+    clean.play("move 160 100\nkey q\nwait 2\n" + clean.shot("question") + "key y\n");
+    ASSERT_EQ(clean.run.code, 0) << clean.run.err;
+    EXPECT_EQ(count_of(clean.run.err, "Exit Vexmoor Kinetra?\n"), 1) << clean.run.err;
+    IndexedImage question = clean.image("question");
+    std::array<uint8_t, 5> mc = menu_colors_of(question);
+    // A one-line box centred on the pointer: 21 characters, 142 by 50 pixels.
+    EXPECT_EQ(at(question, 160 - 71, 100 - 25), mc[1]) << "the box's top-left corner";
+    EXPECT_EQ(at(question, 160 + 71, 100 + 25), mc[1]) << "the box's bottom-right corner";
+
+    Session edited;
+    edited.play("drag 100 100 200 120\nmove 160 100\nkey q\nkey n\nwait 2\n" +
+                edited.shot("stayed") + "key q\nkey y\n");
+    ASSERT_EQ(edited.run.code, 0) << edited.run.err;
+    EXPECT_EQ(count_of(edited.run.err, "Exit Vexmoor Kinetra? / (You have unsaved changes.)"), 2)
+        << edited.run.err;
+    EXPECT_EQ(at(edited.image("stayed"), 150, 110), 250) << "after no, the picture is intact";
+}
+
+// The information box opened with the pointer at (5, 195) lies wholly on the display, and the
+// picture is exactly as it was once it is put away.
+TEST(InterfaceE2E, AMessageBoxAtTheCornerLeavesThePictureAsItWas) {
+    Session s;
+    s.play("move 5 195\nkey space\nwait 2\n" + s.shot("before") + "key ?\nwait 2\n" +
+           s.shot("box") + "key Enter\nwait 2\n" + s.shot("after"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage box = s.image("box");
+    std::array<uint8_t, 5> mc = menu_colors_of(box);
+    EXPECT_EQ(at(box, 0, 199), mc[1]) << "the outline's bottom-left corner sits on the edges";
+    EXPECT_EQ(count_of(s.run.err, "Vexmoor Kinetra Info:"), 1) << s.run.err;
+    EXPECT_EQ(s.image("after").pixels, s.image("before").pixels);
+}
+
+// The BOX slot (second column, first row) makes the next two clicks draw a filled box.
+TEST(InterfaceE2E, ToolSlotsChangeWhatTheNextStrokePaints) {
+    Session s;
+    s.play("click 100 171\nclick 100 50\nclick 140 80\nmove 160 140\nwait 2\n" + s.shot("box"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage box = s.image("box");
+    EXPECT_EQ(count_in(box, 100, 50, 41, 31, 250), 41 * 31) << "filled with the current colour";
+    EXPECT_EQ(at(box, 99, 50), 0);
+    EXPECT_EQ(at(box, 141, 80), 0);
+}
+
+// HOME drags the control panel; its place comes back on the next start.
+TEST(InterfaceE2E, TheControlPanelMovesWithHomeAndStaysThere) {
+    Session s;
+    s.play("click 10 171\nmove 10 121\nwait 2\nclick 10 121\nmove 160 60\nwait 2\n" +
+           s.shot("moved") + "key q\nkey y\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage moved = s.image("moved");
+    std::array<uint8_t, 5> mc = menu_colors_of(moved);
+    EXPECT_EQ(count_in(moved, 0, 115, 320, 1, mc[1]), 320) << "the panel's top edge at 115";
+    EXPECT_EQ(count_in(moved, 0, 165, 320, 1, mc[1]), 0);
+
+    Outcome again = run_script(s.home, "move 160 60\nwait 2\nshot " + s.dir + "/again.png\n");
+    ASSERT_EQ(again.code, 0) << again.err;
+    IndexedImage shot = read_shot(s.dir + "/again.png");
+    EXPECT_EQ(count_in(shot, 0, 115, 320, 1, mc[1]), 320) << "the next start keeps it there";
+}
+
+}  // namespace
+}  // namespace kx
