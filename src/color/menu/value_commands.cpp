@@ -31,6 +31,7 @@ std::optional<Cluster> squeeze_cluster() {
     return read_current_cluster();
 }
 
+// The squeeze fits the picture itself, so FIT does not fit it a second time.
 void squeeze_op(int16_t, int16_t, int16_t) {
     const std::optional<Cluster> cluster = squeeze_cluster();
     squeeze_picture(render_screen, squeeze_count, cluster ? &*cluster : nullptr, fit_key());
