@@ -74,7 +74,8 @@ void show_packing(size_t count) {
     draw_menu_font(display_screen.pixels, 0, 0, text, menu_color(0), menu_color(2));
 }
 
-// Both loads fit the picture themselves (or were told not to), so FIT never fits it again.
+// These two ops fit the picture themselves (the palette load only when asked to), so FIT never
+// fits it again.
 void one_palette_op(int16_t, int16_t, int16_t) {
     const ColorMap own = *render_screen->cmap;
     fit_picture(render_screen, packed_map, own, fit_key());
