@@ -150,7 +150,8 @@ int edit_text_field(Button* b) {
         toggle_block_cursor(b, t);
         wait_input();
         toggle_block_cursor(b, t);
-        // A close request answers the field as a press outside it would, so it never stalls.
+        // Deliberate: a close request ends editing as a press outside the field would, so a
+        // right press on the field never keeps it waiting.
         if (quit_requested()) {
             skip_next_poll();
             break;
