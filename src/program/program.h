@@ -21,6 +21,10 @@ int program_main();
 bool startup();
 // Waits for input and dispatches it until the program leaves; returns the exit code.
 int main_loop();
+// Gives the modules below the program its services: the menus bracket, the dialogs, the
+// control panel, the zoom view's buffer for frame buffers, the grid paste. Start-up runs it
+// first.
+void install_program_hooks();
 // Puts the machine back as it was found; safe at any stage of start-up.
 void shutdown();
 

@@ -163,6 +163,8 @@ void redraw_menu_bar() {
     }
 }
 
+}  // namespace
+
 // The modules below this one reach the menus bracket and the program's own services through
 // the hooks they offer.
 void install_program_hooks() {
@@ -202,6 +204,8 @@ void install_program_hooks() {
     install_dialog_handlers();
     set_program_menus(menu_bar(), control_panel());
 }
+
+namespace {
 
 void show_current_frame() {
     if (picture_came_back()) {
