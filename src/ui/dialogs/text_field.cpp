@@ -19,6 +19,8 @@ constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEscape = 27;
 constexpr uint8_t kDelete = 127;
+// The keyboard's Delete key gives no character, only its scan code.
+constexpr uint16_t kDeleteKey = 0x5300;
 
 TextField& field_of(Button* b) {
     return *static_cast<TextField*>(b->data);
@@ -95,7 +97,7 @@ KeyResult apply_key(TextField& t, uint16_t key) {
             --t.cursor;
         }
         scroll_back_to_cursor(t);
-    } else if (ch == kDelete) {
+    } else if (ch == kDelete || key == kDeleteKey) {
         if (t.length > 0) {
             if (t.cursor == t.length) --t.cursor;
             remove_at(t, t.cursor);

@@ -84,6 +84,7 @@ TEST_F(TextFieldTest, EveryEditingKey) {
              Case{"backspace removes before the cursor", "abc", {left, bs}, "ac", 1, 0},
              Case{"backspace at the start does nothing", "abc", {up, bs}, "abc", 0, 0},
              Case{"delete removes at the cursor", "abc", {up, del}, "bc", 0, 0},
+             Case{"the Delete key removes at the cursor", "abc", {up, 0x5300}, "bc", 0, 0},
              Case{"delete at the end removes the last", "abc", {del}, "ab", 2, 0},
              Case{"delete on an empty text does nothing", "", {del, bs}, "", 0, 0},
              Case{"escape empties the field", "abc", {esc, k('z')}, "z", 1, 0},
