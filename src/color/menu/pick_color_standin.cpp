@@ -1,5 +1,6 @@
 // Stand-in for the palette screen's pick_color: with no colour grid to point at yet, the colour
-// picked is the picture's pixel under the pointer.
+// picked is the display's pixel under the pointer: the picture, or the colours of the control
+// panel's swatches and cluster strip.
 #include "color/menu/pick_color_standin.h"
 
 #include <array>
@@ -26,7 +27,7 @@ int pick_color_with(PickStatus status) {
     int picked = -1;
     for (;;) {
         wait_input();
-        const int colour = picture_get(in.x, in.y);
+        const int colour = display_screen.pixels[in.screen_y * kDisplayWidth + in.screen_x];
         status_line(status(colour));
         if (fresh_press(kButtonLeft)) {
             picked = colour;
@@ -36,6 +37,15 @@ int pick_color_with(PickStatus status) {
     }
     std::memcpy(display_screen.pixels, top.data(), kStatusBytes);
     return picked;
+}
+
+int pick_color() {
+    return pick_color_with([](int colour) {
+        const RgbTriple c = rgb_at(*render_screen->cmap, colour);
+        char text[64];
+        std::snprintf(text, sizeof text, "color %d rgb %d %d %d", colour, c[0], c[1], c[2]);
+        return std::string(text);
+    });
 }
 
 int pick_color(const std::string& label) {

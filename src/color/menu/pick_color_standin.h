@@ -1,5 +1,5 @@
 // Stand-in for the palette screen's colour picking until the palette screen is built: the colour
-// under the pointer is the picture's pixel there.
+// under the pointer is the display's pixel there.
 #pragma once
 
 #include <string>
@@ -16,5 +16,7 @@ using PickStatus = FnRef<std::string(int colour)>;
 int pick_color_with(PickStatus status);
 // The same with " label (r g b)      " on the status line.
 int pick_color(const std::string& label);
+// The same with "color i rgb r g b".
+int pick_color();
 
 }  // namespace kx

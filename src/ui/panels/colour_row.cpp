@@ -47,7 +47,7 @@ void feel_swatch(Button*) {
 // A colour picked with the pointer goes into the swatch.
 void right_feel_swatch(Button* b) {
     frame_swatch(b, menu_color(4));
-    int colour = pick_color("swatch color");
+    int colour = pick_color();
     if (colour >= 0) settings.set(swatch_field(b), uint8_t(colour));
     refresh_colour_display();
 }
