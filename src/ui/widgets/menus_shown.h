@@ -12,7 +12,8 @@ namespace kx {
 
 struct PullMenu;
 
-// The program's own menu bar and control panel, attached while the menus are toggled on.
+// The program's own menu bar and control panel, attached while the menus are toggled on. Set
+// them while the menus are not drawn.
 void set_program_menus(PullMenu* bar, Button* control_panel);
 PullMenu* program_menu_bar();
 Button* program_control_panel();
