@@ -16,6 +16,7 @@
 #include "ui/view/info.h"
 #include "ui/view/overlay.h"
 #include "ui/menus/pull_menu.h"
+#include "ui/panels/brush_button.h"
 #include "ui/view/zoom.h"
 #include "ui/widgets/menus_shown.h"
 #include "ui/widgets/panel.h"
@@ -29,14 +30,6 @@ void undo_key() {
     show_palette();
     zoom_refresh();
     note_picture_changed();
-}
-
-void brush_toggle() {
-    if (settings.get(field::brush_size) != 0) {
-        settings.set(field::brush_size, 0);
-    } else {
-        settings.set(field::brush_size, settings.get(field::last_brush_size));
-    }
 }
 
 // Writes everything out to the scratch files and reads it back, as the next run would.

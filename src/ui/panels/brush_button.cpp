@@ -62,12 +62,16 @@ void see_brush(Button* b) {
     draw_brush_image(b, brush_size(), menu_color(0));
 }
 
-void feel_brush(Button* b) {
+void brush_toggle() {
     if (settings.get(field::brush_size) != 0) {
         settings.set(field::brush_size, 0);
     } else {
         settings.set(field::brush_size, settings.get(field::last_brush_size));
     }
+}
+
+void feel_brush(Button* b) {
+    brush_toggle();
     fill_rect(display_screen.pixels, b->x, b->y, b->w + 1, b->h + 1, menu_color(2));
     redraw(b);
 }
