@@ -5,7 +5,7 @@
 
 #include "base/settings.h"
 #include "paint/ink.h"
-#include "raster/trig_standin.h"
+#include "raster/trig.h"
 #include "raster/fills.h"
 #include "raster/steppers.h"
 
@@ -114,7 +114,7 @@ void brush_line(int x0, int y0, int x1, int y1) {
         return;
     }
     // The octagon points across the line's direction bound the band the brush sweeps.
-    int a = direction_standin(x1 - x0, y1 - y0);
+    int a = table_direction(x1 - x0, y1 - y0);
     int i = (((576 - a) & 1023) / 128) % 8;
     int j = (i + 4) & 7;
     BrushOffset oi = brush_octagon(size, i);

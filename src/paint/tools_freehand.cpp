@@ -13,7 +13,7 @@
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
 #include "paint/tools_internal.h"
-#include "raster/trig_standin.h"
+#include "raster/trig.h"
 #include "raster/steppers.h"
 #include "ui/view/overlay.h"
 
@@ -141,8 +141,8 @@ void spray_tool() {
             for (int i = 0; i < dots; ++i) {
                 int r = rand16() % width;  // keeps the sign of the random number
                 int angle = sprayed + rand16();
-                int dx = int(int32_t(cos_standin(angle)) * r / 16384);
-                int dy = int(int32_t(sin_standin(angle)) * r / 16384);
+                int dx = int(int32_t(table_cos(angle)) * r / 16384);
+                int dy = int(int32_t(table_sin(angle)) * r / 16384);
                 cycle_step();
                 brush_dot(in.x + dx, in.y + dy);
                 ++sprayed;

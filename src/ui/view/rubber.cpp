@@ -9,7 +9,7 @@
 #include "raster/screen.h"
 #include "raster/steppers.h"
 #include "raster/geometry.h"
-#include "raster/trig_standin.h"
+#include "raster/trig.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
@@ -168,7 +168,7 @@ void draw_box_outline(int x0, int y0, int x1, int y1, PlotFn plot) {
 
 std::string rubber_line_readout(int x0, int y0, int x1, int y1) {
     // A compass bearing: 0 straight up, 256 to the right, 512 down.
-    int32_t bearing = (512 - direction_standin(x1 - x0, y1 - y0)) & 1023;
+    int32_t bearing = (512 - table_direction(x1 - x0, y1 - y0)) & 1023;
     int32_t degrees = (bearing * 360 + 512) / 1024;
     return format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
                   std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
