@@ -1,0 +1,40 @@
+// The time panel: choosing the frames a whole-picture operation goes to and its easing, then
+// rendering or previewing it. It takes the control panel's place at the bottom of the screen.
+#pragma once
+
+#include "time/time_op.h"
+#include "ui/widgets/button.h"
+
+namespace kx {
+
+// Runs the time panel as a modal panel for op; with no op (null) "render" and "preview" are
+// disabled and only the options can be set.
+void open_time_panel(TimeOp op);
+// The panel with no op, for the "T" button's right click and the menus.
+void time_select_options();
+
+// The mark buttons, the segment slider, "f" "s" "a" and the run count, under one container
+// that any panel may hang; drawing the container brings them to it.
+Button* time_segment_strip();
+// Redraws the two mark numbers, the slider and the run count where the strip is shown.
+void redraw_segment_strip();
+
+// The controls of the mode strip that belong to the panels above time select. Until installed
+// those buttons show nothing and do nothing.
+struct ModeStripControls {
+    Button* frame_controls = nullptr;  // the first of the frame control buttons
+    ButtonFn see_brush = nullptr;
+    ButtonFn feel_brush = nullptr;
+    ButtonFn brush_size_panel = nullptr;
+    ButtonFn frames_menu = nullptr;
+    ButtonFn ink_types_panel = nullptr;
+    ButtonFn mask_click = nullptr;
+    ButtonFn mask_menu = nullptr;
+    ButtonFn palette_screen = nullptr;
+    ButtonFn palette_menu = nullptr;
+    // Called after a mark or the time mode changed, to refresh the FRAMES panel when shown.
+    void (*segment_changed)() = nullptr;
+};
+void install_mode_strip_controls(const ModeStripControls& controls);
+
+}  // namespace kx
