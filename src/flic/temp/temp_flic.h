@@ -57,8 +57,10 @@ int temp_wrap(int frame);
 // Writes the current frame back if it is dirty; clears frame_dirty whatever the outcome.
 bool temp_flush();
 // Places a frame record in the file and returns its offset, or 0 after reporting a short write.
-// The index is not touched.
-uint32_t temp_store_record(const uint8_t* record, uint32_t size);
+// The index is not touched; `pending` names records already stored for the same change that no
+// entry names yet, which the new one must not overwrite.
+uint32_t temp_store_record(const uint8_t* record, uint32_t size,
+                           std::span<const IndexEntry> pending = {});
 // Where a record of `size` bytes fits, clear of the live entries, of `extra`, and of every record
 // the index on disk still names.
 uint32_t temp_find_space(uint32_t size, std::span<const IndexEntry> extra = {});

@@ -1,14 +1,15 @@
 // Writing to the temporary flic: placing frame records first-fit, writing the edited frame
 // back, making the ring frame and growing the index.
+#include <array>
 #include <cstdio>
 
-#include "files/parking.h"
-#include "flic/codec.h"
-#include "flic/temp/temp_internal.h"
 #include "base/file_messages.h"
 #include "base/memory.h"
 #include "base/messages.h"
 #include "base/program_state.h"
+#include "files/parking.h"
+#include "flic/codec.h"
+#include "flic/temp/temp_internal.h"
 
 namespace kx {
 namespace temp_detail {
@@ -47,8 +48,7 @@ uint32_t make_delta(uint8_t* buffer, const Screen* from, const Screen* to) {
 }
 
 uint32_t make_key(uint8_t* buffer, const Screen* screen) {
-    return flic_make_frame(buffer, nullptr, nullptr, screen->pixels, screen->cmap,
-                           FrameKind::key);
+    return flic_make_frame(buffer, nullptr, nullptr, screen->pixels, screen->cmap, FrameKind::key);
 }
 
 bool build_ring(uint8_t* buffer) {
@@ -70,40 +70,49 @@ namespace {
 // ---- Writing back the current frame ---------------------------------------------------------
 
 bool write_back(int c, uint8_t* buffer) {
-    IndexEntry* entries = index_entries();
-    // The new record of frame c is placed while its old entry is still live, so the two never
-    // overlap; the old space becomes a gap when the entry changes.
+    // The new records are placed while the old entries are still live, so they never overlap
+    // the records they replace; the old space becomes a gap when the entries change.
+    // Deliberate: no entry is repointed before every record the write-back needs is stored, so
+    // a write that fails (disk full) leaves the stored flic exactly as it was.
+    std::array<IndexEntry, 3> pending{};  // frame c, frame c + 1, the ring frame
+    int stored = 0;
+    auto store = [&](uint32_t size) {
+        const uint32_t offset =
+            temp_store_record(buffer, size, std::span<const IndexEntry>(pending.data(), stored));
+        if (offset) pending[stored++] = {offset, size};
+        return offset != 0;
+    };
+
     if (!temp_read_frame_buffered(&undo_screen, 0, false, buffer)) return false;
-    uint32_t size;
-    if (c == 0) {
-        size = make_key(buffer, render_screen);
-    } else {
-        if (!temp_advance_buffered(&undo_screen, 0, c - 1, buffer)) return false;
-        size = make_delta(buffer, &undo_screen, render_screen);
+    if (c > 0 && !temp_advance_buffered(&undo_screen, 0, c - 1, buffer)) return false;
+    if (!store(c == 0 ? make_key(buffer, render_screen)
+                      : make_delta(buffer, &undo_screen, render_screen)))
+        return false;
+
+    if (c == 0 && frames() == 1) {
+        // The only frame: the ring frame turns it into itself.
+        copy_screen(render_screen, &undo_screen);
+        if (!store(make_delta(buffer, &undo_screen, render_screen))) return false;
+        index_entries()[0] = pending[0];
+        index_entries()[1] = pending[1];
+        return write_header_block();
     }
-    uint32_t offset = temp_store_record(buffer, size);
-    if (!offset) return false;
-    const IndexEntry edited{offset, size};
 
     // The undo screen now shows the old picture of frame c + 1 (frame 0 after the last frame).
     if (!temp_read_frame_buffered(&undo_screen, c, false, buffer) ||
         !temp_read_frame_buffered(&undo_screen, c + 1, false, buffer))
         return false;
-    entries[c] = edited;
-
-    size = make_delta(buffer, render_screen, &undo_screen);
-    offset = temp_store_record(buffer, size);
-    if (!offset) return false;
-    entries[c + 1] = {offset, size};
-
+    if (!store(make_delta(buffer, render_screen, &undo_screen))) return false;
     if (c == 0) {
         // A new frame 0 needs a new ring frame from the last picture.
         if (!temp_advance_buffered(&undo_screen, 1, frames() - 1, buffer)) return false;
-        size = make_delta(buffer, &undo_screen, render_screen);
-        offset = temp_store_record(buffer, size);
-        if (!offset) return false;
-        entries[frames()] = {offset, size};
+        if (!store(make_delta(buffer, &undo_screen, render_screen))) return false;
     }
+
+    IndexEntry* entries = index_entries();
+    entries[c] = pending[0];
+    entries[c + 1] = pending[1];
+    if (c == 0) entries[frames()] = pending[2];
     return write_header_block();
 }
 
@@ -111,13 +120,18 @@ bool write_back(int c, uint8_t* buffer) {
 
 bool temp_flush() {
     if (!frame_dirty()) return true;
-    set_frame_dirty(false);
-    if (!temp_handle()) return false;
+    if (!temp_handle()) {
+        set_frame_dirty(false);
+        return false;
+    }
     const int c = temp_current_frame();
     if (c == temp_cache_frame()) temp_forget_cache();
     FrameBuffer fb = get_frame_buffer(kFrameBufferBytes);
-    bool ok = fb.bytes && write_back(c, fb.bytes);
+    const bool ok = fb.bytes && write_back(c, fb.bytes);
     release_frame_buffer(fb);
+    // Deliberate: a write-back that failed is not taken as done: the edit stays unsaved, so the
+    // frame is written again at the next move instead of being lost without a word.
+    if (ok) set_frame_dirty(false);
     return ok;
 }
 
@@ -127,8 +141,9 @@ uint32_t temp_find_space(uint32_t size, std::span<const IndexEntry> extra) {
     return first_fit(capacity(), size, {live_entries(), disk_entries(), extra});
 }
 
-uint32_t temp_store_record(const uint8_t* record, uint32_t size) {
-    const uint32_t offset = temp_find_space(size);
+uint32_t temp_store_record(const uint8_t* record, uint32_t size,
+                           std::span<const IndexEntry> pending) {
+    const uint32_t offset = temp_find_space(size, pending);
     if (!write_at(temp_handle(), offset, record, size)) {
         msg_truncated(temp_name());
         return 0;
