@@ -171,17 +171,20 @@ bool frames_multiply(int factor) {
     // Deliberate: room for the whole result is made once, up front, and the first insertion
     // that would pass the limit ends the multiplying with one message.
     if (!temp_ensure_capacity(std::min(before * factor, int(kMaxFrames)))) return false;
+    int done = 0;  // frames followed by their repeats
     bool ok = true;
-    for (int i = 0; ok && i < before; ++i) {
+    while (ok && done < before) {
         if (temp_frames() + factor - 1 > int(kMaxFrames)) {
             report_too_many();
             ok = false;
         } else {
-            ok = frames_insert(factor - 1, factor * i);
+            ok = frames_insert(factor - 1, factor * done);
+            if (ok) ++done;
         }
     }
-    temp_set_current_frame(std::min(current * factor, temp_frames() - 1));
-    set_unsaved_changes(true);
+    // The current frame keeps its picture: it moved up by the repeats inserted before it.
+    temp_set_current_frame(current + (factor - 1) * std::min(done, current));
+    if (done > 0) set_unsaved_changes(true);
     settle_current();
     return ok;
 }

@@ -1,0 +1,164 @@
+#include <array>
+#include <vector>
+
+#include "frames_fixture.h"
+
+namespace kx::test {
+namespace {
+
+// The pictures a flic of distinct pictures 0 .. n - 1 holds after an edit, by index.
+struct EditCase {
+    const char* what;
+    int frames;
+    int current;
+    bool (*edit)();
+    std::vector<int> pictures;  // which original picture each frame shows afterwards
+    int lands_on;
+};
+
+bool times_two() {
+    return frames_multiply(2);
+}
+bool times_three() {
+    return frames_multiply(3);
+}
+bool delete_five() {
+    return frames_delete(5);
+}
+bool delete_two() {
+    return frames_delete(2);
+}
+bool count_one() {
+    return frames_set_count(1);
+}
+bool count_three() {
+    return frames_set_count(3);
+}
+bool count_six() {
+    return frames_set_count(6);
+}
+bool insert_three_after_last() {
+    return frames_insert(3, 3);
+}
+bool insert_two_here() {
+    return frames_insert_here(2);
+}
+
+const std::array<EditCase, 11> kEdits = {{
+    {"*2 on 3 frames at frame 1", 3, 1, times_two, {0, 0, 1, 1, 2, 2}, 2},
+    {"*3 on 2 frames at the last", 2, 1, times_three, {0, 0, 0, 1, 1, 1}, 3},
+    {"deleting 5 at frame 0 of 3", 3, 0, delete_five, {2}, 0},
+    {"deleting 2 in the middle", 5, 1, delete_two, {0, 3, 4}, 1},
+    {"deleting past the end", 5, 3, delete_five, {0, 1, 2}, 2},
+    {"deleting the only frame", 1, 0, delete_two, {0}, 0},
+    {"count 1 on 10", 10, 4, count_one, {0}, 0},
+    {"count 3 on 5 at frame 1", 5, 1, count_three, {0, 1, 2}, 1},
+    {"count 6 on 4", 4, 2, count_six, {0, 1, 2, 3, 3, 3}, 2},
+    {"inserting 3 at the last of 4", 4, 3, insert_three_after_last, {0, 1, 2, 3, 3, 3, 3}, 3},
+    {"inserting 2 at the current frame", 3, 1, insert_two_here, {0, 1, 1, 1, 2}, 1},
+}};
+
+TEST_F(FramesTest, EditsKeepEveryStoredPicture) {
+    for (const EditCase& c : kEdits) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(start_flic(c.frames, c.current));
+        const std::vector<Picture> before = expected;
+        EXPECT_TRUE(c.edit());
+        expected.clear();
+        for (int i : c.pictures) expected.push_back(before[size_t(i)]);
+        EXPECT_EQ(temp_frames(), int(expected.size()));
+        expect_stored();
+        // The current frame's picture, whichever it is, is shown.
+        EXPECT_EQ(temp_current_frame(), c.lands_on);
+        EXPECT_TRUE(picture_from(render_screen) == expected[size_t(temp_current_frame())]);
+        EXPECT_TRUE(picture_from(&undo_screen) == expected[size_t(temp_current_frame())]);
+        EXPECT_TRUE(unsaved_changes());
+        temp_close();
+    }
+}
+
+TEST_F(FramesTest, AnEditedFrameIsWrittenBackBeforeAnEdit) {
+    ASSERT_NO_FATAL_FAILURE(start_flic(3, 1));
+    const Picture edit = picture_of(90);
+    show_picture(edit, render_screen);
+    note_picture_changed();
+    ASSERT_TRUE(frames_multiply(2));
+    expected = {expected[0], expected[0], edit, edit, expected[2], expected[2]};
+    expect_stored();
+}
+
+TEST_F(FramesTest, AFlicOf4000FramesHoldsItsRingFrame) {
+    ASSERT_NO_FATAL_FAILURE(start_flic(2));
+    ASSERT_TRUE(frames_insert(3998, 1));
+    EXPECT_EQ(temp_frames(), 4000);
+    EXPECT_EQ(temp_capacity(), 4001u);
+    EXPECT_FALSE(frames_insert(1, 3999));
+    EXPECT_EQ(count_in_log("No more than 4000 frames!"), 1);
+    EXPECT_EQ(temp_frames(), 4000);
+    // The ring entry lies past the last frame and still gives frame 0's picture.
+    Screen* s = screen_create_full();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(temp_goto(s, 3999));
+    EXPECT_TRUE(picture_from(s) == expected[1]);
+    ASSERT_TRUE(temp_read_frame(s, 4000, false));
+    EXPECT_TRUE(picture_from(s) == expected[0]);
+    screen_free(s);
+}
+
+TEST_F(FramesTest, MultiplyStopsAtItsFirstRefusal) {
+    ASSERT_NO_FATAL_FAILURE(start_flic(2));
+    ASSERT_TRUE(frames_insert(1498, 1));  // 1500 frames
+    clear_message_log();
+    EXPECT_FALSE(frames_multiply(3));
+    EXPECT_EQ(count_in_log("No more than 4000 frames!"), 1);
+    EXPECT_EQ(temp_frames(), 4000);
+    EXPECT_EQ(temp_capacity(), 4001u);
+}
+
+TEST_F(FramesTest, TheQuestionsOfTheFrameCount) {
+    ASSERT_NO_FATAL_FAILURE(start_flic(5, 4));
+    script_questions();
+    // Chopping is asked about; a "no" keeps every frame.
+    answers().numbers = {2};
+    answers().yes = {false};
+    frames_count_prompt();
+    EXPECT_EQ(answers().asked,
+              (std::vector<std::string>{"How many frames do you want in this flic?",
+                                        "This will chop off frames at the end ok?"}));
+    EXPECT_EQ(temp_frames(), 5);
+    answers() = {};
+    answers().numbers = {2};
+    answers().yes = {true};
+    frames_count_prompt();
+    EXPECT_EQ(temp_frames(), 2);
+    EXPECT_EQ(temp_current_frame(), 1);
+
+    answers() = {};
+    answers().numbers = {3};
+    frames_insert_prompt();
+    EXPECT_EQ(answers().asked,
+              (std::vector<std::string>{"How many frames to insert at current frame?"}));
+    EXPECT_EQ(temp_frames(), 5);
+
+    answers() = {};
+    answers().yes = {false, true};
+    frames_delete_one_prompt();
+    EXPECT_EQ(temp_frames(), 5);
+    frames_delete_one_prompt();
+    EXPECT_EQ(temp_frames(), 4);
+    EXPECT_EQ(answers().asked,
+              (std::vector<std::string>{"Delete this frame?", "Delete this frame?"}));
+
+    answers() = {};
+    answers().numbers = {2};
+    frames_delete_prompt();
+    EXPECT_EQ(
+        answers().asked,
+        (std::vector<std::string>{"How many frames (starting from current frame) to delete?"}));
+    EXPECT_EQ(temp_frames(), 2);
+    expected = {expected[0], expected[1]};
+    expect_stored();
+}
+
+}  // namespace
+}  // namespace kx::test
