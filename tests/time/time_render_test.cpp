@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/messages.h"
+#include "paint/ink.h"
+#include "platform/platform.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "render_fixture.h"
@@ -124,6 +128,45 @@ TEST(TimeRender, AnAbortedRenderLeavesTheOldFlic) {
     EXPECT_EQ(ring, pictures[0]);
     EXPECT_FALSE(file_exists(scratch_file(ScratchFile::temp_flic2)));
     EXPECT_EQ(test::picture_from(render_screen), pictures[0]);
+}
+
+TEST(TimeRender, ANewFileThatCannotBeCreatedLeavesTheOldFlic) {
+    const std::vector<Picture> pictures = test::render_setup(3);
+    ASSERT_EQ(mkdir(host_path(scratch_file(ScratchFile::temp_flic2)).c_str(), 0755), 0);
+    time_render(marking_op, kToAll);
+    EXPECT_TRUE(op_calls.empty());
+    ASSERT_EQ(message_log().size(), 1u);
+    EXPECT_NE(message_log()[0].find("can't create"), std::string::npos) << message_log()[0];
+    EXPECT_EQ(test::stored_pictures(), pictures);
+}
+
+// Under Glaze and Glass each frame paints with the entry of its own map closest to the colour
+// the current colour had; the current colour comes back afterwards.
+std::vector<int> colours_seen;
+void note_colour_op(int16_t, int16_t, int16_t) {
+    colours_seen.push_back(settings.get(field::ccolor));
+}
+
+TEST(TimeRender, GlazeFollowsTheCurrentColourThroughEachFramesMap) {
+    std::vector<Picture> pictures = test::pictures_of(3);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i].map.rgb.fill(63);
+        for (int k = 0; k < 3; ++k) pictures[i].map.rgb[(10 + i) * 3 + size_t(k)] = uint8_t(k + 1);
+    }
+    for (int ink : {kInkGlaze, kInkGlass, kInkOpaque}) {
+        SCOPED_TRACE(ink);
+        test::temp_setup();
+        test::load_flic_of(pictures);
+        test::show_picture(pictures[0], render_screen);
+        settings.set(field::ink, uint16_t(ink));
+        settings.set(field::ccolor, 10);
+        colours_seen.clear();
+        time_render(note_colour_op, kToAll);
+        const std::vector<int> expected =
+            ink == kInkOpaque ? std::vector<int>{10, 10, 10} : std::vector<int>{10, 11, 12};
+        EXPECT_EQ(colours_seen, expected);
+        EXPECT_EQ(settings.get(field::ccolor), 10);
+    }
 }
 
 }  // namespace
