@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/parking.h"
+#include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
 #include "ui/panels/not_available_standin.h"
@@ -44,6 +45,10 @@ void write_out_and_back() {
 }
 
 void new_flic_key() { flic_new(); }
+void first_frame_key() { frame_first(); }
+void previous_frame_key() { frame_prev(); }
+void next_frame_key() { frame_next(); }
+void play_key() { frame_play(kPlayUntilStopped); }
 
 void pick_up_color() {
     poll_with_cursor();
@@ -60,10 +65,10 @@ void pick_up_color() {
 constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {8, "undo", undo_key},
     {9, "cel clip", nullptr},
-    {13, "trace segment flip", nullptr},
+    {13, "trace segment flip", segment_flip},
     {27, "cel get", nullptr},
     {' ', "menus on/off", toggle_menus},
-    {'5', "trace flip five", nullptr},
+    {'5', "trace flip five", flip_five},
     {'?', "extra info", info_box},
     {'@', "palette menu", nullptr},
     {'`', "cel paste", nullptr},
@@ -81,10 +86,10 @@ static_assert(kCharKeys.size() == 18);
 
 constexpr auto kCodeKeys = std::to_array<KeyEntry>({
     {0x3B00, "pick up colour", pick_up_color},  // F1
-    {kKeyUp, "first frame", nullptr},
-    {kKeyLeft, "previous frame", nullptr},
-    {kKeyRight, "next frame", nullptr},
-    {kKeyDown, "play", nullptr},
+    {kKeyUp, "first frame", first_frame_key},
+    {kKeyLeft, "previous frame", previous_frame_key},
+    {kKeyRight, "next frame", next_frame_key},
+    {kKeyDown, "play", play_key},
 });
 static_assert(kCodeKeys.size() == 5);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/config_dialog.h"
+#include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
 #include "program/grid_paste.h"
 #include "ui/panels/not_available_standin.h"
@@ -39,8 +40,9 @@ constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
 constexpr std::array<ItemFn, 5> kSwap{kLater, kLater, kLater, swap_view, kLater};
 constexpr std::array<ItemFn, 11> kCel{kLater, kLater, kLater, kLater, kLater, kLater,
                                       kLater, kLater, kLater, kLater, kLater};
-constexpr std::array<ItemFn, 10> kTrace{kLater, kLater, kLater, kLater, kLater,
-                                        kLater, kLater, kLater, kLater, kLater};
+constexpr std::array<ItemFn, 10> kTrace{kLater,       kLater,       kLater,   kLater,
+                                        kLater,       kLater,       kLater,   segment_loop,
+                                        segment_flip, flip_five};
 constexpr std::array<ItemFn, 6> kExtra{kLater, grid_menu, kLater, kLater, configure_dialog, info_box};
 
 struct MenuRow {
