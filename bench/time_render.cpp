@@ -33,7 +33,9 @@ void paint_frame(std::vector<uint8_t>& pixels, int frame) {
 void draw_line(uint8_t* pixels, int position) {
     for (int x = 0; x < 320; ++x) pixels[kLine * 320 + x] = uint8_t(position);
 }
-void line_op(int16_t position, int16_t, int16_t) { draw_line(render_screen->pixels, position); }
+void line_op(int16_t position, int16_t, int16_t) {
+    draw_line(render_screen->pixels, position);
+}
 
 ColorMap bench_map() {
     ColorMap map;
@@ -74,11 +76,10 @@ double encode_floor_seconds() {
     for (int f = 0; f < kFrames; ++f) {
         paint_frame(cur, f);
         draw_line(cur.data(), f);
-        const uint32_t size =
-            f == 0 ? flic_make_frame(buffer.data(), nullptr, nullptr, cur.data(), &map,
-                                     FrameKind::key)
-                   : flic_make_frame(buffer.data(), prev.data(), &map, cur.data(), &map,
-                                     FrameKind::delta);
+        const uint32_t size = f == 0 ? flic_make_frame(buffer.data(), nullptr, nullptr, cur.data(),
+                                                       &map, FrameKind::key)
+                                     : flic_make_frame(buffer.data(), prev.data(), &map, cur.data(),
+                                                       &map, FrameKind::delta);
         benchmark::DoNotOptimize(size);
         prev.swap(cur);
     }

@@ -34,7 +34,9 @@ const std::array<uint8_t, 65>& atan_table() {
 
 }  // namespace
 
-int16_t sine_table_entry(int i) { return quarter_wave()[size_t(i)]; }
+int16_t sine_table_entry(int i) {
+    return quarter_wave()[size_t(i)];
+}
 
 int table_sin(int angle) {
     const auto& wave = quarter_wave();
@@ -45,7 +47,9 @@ int table_sin(int angle) {
     return -wave[size_t(1024 - a)];
 }
 
-int table_cos(int angle) { return table_sin(angle + 256); }
+int table_cos(int angle) {
+    return table_sin(angle + 256);
+}
 
 int table_direction(int dx, int dy) {
     const auto& table = atan_table();
@@ -53,8 +57,8 @@ int table_direction(int dx, int dy) {
     const int ay = std::abs(dy);
     // The acute angle from the horizontal axis, 0..128 in 512ths of a circle; the ratio of the
     // shorter to the longer side in 64ths indexes the table. The zero vector gets 0.
-    const int acute = ax >= ay ? (ax == 0 ? 0 : table[size_t(ay * 64 / ax)])
-                               : 128 - table[size_t(ax * 64 / ay)];
+    const int acute =
+        ax >= ay ? (ax == 0 ? 0 : table[size_t(ay * 64 / ax)]) : 128 - table[size_t(ax * 64 / ay)];
     const bool up = dy <= 0;
     int from_right;  // counter-clockwise from the right, with up positive, in 512ths
     if (dx >= 0)

@@ -35,16 +35,20 @@ bool write_at(int file, uint32_t offset, const void* data, uint32_t size) {
     return file_write(file, data, size) == size;
 }
 
-const std::string& new_name() { return scratch_file(ScratchFile::temp_flic2); }
-const std::string& temp_name() { return scratch_file(ScratchFile::temp_flic); }
+const std::string& new_name() {
+    return scratch_file(ScratchFile::temp_flic2);
+}
+const std::string& temp_name() {
+    return scratch_file(ScratchFile::temp_flic);
+}
 
 // What the build holds while it runs; released whatever the outcome.
 struct Build {
     int file = 0;
-    Screen* previous = nullptr;   // the picture of the frame before
-    uint8_t* index = nullptr;     // capacity entries as they go to the file
+    Screen* previous = nullptr;  // the picture of the frame before
+    uint8_t* index = nullptr;    // capacity entries as they go to the file
     uint32_t capacity = 0;
-    uint32_t next_offset = 0;     // where the next record goes
+    uint32_t next_offset = 0;  // where the next record goes
 
     ~Build() {
         file_close_if(file);
@@ -72,7 +76,8 @@ void match_colours_to_frame(const RenderColours& colours) {
     if (ink != kInkGlaze && ink != kInkGlass) return;
     const ColorMap& map = *render_screen->cmap;
     settings.set(field::ccolor, uint16_t(closest_color(colours.current_rgb.data(), map, 256)));
-    settings.set(field::outline_color, uint8_t(closest_color(colours.outline_rgb.data(), map, 256)));
+    settings.set(field::outline_color,
+                 uint8_t(closest_color(colours.outline_rgb.data(), map, 256)));
 }
 
 // Encodes the render screen as frame i (a key frame for frame 0) and writes it.
@@ -82,11 +87,11 @@ bool store_frame(Build& b, int i) {
     bool ok = false;
     if (buffer) {
         const ColorMap* map = render_screen->cmap;
-        const uint32_t size =
-            i == 0 ? flic_make_frame(buffer, nullptr, nullptr, render_screen->pixels, map,
-                                     FrameKind::key)
-                   : flic_make_frame(buffer, b.previous->pixels, b.previous->cmap,
-                                     render_screen->pixels, map, FrameKind::delta);
+        const uint32_t size = i == 0
+                                  ? flic_make_frame(buffer, nullptr, nullptr, render_screen->pixels,
+                                                    map, FrameKind::key)
+                                  : flic_make_frame(buffer, b.previous->pixels, b.previous->cmap,
+                                                    render_screen->pixels, map, FrameKind::delta);
         ok = write_at(b.file, b.next_offset, buffer, size);
         if (ok) {
             b.enter(i, b.next_offset, size);
@@ -217,6 +222,8 @@ bool render_all_frames(TimeOp op, const RenderColours& colours) {
     return false;
 }
 
-void set_render_write_hook(void (*hook)()) { write_hook = hook; }
+void set_render_write_hook(void (*hook)()) {
+    write_hook = hook;
+}
 
 }  // namespace kx

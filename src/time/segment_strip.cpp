@@ -1,5 +1,7 @@
 // The segment strip: the two marks with their decrement, number and increment buttons, the
 // slider that shows the segment inside the whole flic, "f" "s" "a" and the run count.
+#include "time/segment_strip.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -10,7 +12,6 @@
 #include "raster/pixel_ops.h"
 #include "raster/scale.h"
 #include "raster/screen.h"
-#include "time/segment_strip.h"
 #include "time/time_fields.h"
 #include "time/time_panel.h"
 #include "time/time_range.h"
@@ -28,8 +29,12 @@ const Var16 kCountVar{&shown_count};
 
 void (*segment_changed)() = nullptr;
 
-int mark(Field16 f) { return settings.get_signed(f); }
-void set_mark(Field16 f, int value) { settings.set(f, uint16_t(value)); }
+int mark(Field16 f) {
+    return settings.get_signed(f);
+}
+void set_mark(Field16 f, int value) {
+    settings.set(f, uint16_t(value));
+}
 
 void changed();
 
@@ -39,14 +44,30 @@ void step_mark(Field16 f, int by) {
     set_mark(f, std::clamp(mark(f) + by, 0, time_frames() - 1));
     changed();
 }
-void start_down() { step_mark(field::segment_start, -1); }
-void start_up() { step_mark(field::segment_start, 1); }
-void end_down() { step_mark(field::segment_end, -1); }
-void end_up() { step_mark(field::segment_end, 1); }
-void feel_start_down(Button*) { repeat_while_held(start_down); }
-void feel_start_up(Button*) { repeat_while_held(start_up); }
-void feel_end_down(Button*) { repeat_while_held(end_down); }
-void feel_end_up(Button*) { repeat_while_held(end_up); }
+void start_down() {
+    step_mark(field::segment_start, -1);
+}
+void start_up() {
+    step_mark(field::segment_start, 1);
+}
+void end_down() {
+    step_mark(field::segment_end, -1);
+}
+void end_up() {
+    step_mark(field::segment_end, 1);
+}
+void feel_start_down(Button*) {
+    repeat_while_held(start_down);
+}
+void feel_start_up(Button*) {
+    repeat_while_held(start_up);
+}
+void feel_end_down(Button*) {
+    repeat_while_held(end_down);
+}
+void feel_end_up(Button*) {
+    repeat_while_held(end_up);
+}
 
 void feel_mark_number(Button* b) {
     static_cast<const Var16*>(b->data)->set(int16_t(temp_current_frame()));
@@ -151,13 +172,13 @@ void right_feel_segment_slider(Button* b) {
         return rscale(int16_t(mark(f)), int16_t(g.inner_width), int16_t(frames)) + g.inner_left;
     };
     const int x = input_state().screen_x;
-    const Field16 dragged = std::abs(x - place(field::segment_start)) <=
-                                    std::abs(x - place(field::segment_end))
-                                ? field::segment_start
-                                : field::segment_end;
+    const Field16 dragged =
+        std::abs(x - place(field::segment_start)) <= std::abs(x - place(field::segment_end))
+            ? field::segment_start
+            : field::segment_end;
     do {
-        set_mark(dragged, rscale(int16_t(input_state().screen_x - g.inner_left),
-                                 int16_t(frames), int16_t(g.inner_width)));
+        set_mark(dragged, rscale(int16_t(input_state().screen_x - g.inner_left), int16_t(frames),
+                                 int16_t(g.inner_width)));
         clamp_marks();
         changed();
     } while (held(kButtonRight));
@@ -167,42 +188,77 @@ void right_feel_segment_slider(Button* b) {
 
 constexpr int16_t kRowY = 149;
 
-Button container{.x = 4, .y = kRowY, .see = see_container};
-Button start_dec{.x = 4, .y = kRowY, .w = 10, .h = 8, .label = "<", .see = see_button,
-                 .feel = feel_start_down};
-Button start_number{.x = 16, .y = kRowY, .w = 24, .h = 8, .data = (void*)&kStartVar,
-                    .see = see_number_plus_one, .feel = feel_mark_number};
-Button start_inc{.x = 42, .y = kRowY, .w = 10, .h = 8, .label = ">", .see = see_button,
-                 .feel = feel_start_up};
-Button slider{.x = 55, .y = kRowY - 1, .w = 149, .h = 10, .see = see_segment_slider,
-              .feel = feel_segment_slider, .right_feel = right_feel_segment_slider};
-Button end_dec{.x = 207, .y = kRowY, .w = 10, .h = 8, .label = "<", .see = see_button,
-               .feel = feel_end_down};
-Button end_number{.x = 219, .y = kRowY, .w = 24, .h = 8, .data = (void*)&kEndVar,
-                  .see = see_number_plus_one, .feel = feel_mark_number};
-Button end_inc{.x = 245, .y = kRowY, .w = 10, .h = 8, .label = ">", .see = see_button,
-               .feel = feel_end_up};
-Button mode_f{.x = 258, .y = kRowY, .w = 9, .h = 8, .label = "f", .see = see_button,
-              .feel = feel_mode, .group = &kModeVar, .identity = 0};
-Button mode_s{.x = 269, .y = kRowY, .w = 9, .h = 8, .label = "s", .see = see_button,
-              .feel = feel_mode, .group = &kModeVar, .identity = 1};
-Button mode_a{.x = 280, .y = kRowY, .w = 9, .h = 8, .label = "a", .see = see_button,
-              .feel = feel_mode, .group = &kModeVar, .identity = 2};
-Button run_count{.x = 292, .y = kRowY, .w = 24, .h = 8, .data = (void*)&kCountVar,
-                 .see = see_run_count};
+Button start_dec{
+    .x = 4, .y = kRowY, .w = 10, .h = 8, .label = "<", .see = see_button, .feel = feel_start_down};
+Button start_number{.x = 16,
+                    .y = kRowY,
+                    .w = 24,
+                    .h = 8,
+                    .data = (void*)&kStartVar,
+                    .see = see_number_plus_one,
+                    .feel = feel_mark_number};
+Button start_inc{
+    .x = 42, .y = kRowY, .w = 10, .h = 8, .label = ">", .see = see_button, .feel = feel_start_up};
+Button slider{.x = 55,
+              .y = kRowY - 1,
+              .w = 149,
+              .h = 10,
+              .see = see_segment_slider,
+              .feel = feel_segment_slider,
+              .right_feel = right_feel_segment_slider};
+Button end_dec{
+    .x = 207, .y = kRowY, .w = 10, .h = 8, .label = "<", .see = see_button, .feel = feel_end_down};
+Button end_number{.x = 219,
+                  .y = kRowY,
+                  .w = 24,
+                  .h = 8,
+                  .data = (void*)&kEndVar,
+                  .see = see_number_plus_one,
+                  .feel = feel_mark_number};
+Button end_inc{
+    .x = 245, .y = kRowY, .w = 10, .h = 8, .label = ">", .see = see_button, .feel = feel_end_up};
+Button mode_f{.x = 258,
+              .y = kRowY,
+              .w = 9,
+              .h = 8,
+              .label = "f",
+              .see = see_button,
+              .feel = feel_mode,
+              .group = &kModeVar,
+              .identity = 0};
+Button mode_s{.x = 269,
+              .y = kRowY,
+              .w = 9,
+              .h = 8,
+              .label = "s",
+              .see = see_button,
+              .feel = feel_mode,
+              .group = &kModeVar,
+              .identity = 1};
+Button mode_a{.x = 280,
+              .y = kRowY,
+              .w = 9,
+              .h = 8,
+              .label = "a",
+              .see = see_button,
+              .feel = feel_mode,
+              .group = &kModeVar,
+              .identity = 2};
+Button run_count{
+    .x = 292, .y = kRowY, .w = 24, .h = 8, .data = (void*)&kCountVar, .see = see_run_count};
 
 Button* strip() {
     static bool built = false;
     if (!built) {
         built = true;
-        Button* previous = nullptr;
-        for (Button* b : {&start_dec, &start_number, &start_inc, &slider, &end_dec, &end_number,
-                          &end_inc, &mode_f, &mode_s, &mode_a, &run_count}) {
-            (previous ? previous->next : container.children) = b;
+        Button* previous = &start_dec;
+        for (Button* b : {&start_number, &start_inc, &slider, &end_dec, &end_number, &end_inc,
+                          &mode_f, &mode_s, &mode_a, &run_count}) {
+            previous->next = b;
             previous = b;
         }
     }
-    return &container;
+    return &start_dec;
 }
 
 bool in_tree(const Button* b, const Button* target) {
@@ -218,15 +274,19 @@ void changed() {
 
 }  // namespace
 
-Button* time_segment_strip() { return strip(); }
+Button* time_segment_strip() {
+    return strip();
+}
 
 void redraw_segment_strip() {
     Button* root = current_panel();
-    if (!root || !in_tree(root->children, strip())) return;
+    if (!root || !in_tree(root->children, strip())) return;  // not shown
     for (Button* b : {&start_number, &slider, &end_number, &mode_f, &mode_s, &mode_a, &run_count})
         redraw(b);
 }
 
-void set_segment_changed_hook(void (*hook)()) { segment_changed = hook; }
+void set_segment_changed_hook(void (*hook)()) {
+    segment_changed = hook;
+}
 
 }  // namespace kx

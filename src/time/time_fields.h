@@ -20,8 +20,12 @@ inline constexpr Field16 out_slow{994};
 }  // namespace field
 
 // Any value but 0 is on.
-inline bool time_flag(Field16 f) { return settings.get(f) != 0; }
-inline void set_time_flag(Field16 f, bool on) { settings.set(f, uint16_t(on ? 1 : 0)); }
+inline bool time_flag(Field16 f) {
+    return settings.get(f) != 0;
+}
+inline void set_time_flag(Field16 f, bool on) {
+    settings.set(f, uint16_t(on ? 1 : 0));
+}
 
 // Deliberate: a time mode beyond "to all" from a damaged settings record is taken as "to
 // frame", the mode that changes the fewest stored frames.

@@ -7,7 +7,11 @@ TimeHooks installed{};
 
 }  // namespace
 
-void install_time_hooks(const TimeHooks& hooks) { installed = hooks; }
-const TimeHooks& time_hooks() { return installed; }
+void install_time_hooks(const TimeHooks& hooks) {
+    installed = hooks;
+}
+const TimeHooks& time_hooks() {
+    return installed;
+}
 
 }  // namespace kx

@@ -47,15 +47,33 @@ void see_frame_controls(Button* b) {
     b->children = controls.frame_controls;
     see_container(b);
 }
-void frames_menu(Button* b) { call(controls.frames_menu, b); }
-void see_brush(Button* b) { call(controls.see_brush, b); }
-void feel_brush(Button* b) { call(controls.feel_brush, b); }
-void brush_size_panel(Button* b) { call(controls.brush_size_panel, b); }
-void mask_click(Button* b) { call(controls.mask_click, b); }
-void mask_menu(Button* b) { call(controls.mask_menu, b); }
-void palette_screen(Button* b) { call(controls.palette_screen, b); }
-void palette_menu(Button* b) { call(controls.palette_menu, b); }
-void ink_types_panel(Button* b) { call(controls.ink_types_panel, b); }
+void frames_menu(Button* b) {
+    call(controls.frames_menu, b);
+}
+void see_brush(Button* b) {
+    call(controls.see_brush, b);
+}
+void feel_brush(Button* b) {
+    call(controls.feel_brush, b);
+}
+void brush_size_panel(Button* b) {
+    call(controls.brush_size_panel, b);
+}
+void mask_click(Button* b) {
+    call(controls.mask_click, b);
+}
+void mask_menu(Button* b) {
+    call(controls.mask_menu, b);
+}
+void palette_screen(Button* b) {
+    call(controls.palette_screen, b);
+}
+void palette_menu(Button* b) {
+    call(controls.palette_menu, b);
+}
+void ink_types_panel(Button* b) {
+    call(controls.ink_types_panel, b);
+}
 
 // The ink name is selected unless the ink is Opaque.
 void see_ink_name(Button* b) {
@@ -81,7 +99,9 @@ void feel_preview(Button*) {
     time_preview(pending_op);
     show_menus();
 }
-void feel_cancel(Button*) { modal_cancel(); }
+void feel_cancel(Button*) {
+    modal_cancel();
+}
 
 void feel_mode_column(Button* b) {
     feel_radio(b);
@@ -97,67 +117,207 @@ constexpr int16_t kStripY = 133;
 Button root{.x = 0, .y = kTop, .w = 319, .h = 68, .see = see_group};
 
 // The mode strip.
-Button title{.x = 4, .y = kStripY, .w = 91, .h = 8, .label = "Time Select", .see = see_home,
-             .feel = home_drag, .right_feel = home_to_corner};
-Button frames_container{.x = 104, .y = kStripY, .see = see_frame_controls,
-                        .right_feel = frames_menu};
-Button ink_name{.x = 184, .y = kStripY, .w = 38, .h = 8, .see = see_ink_name,
-                .feel = feel_ink_name, .group = &kInkNameVar, .identity = 1,
+Button title{.x = 4,
+             .y = kStripY,
+             .w = 91,
+             .h = 8,
+             .label = "Time Select",
+             .see = see_home,
+             .feel = home_drag,
+             .right_feel = home_to_corner};
+Button frames_container{
+    .x = 104, .y = kStripY, .see = see_frame_controls, .right_feel = frames_menu};
+Button ink_name{.x = 184,
+                .y = kStripY,
+                .w = 38,
+                .h = 8,
+                .see = see_ink_name,
+                .feel = feel_ink_name,
+                .group = &kInkNameVar,
+                .identity = 1,
                 .right_feel = ink_types_panel};
-Button time_toggle{.x = 227, .y = kStripY, .w = 10, .h = 8, .label = "T", .see = see_button,
-                   .feel = feel_toggle, .group = &kTimeSelectVar, .identity = 1};
-Button filled_toggle{.x = 242, .y = kStripY, .w = 10, .h = 8, .label = "f", .see = see_button,
-                     .feel = feel_toggle, .group = &kFilledVar, .identity = 1};
-Button mask_toggle{.x = 257, .y = kStripY, .w = 10, .h = 8, .label = "m", .see = see_button,
-                   .feel = mask_click, .group = &kMaskVar, .identity = 1,
+Button time_toggle{.x = 227,
+                   .y = kStripY,
+                   .w = 10,
+                   .h = 8,
+                   .label = "T",
+                   .see = see_button,
+                   .feel = feel_toggle,
+                   .group = &kTimeSelectVar,
+                   .identity = 1};
+Button filled_toggle{.x = 242,
+                     .y = kStripY,
+                     .w = 10,
+                     .h = 8,
+                     .label = "f",
+                     .see = see_button,
+                     .feel = feel_toggle,
+                     .group = &kFilledVar,
+                     .identity = 1};
+Button mask_toggle{.x = 257,
+                   .y = kStripY,
+                   .w = 10,
+                   .h = 8,
+                   .label = "m",
+                   .see = see_button,
+                   .feel = mask_click,
+                   .group = &kMaskVar,
+                   .identity = 1,
                    .right_feel = mask_menu};
-Button key_toggle{.x = 272, .y = kStripY, .w = 10, .h = 8, .label = "k", .see = see_button,
-                  .feel = feel_toggle, .group = &kKeyVar, .identity = 1};
-Button brush{.x = 288, .y = kStripY - 1, .w = 10, .h = 10, .see = see_brush,
-             .feel = feel_brush, .right_feel = brush_size_panel};
-Button current_colour{.x = 305, .y = kStripY, .w = 10, .h = 8, .see = see_current_colour,
-                      .feel = palette_screen, .right_feel = palette_menu};
+Button key_toggle{.x = 272,
+                  .y = kStripY,
+                  .w = 10,
+                  .h = 8,
+                  .label = "k",
+                  .see = see_button,
+                  .feel = feel_toggle,
+                  .group = &kKeyVar,
+                  .identity = 1};
+Button brush{.x = 288,
+             .y = kStripY - 1,
+             .w = 10,
+             .h = 10,
+             .see = see_brush,
+             .feel = feel_brush,
+             .right_feel = brush_size_panel};
+Button current_colour{.x = 305,
+                      .y = kStripY,
+                      .w = 10,
+                      .h = 8,
+                      .see = see_current_colour,
+                      .feel = palette_screen,
+                      .right_feel = palette_menu};
+
+Button segment_container{.x = 4, .y = 149, .see = see_container};
 
 // The columns: rows at y 163, 173 and 183.
-constexpr int16_t column_x(int column) { return int16_t(4 + 79 * column); }
-constexpr int16_t row_y(int row) { return int16_t(163 + 10 * row); }
+constexpr int16_t column_x(int column) {
+    return int16_t(4 + 79 * column);
+}
+constexpr int16_t row_y(int row) {
+    return int16_t(163 + 10 * row);
+}
 
-Button render{.x = column_x(0), .y = row_y(0), .w = 74, .h = 8, .label = "render",
-              .see = see_button, .feel = feel_render};
-Button preview{.x = column_x(0), .y = row_y(1), .w = 74, .h = 8, .label = "preview",
-               .see = see_button, .feel = feel_preview};
-Button cancel{.x = column_x(0), .y = row_y(2), .w = 74, .h = 8, .label = "cancel",
-              .see = see_button, .feel = feel_cancel};
-Button still{.x = column_x(1), .y = row_y(0), .w = 74, .h = 8, .label = "still",
-             .see = see_button, .feel = feel_radio, .group = &kTweenVar, .identity = 0};
-Button ping_pong{.x = column_x(1), .y = row_y(1), .w = 74, .h = 8, .label = "ping-pong",
-                 .see = see_button, .feel = feel_toggle, .group = &kPingPongVar, .identity = 1};
-Button reverse{.x = column_x(1), .y = row_y(2), .w = 74, .h = 8, .label = "reverse",
-               .see = see_button, .feel = feel_toggle, .group = &kReverseVar, .identity = 1};
-Button in_slow{.x = column_x(2), .y = row_y(0), .w = 74, .h = 8, .label = "In Slow",
-               .see = see_button, .feel = feel_toggle, .group = &kInSlowVar, .identity = 1};
-Button out_slow{.x = column_x(2), .y = row_y(1), .w = 74, .h = 8, .label = "Out Slow",
-                .see = see_button, .feel = feel_toggle, .group = &kOutSlowVar, .identity = 1};
-Button complete{.x = column_x(2), .y = row_y(2), .w = 74, .h = 8, .label = "complete",
-                .see = see_button, .feel = feel_toggle, .group = &kCompleteVar, .identity = 1};
-Button to_frame{.x = column_x(3), .y = row_y(0), .w = 74, .h = 8, .label = "to frame",
-                .see = see_button, .feel = feel_mode_column, .group = &kModeVar, .identity = 0};
-Button to_segment{.x = column_x(3), .y = row_y(1), .w = 74, .h = 8, .label = "to segment",
-                  .see = see_button, .feel = feel_mode_column, .group = &kModeVar,
+Button render{.x = column_x(0),
+              .y = row_y(0),
+              .w = 74,
+              .h = 8,
+              .label = "render",
+              .see = see_button,
+              .feel = feel_render};
+Button preview{.x = column_x(0),
+               .y = row_y(1),
+               .w = 74,
+               .h = 8,
+               .label = "preview",
+               .see = see_button,
+               .feel = feel_preview};
+Button cancel{.x = column_x(0),
+              .y = row_y(2),
+              .w = 74,
+              .h = 8,
+              .label = "cancel",
+              .see = see_button,
+              .feel = feel_cancel};
+Button still{.x = column_x(1),
+             .y = row_y(0),
+             .w = 74,
+             .h = 8,
+             .label = "still",
+             .see = see_button,
+             .feel = feel_radio,
+             .group = &kTweenVar,
+             .identity = 0};
+Button ping_pong{.x = column_x(1),
+                 .y = row_y(1),
+                 .w = 74,
+                 .h = 8,
+                 .label = "ping-pong",
+                 .see = see_button,
+                 .feel = feel_toggle,
+                 .group = &kPingPongVar,
+                 .identity = 1};
+Button reverse{.x = column_x(1),
+               .y = row_y(2),
+               .w = 74,
+               .h = 8,
+               .label = "reverse",
+               .see = see_button,
+               .feel = feel_toggle,
+               .group = &kReverseVar,
+               .identity = 1};
+Button in_slow{.x = column_x(2),
+               .y = row_y(0),
+               .w = 74,
+               .h = 8,
+               .label = "In Slow",
+               .see = see_button,
+               .feel = feel_toggle,
+               .group = &kInSlowVar,
+               .identity = 1};
+Button out_slow{.x = column_x(2),
+                .y = row_y(1),
+                .w = 74,
+                .h = 8,
+                .label = "Out Slow",
+                .see = see_button,
+                .feel = feel_toggle,
+                .group = &kOutSlowVar,
+                .identity = 1};
+Button complete{.x = column_x(2),
+                .y = row_y(2),
+                .w = 74,
+                .h = 8,
+                .label = "complete",
+                .see = see_button,
+                .feel = feel_toggle,
+                .group = &kCompleteVar,
+                .identity = 1};
+Button to_frame{.x = column_x(3),
+                .y = row_y(0),
+                .w = 74,
+                .h = 8,
+                .label = "to frame",
+                .see = see_button,
+                .feel = feel_mode_column,
+                .group = &kModeVar,
+                .identity = 0};
+Button to_segment{.x = column_x(3),
+                  .y = row_y(1),
+                  .w = 74,
+                  .h = 8,
+                  .label = "to segment",
+                  .see = see_button,
+                  .feel = feel_mode_column,
+                  .group = &kModeVar,
                   .identity = 1};
-Button to_all{.x = column_x(3), .y = row_y(2), .w = 74, .h = 8, .label = "to all",
-              .see = see_button, .feel = feel_mode_column, .group = &kModeVar, .identity = 2};
+Button to_all{.x = column_x(3),
+              .y = row_y(2),
+              .w = 74,
+              .h = 8,
+              .label = "to all",
+              .see = see_button,
+              .feel = feel_mode_column,
+              .group = &kModeVar,
+              .identity = 2};
 
 Button* tree() {
     static bool built = false;
     if (!built) {
         built = true;
+        segment_container.children = time_segment_strip();
         Button* previous = nullptr;
-        for (Button* b : {&title, &frames_container, &ink_name, &time_toggle, &filled_toggle,
-                          &mask_toggle, &key_toggle, &brush, &current_colour,
-                          time_segment_strip(), &render, &preview, &cancel, &still, &ping_pong,
-                          &reverse, &in_slow, &out_slow, &complete, &to_frame, &to_segment,
-                          &to_all}) {
+        for (Button* b : {&title,          &frames_container,
+                          &ink_name,       &time_toggle,
+                          &filled_toggle,  &mask_toggle,
+                          &key_toggle,     &brush,
+                          &current_colour, &segment_container,
+                          &render,         &preview,
+                          &cancel,         &still,
+                          &ping_pong,      &reverse,
+                          &in_slow,        &out_slow,
+                          &complete,       &to_frame,
+                          &to_segment,     &to_all}) {
             (previous ? previous->next : root.children) = b;
             previous = b;
         }
@@ -187,8 +347,12 @@ void open_time_panel(TimeOp op) {
     pending_op = nullptr;
 }
 
-void time_select_options() { open_time_panel(nullptr); }
+void time_select_options() {
+    open_time_panel(nullptr);
+}
 
-void install_mode_strip_controls(const ModeStripControls& installed) { controls = installed; }
+void install_mode_strip_controls(const ModeStripControls& installed) {
+    controls = installed;
+}
 
 }  // namespace kx

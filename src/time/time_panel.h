@@ -13,8 +13,9 @@ void open_time_panel(TimeOp op);
 // The panel with no op, for the "T" button's right click and the menus.
 void time_select_options();
 
-// The mark buttons, the segment slider, "f" "s" "a" and the run count, under one container
-// that any panel may hang; drawing the container brings them to it.
+// The mark buttons, the segment slider, "f" "s" "a" and the run count: the first of them (the
+// rest follow through `next`). They exist once and hang under a container (`see_container`) in
+// every panel that shows them; drawing the container brings them to it.
 Button* time_segment_strip();
 // Redraws the two mark numbers, the slider and the run count where the strip is shown.
 void redraw_segment_strip();

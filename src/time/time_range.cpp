@@ -10,7 +10,9 @@
 
 namespace kx {
 
-int time_frames() { return std::max(1, temp_is_open() ? temp_frames() : 1); }
+int time_frames() {
+    return std::max(1, temp_is_open() ? temp_frames() : 1);
+}
 
 void clamp_marks() {
     const int last = time_frames() - 1;
@@ -23,25 +25,25 @@ void clamp_marks() {
 TimeRun time_range() {
     TimeRun run;
     switch (time_mode()) {
-    case kToFrame:
-        run.first = run.last = std::clamp(temp_current_frame(), 0, time_frames() - 1);
-        run.position = 1;
-        break;
-    case kToSegment: {
-        clamp_marks();
-        const int start = settings.get_signed(field::segment_start);
-        const int end = settings.get_signed(field::segment_end);
-        run.first = std::min(start, end);
-        run.last = std::max(start, end);
-        run.direction = end >= start ? 1 : -1;
-        run.position = end >= start ? 0 : start - end;
-        run.count = std::abs(end - start) + 1;
-        break;
-    }
-    default:
-        run.count = time_frames();
-        run.last = run.count - 1;
-        break;
+        case kToFrame:
+            run.first = run.last = std::clamp(temp_current_frame(), 0, time_frames() - 1);
+            run.position = 1;
+            break;
+        case kToSegment: {
+            clamp_marks();
+            const int start = settings.get_signed(field::segment_start);
+            const int end = settings.get_signed(field::segment_end);
+            run.first = std::min(start, end);
+            run.last = std::max(start, end);
+            run.direction = end >= start ? 1 : -1;
+            run.position = end >= start ? 0 : start - end;
+            run.count = std::abs(end - start) + 1;
+            break;
+        }
+        default:
+            run.count = time_frames();
+            run.last = run.count - 1;
+            break;
     }
     return run;
 }

@@ -1,8 +1,8 @@
+#include "raster/trig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "raster/trig.h"
 
 namespace kx {
 namespace {

@@ -1,9 +1,10 @@
+#include "time/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "raster/scale.h"
-#include "time/ease.h"
 #include "time/time_fields.h"
 
 namespace kx {
@@ -23,7 +24,9 @@ void set_easing(const Easing& e) {
     set_time_flag(field::out_slow, e.out_slow);
 }
 
-int16_t third(int p) { return rscale(0x4000, int16_t(p), 3); }
+int16_t third(int p) {
+    return rscale(0x4000, int16_t(p), 3);
+}
 
 TEST(EaseScale, EachFrameOfARunGetsItsFraction) {
     struct Case {
@@ -34,18 +37,23 @@ TEST(EaseScale, EachFrameOfARunGetsItsFraction) {
     };
     const Case cases[] = {
         {"complete: the last frame gets the whole", {}, 5, {0, 4096, 8192, 12288, 16384}},
-        {"without complete it stops one step short", {.complete = false}, 4,
+        {"without complete it stops one step short",
+         {.complete = false},
+         4,
          {0, 4096, 8192, 12288}},
         {"still: every frame gets the whole", {.still = true}, 3, {16384, 16384, 16384}},
-        {"ping-pong on 5 frames: positions 0 1 2 3 2", {.ping_pong = true}, 5,
+        {"ping-pong on 5 frames: positions 0 1 2 3 2",
+         {.ping_pong = true},
+         5,
          {third(0), third(1), third(2), third(3), third(2)}},
         {"reverse counts down", {.reverse = true}, 5, {16384, 12288, 8192, 4096, 0}},
-        {"In Slow and Out Slow: half a sine wave", {.in_slow = true, .out_slow = true}, 5,
+        {"In Slow and Out Slow: half a sine wave",
+         {.in_slow = true, .out_slow = true},
+         5,
          {0, 2400, 8242, 14020, 16384}},
         // The last In Slow frame would reach 16422 and the first Out Slow frame -38.
         {"In Slow, its overshoot clamped", {.in_slow = true}, 5, {0, 1867, 6410, 11416, 16384}},
-        {"Out Slow, its undershoot clamped", {.out_slow = true}, 5,
-         {0, 4968, 9974, 14517, 16384}},
+        {"Out Slow, its undershoot clamped", {.out_slow = true}, 5, {0, 4968, 9974, 14517, 16384}},
         {"In Slow on two frames, 20025 clamped", {.in_slow = true}, 2, {0, 16384}},
         {"Out Slow on two frames, -3641 clamped", {.out_slow = true}, 2, {0, 16384}},
     };
@@ -58,9 +66,9 @@ TEST(EaseScale, EachFrameOfARunGetsItsFraction) {
 }
 
 TEST(EaseScale, AOneFrameRunAlwaysGetsTheWhole) {
-    for (Easing e : {Easing{}, Easing{.complete = false}, Easing{.reverse = true},
-                     Easing{.in_slow = true}, Easing{.out_slow = true},
-                     Easing{.ping_pong = true}}) {
+    for (Easing e :
+         {Easing{}, Easing{.complete = false}, Easing{.reverse = true}, Easing{.in_slow = true},
+          Easing{.out_slow = true}, Easing{.ping_pong = true}}) {
         set_easing(e);
         EXPECT_EQ(ease_scale(0, 1), 0x4000);
         EXPECT_EQ(ease_scale(1, 1), 0x4000);

@@ -1,7 +1,6 @@
 // A run killed before any write of the render to all frames leaves a flic that reopens whole:
 // the old one, or the new one once it has taken the old one's place.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,8 +46,7 @@ int render_in_child(int kill_at) {
 TEST(RenderCrash, KilledBeforeAnyWriteReopensTheOldFlicOrTheNewOne) {
     const std::vector<Picture> before = test::render_setup(5);
     std::vector<Picture> after = before;
-    for (int i = 0; i < 5; ++i)
-        test::mark_picture(after[size_t(i)], i, ease_scale(int16_t(i), 5));
+    for (int i = 0; i < 5; ++i) test::mark_picture(after[size_t(i)], i, ease_scale(int16_t(i), 5));
     ASSERT_TRUE(temp_write_header());  // the easing goes into the file with the settings
     temp_close();
     const std::string& temp = scratch_file(ScratchFile::temp_flic);

@@ -1,10 +1,11 @@
+#include "time/time_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "base/settings_defaults.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "render_fixture.h"
-#include "time/time_panel.h"
 #include "ui/view/overlay.h"
 #include "ui/widgets/menus_shown.h"
 
@@ -14,11 +15,15 @@ namespace {
 using test::op_calls;
 
 // The centres of the column buttons of a panel at the bottom of the screen.
-constexpr int column_centre(int column) { return 4 + 79 * column + 37; }
-constexpr int row_centre(int row) { return 163 + 10 * row + 4; }
+constexpr int column_centre(int column) {
+    return 4 + 79 * column + 37;
+}
+constexpr int row_centre(int row) {
+    return 163 + 10 * row + 4;
+}
 
 class TimePanel : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::configure(headless::Options{});  // a script that runs out closes the panel
         headless::reset();

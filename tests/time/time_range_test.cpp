@@ -1,14 +1,15 @@
+#include "time/time_range.h"
+
 #include <gtest/gtest.h>
 
 #include "flic/temp_fixture.h"
 #include "time/time_fields.h"
-#include "time/time_range.h"
 
 namespace kx {
 namespace {
 
 class TimeRange : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::temp_setup();
         test::load_flic_of(test::pictures_of(10));

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/messages.h"
-#include "paint/ink.h"
-#include "platform/platform.h"
 #include "input/input.h"
+#include "paint/ink.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "render_fixture.h"
 #include "time/ease.h"
 #include "time/render_all.h"
@@ -113,7 +112,9 @@ TEST(TimeRender, PreviewEndsAtOnceWhenAKeyIsWaiting) {
 }
 
 int polls = 0;
-bool interrupt_on_third_frame() { return ++polls == 3; }
+bool interrupt_on_third_frame() {
+    return ++polls == 3;
+}
 
 TEST(TimeRender, AnAbortedRenderLeavesTheOldFlic) {
     const std::vector<Picture> pictures = test::render_setup(6);
