@@ -26,6 +26,7 @@
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 #include "program/grid_paste.h"
+#include "time/time_hooks.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/panels/control_panel.h"
@@ -201,6 +202,7 @@ void install_program_hooks() {
     install_temp_view_hooks(temp_hooks);
     // The control panel adds its own hooks and settings steps to those above.
     install_control_panel();
+    install_time_hooks({check_scratch_space});
     install_dialog_handlers();
     set_program_menus(menu_bar(), control_panel());
 }

@@ -13,6 +13,7 @@
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
 #include "raster/screen.h"
+#include "time/time_panel.h"
 #include "ui/panels/brush_button.h"
 #include "ui/panels/cluster_strip.h"
 #include "ui/panels/colour_row.h"
@@ -87,9 +88,8 @@ void ink_slot_right_click(Button* b) {
 void palette_screen_click(Button*) {
     not_available_standin("palette menu");
 }
-void time_options_click(Button*) {
-    not_available_standin("time select options");
-}
+void time_options_click(Button*) { time_select_options(); }
+void current_ink_panel(Button*) { inks_panel(-1); }
 void mask_click(Button*) {
     not_available_standin("mask");
 }
@@ -315,6 +315,18 @@ void install_control_panel() {
     TempViewHooks hooks = temp_view_hooks();
     hooks.store_panel_y = store_panel_y;
     install_temp_view_hooks(hooks);
+    // The time panel's top row shares these controls' handlers.
+    ModeStripControls strip;
+    strip.frame_controls = frame_control_buttons();
+    strip.see_brush = see_brush;
+    strip.feel_brush = feel_brush;
+    strip.brush_size_panel = brush_size_panel;
+    strip.ink_types_panel = current_ink_panel;
+    strip.mask_click = mask_click;
+    strip.mask_menu = mask_menu_click;
+    strip.palette_screen = palette_screen_click;
+    strip.palette_menu = palette_screen_click;
+    install_mode_strip_controls(strip);
 }
 
 bool control_panel_up() {
