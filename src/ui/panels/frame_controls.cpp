@@ -3,8 +3,9 @@
 #include <array>
 
 #include "base/settings.h"
+#include "flic/frames/frames.h"
 #include "input/input.h"
-#include "ui/panels/not_available_standin.h"
+#include "ui/panels/frames_panel.h"
 #include "ui/widgets/handlers.h"
 
 namespace kx {
@@ -14,7 +15,7 @@ namespace {
 constexpr std::array<uint8_t, 5> kFirstBits = {0x84, 0x8C, 0x9C, 0x8C, 0x84};  // bar, point left
 constexpr std::array<uint8_t, 5> kPreviousBits = {0x08, 0x18, 0x38, 0x18, 0x08};
 constexpr std::array<uint8_t, 5> kNextBits = {0x20, 0x30, 0x38, 0x30, 0x20};
-constexpr std::array<uint8_t, 5> kLastBits = {0x42, 0x62, 0x72, 0x62, 0x42};  // point right, bar
+constexpr std::array<uint8_t, 5> kPlayBits = {0x40, 0x60, 0x70, 0x60, 0x40};  // a solid point
 
 constexpr Icon arrow_icon(const std::array<uint8_t, 5>& bits) {
     return Icon{.bits = bits.data(), .width = 7, .height = 5, .hot_x = 3, .hot_y = 2};
@@ -22,37 +23,38 @@ constexpr Icon arrow_icon(const std::array<uint8_t, 5>& bits) {
 Icon first_icon = arrow_icon(kFirstBits);
 Icon previous_icon = arrow_icon(kPreviousBits);
 Icon next_icon = arrow_icon(kNextBits);
-Icon last_icon = arrow_icon(kLastBits);
+Icon play_icon = arrow_icon(kPlayBits);
 
-// Frame navigation arrives with the frame operations; until then each control says so.
 void first_frame(Button*) {
-    not_available_standin("first frame");
+    frame_first();
 }
 void previous_frame(Button*) {
-    not_available_standin("previous frame");
+    frame_prev();
 }
 void next_frame(Button*) {
-    not_available_standin("next frame");
+    frame_next();
 }
-void last_frame(Button*) {
-    not_available_standin("play");
+// The row keeps five controls: the fifth plays, as the down arrow key does, and the last frame
+// is one click away in the FRAMES panel, which a right click on any control opens.
+void play(Button*) {
+    frame_play(kPlayUntilStopped);
 }
-void frames_menu(Button*) {
-    not_available_standin("frames menu");
+void open_frames_panel(Button*) {
+    frames_menu();
 }
 
 Var16 current_frame{field::current_frame};
 
-Button last_button{.x = 63,
+Button play_button{.x = 63,
                    .y = 0,
                    .w = 9,
                    .h = 7,
-                   .data = &last_icon,
+                   .data = &play_icon,
                    .see = see_framed_icon,
-                   .feel = last_frame,
+                   .feel = play,
                    .key = kKeyDown,
-                   .right_feel = frames_menu};
-Button next_button{.next = &last_button,
+                   .right_feel = open_frames_panel};
+Button next_button{.next = &play_button,
                    .x = 52,
                    .y = 0,
                    .w = 9,
@@ -61,7 +63,7 @@ Button next_button{.next = &last_button,
                    .see = see_framed_icon,
                    .feel = next_frame,
                    .key = kKeyRight,
-                   .right_feel = frames_menu};
+                   .right_feel = open_frames_panel};
 Button number_button{.next = &next_button,
                      .x = 24,
                      .y = 0,
@@ -69,7 +71,8 @@ Button number_button{.next = &next_button,
                      .h = 7,
                      .data = &current_frame,
                      .see = see_value_plus_one,
-                     .right_feel = frames_menu};
+                     .feel = open_frames_panel,
+                     .right_feel = open_frames_panel};
 Button previous_button{.next = &number_button,
                        .x = 12,
                        .y = 0,
@@ -79,7 +82,7 @@ Button previous_button{.next = &number_button,
                        .see = see_framed_icon,
                        .feel = previous_frame,
                        .key = kKeyLeft,
-                       .right_feel = frames_menu};
+                       .right_feel = open_frames_panel};
 Button first_button{.next = &previous_button,
                     .x = 0,
                     .y = 0,
@@ -89,7 +92,7 @@ Button first_button{.next = &previous_button,
                     .see = see_framed_icon,
                     .feel = first_frame,
                     .key = kKeyUp,
-                    .right_feel = frames_menu};
+                    .right_feel = open_frames_panel};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The frame controls: first, previous, the frame number, next, last/play. The buttons exist
+// The frame controls: first, previous, the frame number, next, play. The buttons exist
 // once and hang under a container in every panel that shows them; drawing the container moves
 // them to it.
 #pragma once

@@ -274,11 +274,9 @@ TEST_F(PanelTest, EmptyClusterStripLeavesTheColour) {
 
 TEST_F(PanelTest, ControlsOfModulesNotBuiltSayNotAvailable) {
     clear_message_log();
-    press(134, 192);  // first frame
     press(310, 172);  // current colour: the palette screen
-    ASSERT_EQ(message_log().size(), 2u);
-    EXPECT_EQ(message_log()[0], "first frame / Not available yet.");
-    EXPECT_EQ(message_log()[1], "palette menu / Not available yet.");
+    ASSERT_EQ(message_log().size(), 1u);
+    EXPECT_EQ(message_log()[0], "palette menu / Not available yet.");
 }
 
 }  // namespace
