@@ -12,6 +12,7 @@
 #include "program/program.h"
 #include "ui/menus/menu_commands.h"
 #include "ui/menus/pull_menu.h"
+#include "ui/panels/frames_panel.h"
 #include "ui/panels/tool_panels.h"
 #include "ui/view/grid.h"
 #include "ui/view/info.h"
@@ -31,7 +32,7 @@ void new_flic() { flic_new(); }
 void reset_flic() { flic_reset(); }
 void separator() {}
 
-constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     kLater,
+constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
                                           kLater,    kLater,    tools_menu, inks_menu,
                                           kLater,    separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater, kLater, kLater, kLater};

@@ -18,6 +18,7 @@
 #include "ui/panels/cluster_strip.h"
 #include "ui/panels/colour_row.h"
 #include "ui/panels/frame_controls.h"
+#include "ui/panels/frames_panel.h"
 #include "ui/panels/not_available_standin.h"
 #include "ui/panels/tool_panels.h"
 #include "ui/view/overlay.h"
@@ -90,6 +91,7 @@ void palette_screen_click(Button*) {
 }
 void time_options_click(Button*) { time_select_options(); }
 void current_ink_panel(Button*) { inks_panel(-1); }
+void frames_menu_click(Button*) { frames_menu(); }
 void mask_click(Button*) {
     not_available_standin("mask");
 }
@@ -322,6 +324,7 @@ void install_control_panel() {
     strip.feel_brush = feel_brush;
     strip.brush_size_panel = brush_size_panel;
     strip.ink_types_panel = current_ink_panel;
+    strip.frames_menu = frames_menu_click;
     strip.mask_click = mask_click;
     strip.mask_menu = mask_menu_click;
     strip.palette_screen = palette_screen_click;
