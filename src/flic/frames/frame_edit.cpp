@@ -58,8 +58,9 @@ void shift_entries_down(int from, int to) {
     temp_set_frames(frames - (from - to));
 }
 
-// Deletes `count` frames at frame `at`, which need not be the current frame. The new records
-// are stored before the index changes, so a failure leaves the flic as it was.
+// Deletes `count` frames at frame `at`, which need not be the current frame.
+// Deliberate: the new records are stored before any index entry is shifted, so a failed write
+// leaves the flic as it was instead of with shifted entries and a missing record.
 bool delete_at(int at, int count, uint8_t* buffer) {
     const int frames = temp_frames();
     if (at > 0) {
