@@ -14,6 +14,7 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "ui/view/zoom.h"
 
 namespace kx {
 namespace {
@@ -41,6 +42,15 @@ class CursorHidden {
 
   private:
     bool was_on_;
+};
+
+// Frames are shown on the display itself, so the zoom view steps aside while they play.
+class ZoomSuspended {
+  public:
+    ZoomSuspended() { zoom_suspend(); }
+    ~ZoomSuspended() { zoom_resume(); }
+    ZoomSuspended(const ZoomSuspended&) = delete;
+    ZoomSuspended& operator=(const ZoomSuspended&) = delete;
 };
 
 }  // namespace
@@ -122,6 +132,7 @@ template <typename Play>
 void with_picture_parked(Play play) {
     const int remembered = temp_current_frame();
     MenusHidden hidden;
+    ZoomSuspended zoom;
     // Deliberate: nothing is played unless the picture is safely parked, because the play
     // overwrites it and only the parked copy holds unsaved edits.
     if (!park_picture()) return;
@@ -144,12 +155,14 @@ void with_picture_parked(Play play) {
 
 bool frame_play(int count) {
     MenusHidden hidden;
+    ZoomSuspended zoom;
     if (!flush_current()) return false;
     return play_frames(count, temp_speed());
 }
 
 bool play_range(int start, int end) {
     MenusHidden hidden;
+    ZoomSuspended zoom;
     // The range ends on another frame, so the current frame's edit is written back first.
     return flush_current() && play_range_at(start, end, temp_speed());
 }
