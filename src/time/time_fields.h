@@ -4,12 +4,11 @@
 #pragma once
 
 #include "base/settings.h"
+#include "flic/frames/frame_fields.h"  // the two segment marks, shared with the FRAMES panel
 
 namespace kx {
 
 namespace field {
-inline constexpr Field16 segment_start{300};
-inline constexpr Field16 segment_end{302};
 inline constexpr Field16 tween{314};  // 0 "still": every frame gets the whole operation
 inline constexpr Field16 in_slow{316};
 inline constexpr Field16 ping_pong{318};

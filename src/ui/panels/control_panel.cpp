@@ -325,6 +325,7 @@ void install_control_panel() {
     strip.brush_size_panel = brush_size_panel;
     strip.ink_types_panel = current_ink_panel;
     strip.frames_menu = frames_menu_click;
+    strip.segment_changed = frames_panel_segment_changed;
     strip.mask_click = mask_click;
     strip.mask_menu = mask_menu_click;
     strip.palette_screen = palette_screen_click;

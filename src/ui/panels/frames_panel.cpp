@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "ui/dialogs/arrows.h"
 #include "ui/dialogs/slider.h"
+#include "time/time_panel.h"
 #include "ui/panels/control_panel.h"
 #include "ui/widgets/handlers.h"
 #include "ui/widgets/home.h"
@@ -159,7 +160,7 @@ Button letter(int x, int y, const char* text, int identity, ButtonFn see, Button
 constexpr std::array<const char*, 4> kLetters = {"A", "B", "C", "D"};
 constexpr int kRow1 = kTop + 3;
 constexpr int kRow2 = kTop + 14;
-// kTop + 25 .. kTop + 35 is the row of the time-select segment controls.
+constexpr int kRow3 = kTop + 25;  // the time-select segment controls
 constexpr int kRow4 = kTop + 38;
 
 std::array<Button, 4> segment_letters = [] {
@@ -284,6 +285,8 @@ Button controls[] = {
      .identity = 1},
 };
 
+Button segment_container{.x = 4, .y = kRow3, .see = see_container};
+
 // Chains the controls and the letters under the root, once.
 void build_tree() {
     if (root.children) return;
@@ -297,6 +300,9 @@ void build_tree() {
         previous = b;
     };
     for (Button& b : controls) append(&b);
+    // The time panel's segment strip, shared with it, on its own row.
+    segment_container.children = time_segment_strip();
+    append(&segment_container);
     for (Button& b : segment_letters) append(&b);
     for (Button& b : mark_letters) append(&b);
     root.x = 0;
@@ -315,6 +321,10 @@ void frames_panel() {
     if (settings.get(field::time_select) != 0) settings.set(field::time_select, 1);
     if (Button* control = control_panel()) panel_move(&root, 0, control->y - root.y);
     run_panel(&root);
+}
+
+void frames_panel_segment_changed() {
+    if (current_panel() == &root) draw_panel(&root);
 }
 
 void frames_menu() {

@@ -7,6 +7,8 @@ namespace kx {
 
 // Runs the panel until it is closed.
 void frames_panel();
+// Redraws the panel, when it is the one shown, after a mark or the time mode changed.
+void frames_panel_segment_changed();
 // The menus' and the frame controls' way to the panel.
 void frames_menu();
 
