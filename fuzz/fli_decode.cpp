@@ -8,6 +8,7 @@
 #include "flic/codec.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "quiet_messages.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kx::install_backend(kx::headless::backend());
@@ -17,10 +18,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static kx::ColorMap defaults;
     for (size_t i = 0; i < defaults.rgb.size(); ++i) defaults.rgb[i] = uint8_t(i % 64);
     kx::flic_set_default_cmap(&defaults);
+    kx::harness::install_quiet_messages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kx::harness::forget_messages();
     // The record gets a buffer of exactly its own length, so any stray read is seen.
     const std::vector<uint8_t> record(data, data + size);
     for (uint16_t height : {uint16_t(200), uint16_t(40)}) {

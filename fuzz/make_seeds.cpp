@@ -1,9 +1,10 @@
 // Writes the starting corpora of the fuzz targets, made by the program's own writers so that
 // every seed is a file the readers accept: temporary flics (a new one and one whose frames were
-// edited and written back), picture, cel and mask files, and frame records. Each target then
+// edited and written back), picture, cel and mask files, frame records, palette and colour
+// clipboard files, a settings file and text files. Each target then
 // starts from inputs that reach past the first checks instead of having to find them.
 //
-//     make_fuzz_seeds DIR    writes DIR/temp_reopen, DIR/pic_load and DIR/fli_decode
+//     make_fuzz_seeds DIR    writes a folder of seeds for each target into DIR
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,14 @@
 #include "flic/temp/temp_flic.h"
 #include "base/memory.h"
 #include "base/program_state.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
+#include "base/settings_file.h"
+#include "color/color_clipboard.h"
+#include "color/palette_file.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "ui/text/text_buffer.h"
 
 namespace {
 
@@ -143,6 +150,41 @@ void make_record_seeds(const fs::path& dir) {
     write_frame("colours_only.rec", &moved, recoloured);
 }
 
+// A palette file, and colour clipboards of one colour, of 17 and of 256 (stored as count 0).
+void make_color_seeds(const fs::path& dir) {
+    const Picture picture = box_picture(0, 0, 1, 1, 1);
+    if (!kx::palette_file_write("C:\\SEED.COL", picture.map)) fail("can't write a palette file");
+    copy_from_drive("C:\\SEED.COL", dir / "palette.col");
+    for (size_t count : {size_t(1), size_t(17), size_t(256)}) {
+        kx::ColorList colors(count);
+        for (size_t i = 0; i < count; ++i)
+            colors[i] = {uint8_t(i % 64), uint8_t((i * 3) % 64), uint8_t((i * 5) % 64)};
+        if (!kx::clipboard_write(colors)) fail("can't write a colour clipboard");
+        copy_from_drive(kx::scratch_file(kx::ScratchFile::cluster),
+                        dir / ("clipboard_" + std::to_string(count) + ".ccl"));
+    }
+}
+
+// The default settings record as a settings file.
+void make_settings_seeds(const fs::path& dir) {
+    kx::fill_default_settings(kx::settings);
+    if (!kx::settings_save_file("C:\\SEED.SET")) fail("can't write a settings file");
+    copy_from_drive("C:\\SEED.SET", dir / "defaults.set");
+}
+
+// A short text with carriage returns, and one longer than the buffer holds.
+void make_text_seeds(const fs::path& dir) {
+    if (!kx::text_set("Kinetra\r\nline two\r\n\tthree")) fail("can't make a text");
+    if (!kx::text_save("C:\\SEED.TXT")) fail("can't write a text file");
+    copy_from_drive("C:\\SEED.TXT", dir / "short.txt");
+    const std::string line = "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
+    std::string longer;
+    while (longer.size() <= kx::kTextBufferBytes) longer += line;
+    write_bytes(dir / "long.txt", reinterpret_cast<const uint8_t*>(longer.data()),
+                uint32_t(longer.size()));
+    kx::text_buffer_free();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,10 +197,17 @@ int main(int argc, char** argv) {
     if (!kx::screens_init()) fail("can't set up the screens");
     kx::scratch_files_fill(2);
     const fs::path out = argv[1];
-    for (const char* target : {"temp_reopen", "pic_load", "fli_decode"})
+    for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
+                               "color_files", "settings_load", "text_load"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
+    // The write-back starts from the same flics as the reopen.
+    fs::copy(out / "temp_reopen", out / "temp_writeback",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     make_picture_seeds(out / "pic_load");
     make_record_seeds(out / "fli_decode");
+    make_color_seeds(out / "color_files");
+    make_settings_seeds(out / "settings_load");
+    make_text_seeds(out / "text_load");
     return 0;
 }

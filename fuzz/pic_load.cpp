@@ -9,14 +9,17 @@
 #include "../bench/headless_start.h"
 #include "files/side_formats.h"
 #include "platform/platform.h"
+#include "quiet_messages.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kx::harness::start_headless(8u << 20);
     kx::harness::use_temp_home();
+    kx::harness::install_quiet_messages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kx::harness::forget_messages();
     {
         std::ofstream out(kx::host_path("C:\\F.PIC"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -8,6 +8,7 @@
 #include "flic/temp/temp_flic.h"
 #include "base/program_state.h"
 #include "platform/platform.h"
+#include "quiet_messages.h"
 #include "raster/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,10 +16,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kx::harness::use_temp_home();
     kx::screens_init();
     kx::scratch_files_fill(2);
+    kx::harness::install_quiet_messages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kx::harness::forget_messages();
     {
         std::ofstream out(kx::host_path(kx::scratch_file(kx::ScratchFile::temp_flic)),
                           std::ios::binary | std::ios::trunc);

@@ -1,0 +1,35 @@
+// Settings files (".SET") of any content loaded into the live record and applied: nothing may be
+// read outside the file's bytes and the record, and a file turned down leaves the record as it
+// was. Each input starts from the default record in the program's own folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "../bench/headless_start.h"
+#include "base/drives.h"
+#include "base/settings.h"
+#include "base/settings_defaults.h"
+#include "base/settings_file.h"
+#include "platform/platform.h"
+#include "quiet_messages.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kx::harness::start_headless(4u << 20);
+    kx::harness::use_temp_home();
+    kx::harness::install_quiet_messages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kx::harness::forget_messages();
+    kx::change_dir("C:\\");
+    kx::fill_default_settings(kx::settings);
+    {
+        std::ofstream out(kx::host_path("C:\\F.SET"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    const kx::Settings before = kx::settings;
+    if (!kx::settings_load_file("C:\\F.SET") && kx::settings.bytes != before.bytes) std::abort();
+    return 0;
+}
