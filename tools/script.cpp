@@ -3,8 +3,11 @@
 //
 //   kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES]
 //                  [--scratch-free BYTES] SCRIPT
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,11 +43,28 @@ int usage(const std::string& problem) {
     return kExitUsage;
 }
 
-bool byte_count(const char* text, long long* out) {
-    char* end = nullptr;
-    long long value = std::strtoll(text, &end, 10);
-    if (!*text || *end || value < 0) return false;
-    *out = value;
+// The most memory the runner offers: far beyond what the program can use, and still a block
+// the host can give under the sanitizers.
+constexpr long long kMostMemory = 1LL << 30;
+// Free space is reported as a signed 32-bit count.
+constexpr long long kMostScratchFree = 0x7FFFFFFF;
+
+// A refusal: one line, exit code 2.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "kinetra-script: %s\n", problem.c_str());
+    return kExitUsage;
+}
+
+// A decimal count from 0 to `most`; anything else (signs, blanks, digits beyond the range,
+// however many) is refused rather than cut down to a value that fits.
+bool byte_count(const char* text, long long most, long long* out) {
+    const char* end = text + std::strlen(text);
+    unsigned long long value = 0;
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (text == end || ec != std::errc() || stop != end || value > (unsigned long long)most) {
+        return false;
+    }
+    *out = (long long)value;
     return true;
 }
 
@@ -61,9 +81,13 @@ int parse_options(int argc, char** argv, RunOptions* run) {
         } else if (arg == "--no-mouse") {
             run->no_mouse = true;
         } else if (arg == "--memory" || arg == "--scratch-free") {
-            long long* target = arg == "--memory" ? &run->memory : &run->scratch_free;
-            if (!has_value || !byte_count(argv[++i], target)) {
-                return usage(arg + " needs a byte count");
+            const bool memory = arg == "--memory";
+            long long* target = memory ? &run->memory : &run->scratch_free;
+            const long long most = memory ? kMostMemory : kMostScratchFree;
+            if (!has_value) return usage(arg + " needs a byte count");
+            if (!byte_count(argv[++i], most, target)) {
+                return refuse(arg + " must be a byte count from 0 to " + std::to_string(most) +
+                              ", not \"" + argv[i] + "\"");
             }
         } else if (!arg.empty() && arg[0] == '-') {
             return usage("unknown option " + arg);
@@ -132,6 +156,10 @@ void poll_fed_devices() {
     kx::headless::backend().poll_devices();
 }
 
+// The runner answers the text screen's "Hit <enter>" itself, as the end of a script would:
+// standard input is never read.
+void answer_text_prompt() {}
+
 bool read_file(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -147,6 +175,11 @@ int main(int argc, char** argv) {
     RunOptions run;
     if (int bad = parse_options(argc, argv, &run)) return bad;
 
+    std::error_code error_code;
+    const auto status = std::filesystem::status(run.script, error_code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return refuse(run.script + " is not a regular file");
+    }
     std::string text;
     if (!read_file(run.script, &text)) return usage("cannot read " + run.script);
     std::string error;
@@ -167,6 +200,7 @@ int main(int argc, char** argv) {
     fed_backend.poll_devices = poll_fed_devices;
     kx::install_backend(fed_backend);
     kx::install_termination_handler();
+    kx::set_text_prompt_answer(answer_text_prompt);
 
     kx::set_program_home(run.home.empty() ? kx::default_program_home() : run.home);
     if (run.memory >= 0) kx::set_dos_memory_bytes(uint64_t(run.memory));

@@ -187,5 +187,6 @@ void end_frame_room() {
 
 void parking_restart() { depth.fill(1); }
 bool picture_came_back() { return picture_back; }
+bool picture_parked() { return depth[kPicture] > 0; }
 
 }  // namespace kx

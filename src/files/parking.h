@@ -39,5 +39,7 @@ void end_frame_room();
 void parking_restart();
 // Whether the last unpark of the picture brought a picture back.
 bool picture_came_back();
+// Whether the picture is parked now (its scratch file belongs to the parking).
+bool picture_parked();
 
 }  // namespace kx

@@ -2,6 +2,7 @@
 // the control panel or the current drawing tool.
 
 #include "program/program.h"
+#include "program/autosave.h"
 #include "base/settings.h"
 #include "input/input.h"
 #include "paint/brush.h"
@@ -69,7 +70,7 @@ int main_loop() {
             save_and_leave();
             break;
         }
-        wait_input();
+        autosave_wait_input();
         if (quit_requested()) continue;
         if (input_state().key_hit) {
             key_dispatch();

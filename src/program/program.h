@@ -35,6 +35,9 @@ void quit_prompt();
 void save_and_leave();
 // The program is on its way out; the main loop ends after the current pass.
 bool leaving();
+// A batch runner answers the text screen's "Hit <enter>" prompt itself instead of the program
+// reading standard input; null puts the reading back.
+void set_text_prompt_answer(void (*answer)());
 
 // ---- Menus and keys --------------------------------------------------------------------------
 

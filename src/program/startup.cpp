@@ -44,6 +44,7 @@ struct Machine {
 };
 Machine machine;
 bool program_leaving = false;
+void (*prompt_answer)() = nullptr;
 
 constexpr uint32_t kLeftToSystem = 256;
 constexpr uint32_t kLeastArena = 9000;
@@ -54,7 +55,11 @@ void text_mode_message(const char* message) {
     backend().set_video_mode(machine.entry_video_mode);
     std::printf("%s\nHit <enter> to continue\n", message);
     std::fflush(stdout);
-    std::getchar();
+    if (prompt_answer) {
+        prompt_answer();
+    } else {
+        std::getchar();
+    }
 }
 
 bool check_display() {
@@ -285,6 +290,8 @@ void save_and_leave() {
 }
 
 bool leaving() { return program_leaving; }
+
+void set_text_prompt_answer(void (*answer)()) { prompt_answer = answer; }
 
 void quit_prompt() {
     Lines question{"Exit Vexmoor Kinetra?"};

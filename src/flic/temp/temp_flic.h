@@ -102,6 +102,8 @@ struct TempViewHooks {
     bool (*release_zoom_buffer)() = nullptr;  // true when a buffer was given up
     void (*restore_zoom_buffer)() = nullptr;
     void (*zoom_refresh)() = nullptr;
+    // Runs before every write of the header block, while the header on disk is still the old one.
+    void (*before_header_write)() = nullptr;
 };
 void install_temp_view_hooks(const TempViewHooks& hooks);
 const TempViewHooks& temp_view_hooks();

@@ -74,6 +74,7 @@ bool write_at(int file, uint32_t offset, const void* data, uint32_t size) {
 
 // The control panel's position goes into the Settings record just before every write of it.
 std::vector<uint8_t> header_block() {
+    if (view_hooks_installed.before_header_write) view_hooks_installed.before_header_write();
     if (view_hooks_installed.store_panel_y) view_hooks_installed.store_panel_y();
     std::vector<uint8_t> block(kTempIndexOffset + kIndexEntryBytes * size_t(capacity()));
     write_flic_header(flic_header, block.data());

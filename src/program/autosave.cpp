@@ -1,0 +1,115 @@
+#include "program/autosave.h"
+
+#include <span>
+
+#include "base/file_services.h"
+#include "base/program_state.h"
+#include "files/parking.h"
+#include "files/side_formats.h"
+#include "flic/temp/temp_flic.h"
+#include "input/input.h"
+#include "raster/screen.h"
+#include "ui/view/overlay.h"
+
+namespace kx {
+namespace {
+
+bool started = false;
+bool saved_on_disk = false;
+bool have_saved_hash = false;
+uint64_t saved_hash = 0;
+
+// FNV-1a over the pixels and the colour map: tells a changed picture from the one last kept.
+uint64_t picture_hash(const Screen& picture) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](std::span<const uint8_t> bytes) {
+        for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    };
+    mix({picture.pixels, size_t(picture.row_bytes) * picture.height});
+    mix(picture.cmap->rgb);
+    return hash;
+}
+
+const std::string& autosave_name() { return scratch_file(ScratchFile::picture); }
+
+// Runs before every write of the temporary flic's header: from then on the header may name
+// another frame, or a newer copy of this one, so the autosaved picture must not come back.
+// A picture parked by an operation under way uses the same file and is left alone.
+void drop_autosave() {
+    if (!saved_on_disk) return;
+    saved_on_disk = false;
+    have_saved_hash = false;
+    if (!picture_parked()) file_delete(autosave_name());
+}
+
+void install_header_guard() {
+    TempViewHooks hooks = temp_view_hooks();
+    hooks.before_header_write = drop_autosave;
+    install_temp_view_hooks(hooks);
+}
+
+// Deliberate: a picture the unparking brought back at start-up may be an autosave that differs
+// from the frame in the temporary flic, so the frame is taken as changed: leaving it writes the
+// picture back instead of dropping it, and it is autosaved again once the program is idle.
+void adopt_returned_picture() {
+    if (picture_came_back()) set_frame_dirty(true);
+}
+
+void start_once() {
+    if (started) return;
+    started = true;
+    install_header_guard();
+    adopt_returned_picture();
+}
+
+bool input_came() {
+    const InputState& in = input_state();
+    return in.changed || in.key_hit || quit_requested();
+}
+
+// Polls until input comes or the clock reaches `deadline`; true when it was reached first.
+bool idle_until(uint32_t deadline) {
+    while (!jiffies_reached(deadline)) {
+        const uint32_t left = deadline - jiffies();
+        poll_until_change(int(left < kAutosaveIdleJiffies ? left : kAutosaveIdleJiffies));
+        if (input_came()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool autosave_if_changed() {
+    if (!frame_dirty() || !temp_is_open() || picture_parked()) return false;
+    Screen* copy = screen_create_full();
+    if (!copy) return false;  // memory is short now; the next idle tries again
+    picture_to_screen(copy);
+    const uint64_t hash = picture_hash(*copy);
+    bool written = false;
+    // The file may have gone since (taken back by an unpark): then the same picture is kept again.
+    if (!have_saved_hash || hash != saved_hash || !file_exists(autosave_name())) {
+        // The header first: it names the frame the picture belongs to, and writing it drops
+        // the previous autosave.
+        written = temp_write_header() && pic_save(autosave_name(), *copy, false);
+        if (written) {
+            saved_on_disk = true;
+            have_saved_hash = true;
+            saved_hash = hash;
+        }
+    }
+    screen_free(copy);
+    return written;
+}
+
+bool autosave_on_disk() { return saved_on_disk && file_exists(autosave_name()); }
+
+void autosave_wait_input() {
+    start_once();
+    if (frame_dirty()) {
+        if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
+        autosave_if_changed();
+    }
+    wait_input();
+}
+
+}  // namespace kx

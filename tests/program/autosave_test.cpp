@@ -1,0 +1,128 @@
+#include "program/autosave.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/file_services.h"
+#include "base/program_state.h"
+#include "files/parking.h"
+#include "files/side_formats.h"
+#include "flic/frames/frames.h"
+#include "flic/temp/temp_flic.h"
+#include "../flic/temp_fixture.h"
+#include "input/input.h"
+#include "platform/headless/headless.h"
+#include "program/program.h"
+
+namespace kx {
+namespace {
+
+bool autosave_file_there() {
+    return std::filesystem::exists(host_path(scratch_file(ScratchFile::picture)));
+}
+
+test::Picture autosaved_picture() {
+    Screen* s = screen_create_full();
+    EXPECT_TRUE(pic_load(scratch_file(ScratchFile::picture), s));
+    test::Picture p = test::picture_from(s);
+    screen_free(s);
+    return p;
+}
+
+// A two-frame flic whose frame 0 is on the screen, then an edit of that picture.
+class Autosave : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(test::temp_setup());
+        ASSERT_TRUE(init_mouse());
+        install_program_hooks();
+        ASSERT_TRUE(temp_create());
+        ASSERT_NO_FATAL_FAILURE(test::load_flic_of(frames));
+        ASSERT_TRUE(temp_goto(&undo_screen, 0));
+        copy_screen(&undo_screen, render_screen);
+    }
+    void draw_edit() {
+        test::show_picture(edited, render_screen);
+        note_picture_changed();
+    }
+    // The main loop's wait with `polls` polls of nothing new queued, then a pointer move.
+    void wait_idle(int polls) {
+        headless::queue_move(10, 10);
+        poll_input();
+        headless::queue_wait(polls);
+        headless::queue_move(20, 20);
+        autosave_wait_input();
+    }
+    std::vector<test::Picture> frames = test::pictures_of(2);
+    test::Picture edited = test::picture_of(9);
+};
+
+TEST_F(Autosave, AnIdleSpellAfterAChangeKeepsThePictureForTheCurrentFrame) {
+    temp_set_current_frame(1);
+    draw_edit();
+    wait_idle(kAutosaveIdleJiffies + 20);
+    ASSERT_TRUE(autosave_on_disk());
+    EXPECT_TRUE(autosaved_picture() == edited);
+    EXPECT_TRUE(frame_dirty()) << "the frame itself is still to be written back";
+    // The header on disk names the frame the picture belongs to.
+    temp_close();
+    ASSERT_TRUE(temp_reopen());
+    EXPECT_EQ(temp_current_frame(), 1);
+}
+
+TEST_F(Autosave, NothingIsKeptWithoutAChangeOrBeforeTheIdleSpellEnds) {
+    wait_idle(kAutosaveIdleJiffies + 20);
+    EXPECT_FALSE(autosave_file_there()) << "nothing changed";
+    draw_edit();
+    wait_idle(kAutosaveIdleJiffies / 2);
+    EXPECT_FALSE(autosave_file_there()) << "input came before the spell ended";
+}
+
+TEST_F(Autosave, TheSamePictureIsNotWrittenTwice) {
+    draw_edit();
+    ASSERT_TRUE(autosave_if_changed());
+    EXPECT_FALSE(autosave_if_changed());
+    render_screen->pixels[5] ^= 1;
+    EXPECT_TRUE(autosave_if_changed());
+}
+
+TEST_F(Autosave, LeavingTheFrameDropsTheAutosaveAndStoresTheEdit) {
+    draw_edit();
+    wait_idle(kAutosaveIdleJiffies + 20);
+    ASSERT_TRUE(autosave_file_there());
+    ASSERT_TRUE(frame_next());
+    EXPECT_FALSE(autosave_file_there()) << "it would come back over frame 1";
+    EXPECT_TRUE(test::stored_pictures()[0] == edited);
+}
+
+TEST_F(Autosave, APictureParkedByAnOperationIsLeftInPlace) {
+    draw_edit();
+    ASSERT_TRUE(autosave_if_changed());
+    ASSERT_TRUE(park_picture());
+    ASSERT_TRUE(temp_write_header());
+    EXPECT_TRUE(autosave_file_there());
+    ASSERT_TRUE(unpark_picture());
+    EXPECT_TRUE(picture_came_back());
+}
+
+// The next run: the unparking brings the autosave back as the current picture, which must be
+// written back when the frame is left and kept again while idle.
+TEST_F(Autosave, APictureBroughtBackAtStartIsTakenAsTheFramesEdit) {
+    draw_edit();
+    ASSERT_TRUE(autosave_if_changed());
+    temp_close();
+    set_frame_dirty(false);
+    clear_screen(render_screen, 0);
+    parking_restart();
+    ASSERT_TRUE(unpark_everything());
+    ASSERT_TRUE(picture_came_back());
+    ASSERT_TRUE(temp_reopen());
+    wait_idle(kAutosaveIdleJiffies + 20);
+    EXPECT_TRUE(autosave_on_disk()) << "kept again, since the unparking took the file";
+    ASSERT_TRUE(frame_next());
+    EXPECT_TRUE(test::stored_pictures()[0] == edited);
+}
+
+}  // namespace
+}  // namespace kx
