@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/file_services.h"
 #include "base/settings.h"
+#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -24,6 +25,15 @@ static_assert(kReservedAt + 6 == kConfigBytes);
 Config live;
 bool valid = false;
 void (*scratch_drive_handler)(int drive) = nullptr;
+
+// Diskette drives are never used for scratch files.
+constexpr int kFirstScratchDrive = 2;
+
+// Deliberate: a scratch drive that names no drive there is counts as a damaged configuration,
+// so that the start falls back to the defaults instead of failing on an unusable letter.
+bool names_a_scratch_drive(uint8_t drive) {
+    return drive >= kFirstScratchDrive && drive_exists(drive);
+}
 
 }  // namespace
 
@@ -75,7 +85,8 @@ bool config_read() {
         std::array<uint8_t, kConfigBytes> bytes{};
         // Only the record's own bytes are read, so a longer file is as good as an exact one.
         valid = file_read(handle, bytes.data(), kConfigBytes) == kConfigBytes &&
-                get16le(&bytes[kMagicAt]) == kConfigMagic;
+                get16le(&bytes[kMagicAt]) == kConfigMagic &&
+                names_a_scratch_drive(bytes[kScratchDriveAt]);
         if (valid) live = decode_config(bytes);
         file_close(handle);
     }
@@ -87,16 +98,15 @@ bool config_read() {
     return valid;
 }
 
-void config_write() {
+bool config_write() {
     const std::string back_to = settings.get(field::current_dir);
     change_dir(start_dir());
-    const int handle = file_create(kConfigFileName);
-    if (handle) {
-        const std::array<uint8_t, kConfigBytes> bytes = encode_config(live);
-        file_write(handle, bytes.data(), kConfigBytes);
-        file_close(handle);
-    }
+    const std::array<uint8_t, kConfigBytes> bytes = encode_config(live);
+    // Deliberate: the record goes to a side file renamed over "kx.cfg" once on disk, so a full
+    // disk or a crash never leaves an empty or partial configuration behind.
+    const bool written = file_replace_with(kConfigFileName, bytes.data(), kConfigBytes);
     change_dir(back_to);
+    return written;
 }
 
 void set_scratch_drive_handler(void (*handler)(int drive)) {

@@ -13,6 +13,12 @@ constexpr uint32_t kMoveBuffer = 1000;
 constexpr uint32_t kCopyBuffer = 32768;
 constexpr uint32_t kFallbackBuffer = 256;
 
+void (*write_hook)() = nullptr;
+
+void before_write() {
+    if (write_hook) write_hook();
+}
+
 // A work buffer from the allocator, or a small one of its own when memory is short, so that a
 // copy or move still works, only more slowly.
 struct WorkBuffer {
@@ -49,6 +55,7 @@ int64_t transfer_read(int handle, void* buffer, uint32_t count) {
     return host_read(handle, buffer, count);
 }
 int64_t transfer_write(int handle, void* buffer, uint32_t count) {
+    before_write();
     return host_write(handle, buffer, count);
 }
 
@@ -137,28 +144,89 @@ int file_move_block(int handle, uint32_t length, uint32_t source, uint32_t desti
     return 1;
 }
 
+namespace {
+
+// Copies from an open source into an open destination; a short write says "File truncated!"
+// under the name the user knows.
+int copy_contents(int in, int out, const std::string& shown_name) {
+    WorkBuffer buffer(kCopyBuffer);
+    for (;;) {
+        const uint32_t got = file_read(in, buffer.data, buffer.size);
+        if (file_write(out, buffer.data, got) < got) {
+            msg_truncated(shown_name);
+            return 0;
+        }
+        if (got < buffer.size) return 1;
+    }
+}
+
+}  // namespace
+
 int file_copy(const std::string& source, const std::string& destination) {
     // Deliberate: a file copied onto itself is left as it is, because creating the destination
     // would first empty the source and the copy would then report success over a lost file.
     if (name_the_same_file(source, destination)) return file_exists(source);
-    WorkBuffer buffer(kCopyBuffer);
     const int in = file_open(source, kOpenRead);
     const int out = in ? file_create(destination) : 0;
-    int result = 0;
-    while (in && out) {
-        const uint32_t got = file_read(in, buffer.data, buffer.size);
-        if (file_write(out, buffer.data, got) < got) {
-            msg_truncated(destination);
-            break;
-        }
-        if (got < buffer.size) {
-            result = 1;
-            break;
-        }
-    }
+    const int result = in && out ? copy_contents(in, out, destination) : 0;
     file_close_if(in);
     file_close_if(out);
     return result;
+}
+
+std::string file_side_name(const std::string& name) {
+    return name + ".NEW";
+}
+
+int file_replace_begin(const std::string& name) {
+    return file_create(file_side_name(name));
+}
+
+bool file_replace_finish(int handle, const std::string& name) {
+    before_write();
+    const bool flushed = host_flush_to_device(handle);
+    file_close(handle);
+    if (flushed) {
+        before_write();
+        if (host_replace(file_side_name(name), name)) return true;
+    }
+    file_delete(file_side_name(name));
+    return false;
+}
+
+void file_replace_abandon(int handle, const std::string& name) {
+    file_close(handle);
+    file_delete(file_side_name(name));
+}
+
+bool file_replace_with(const std::string& name, const void* buffer, uint32_t length) {
+    const int handle = file_replace_begin(name);
+    if (!handle) return false;
+    if (file_write(handle, buffer, length) != length) {
+        file_replace_abandon(handle, name);
+        return false;
+    }
+    return file_replace_finish(handle, name);
+}
+
+int file_copy_replacing(const std::string& source, const std::string& destination) {
+    if (name_the_same_file(source, destination)) return file_exists(source);
+    const int in = file_open(source, kOpenRead);
+    const int out = in ? file_replace_begin(destination) : 0;
+    const bool copied = in && out && copy_contents(in, out, destination);
+    file_close_if(in);
+    if (!out) return 0;
+    if (!copied) {
+        file_replace_abandon(out, destination);
+        return 0;
+    }
+    if (file_replace_finish(out, destination)) return 1;
+    msg_truncated(destination);
+    return 0;
+}
+
+void set_file_write_hook(void (*hook)()) {
+    write_hook = hook;
 }
 
 }  // namespace kx

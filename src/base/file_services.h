@@ -45,4 +45,24 @@ int file_move_block(int handle, uint32_t length, uint32_t source, uint32_t desti
 // Copies a whole file; only a short write is reported ("File truncated!").
 int file_copy(const std::string& source, const std::string& destination);
 
+// Replacing a file safely: the new contents are written to a file beside the target (its name
+// with ".NEW" added), flushed to the device and renamed over the target, so that a failure or a
+// crash at any moment leaves the target either as it was or wholly new.
+std::string file_side_name(const std::string& name);
+// Creates the side file of `name`; 0 when it cannot be created.
+int file_replace_begin(const std::string& name);
+// Flushes and closes the side file and renames it over `name`; on failure the side file is
+// deleted and `name` is left as it was.
+bool file_replace_finish(int handle, const std::string& name);
+// Closes and deletes the side file after a failed write.
+void file_replace_abandon(int handle, const std::string& name);
+// Writes `length` bytes as the new contents of `name` through a side file; no message.
+bool file_replace_with(const std::string& name, const void* buffer, uint32_t length);
+// file_copy onto a side file of the destination, which then replaces the destination.
+int file_copy_replacing(const std::string& source, const std::string& destination);
+
+// Lets a crash test end the program between two writes: the hook runs before every write,
+// every flush of a replacing write, and every rename over a target.
+void set_file_write_hook(void (*hook)());
+
 }  // namespace kx

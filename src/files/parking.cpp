@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "files/side_formats.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "files/side_formats.h"
 #include "raster/screen.h"
 
 namespace kx {
@@ -43,6 +43,15 @@ bool outermost_unpark(Parked which) {
     return --depth[which] == 0;
 }
 
+// Deliberate: a parked file that fails to load because of its contents is renamed aside to
+// "<name>.BAD" (replacing an older one), so its message is shown once and the next start is
+// clean; a file that only found no memory stays for a later unpark.
+void set_aside_damaged(const std::string& name) {
+    const std::string aside = name + ".BAD";
+    file_delete(aside);
+    if (!file_rename(name, aside)) file_delete(name);
+}
+
 // Writes the swap screen or the cel to its scratch file and frees it; with none there is nothing
 // to write. A failed write keeps it in memory.
 bool save_and_free(Screen*& screen, ScratchFile file, void (*free_screen)(Screen*)) {
@@ -66,15 +75,8 @@ bool park_cel() {
 bool park_mask() {
     return park(kMask, [] {
         if (!mask) return true;
-        const std::string& name = scratch_file(ScratchFile::mask);
-        int handle = file_create(name);
-        if (!handle) return false;
-        bool whole = file_write(handle, mask, kMaskBytes) == kMaskBytes;
-        file_close(handle);
-        if (!whole) {
-            file_delete(name);
-            return false;
-        }
+        // Deliberate: written beside the old file and renamed over it, as the pictures are.
+        if (!mask_save_replacing(scratch_file(ScratchFile::mask))) return false;
         mask_free();
         return true;
     });
@@ -91,8 +93,10 @@ bool unpark_swap() {
     if (swap_screen || !file_exists(name)) return true;
     Screen* screen = screen_create_full();
     if (!screen) return true;  // the file waits for a later unpark
-    if (!picture_load(name, screen)) {
+    bool damaged = false;
+    if (!picture_load(name, screen, &damaged)) {
         screen_free(screen);
+        if (damaged) set_aside_damaged(name);
         return false;
     }
     swap_screen = screen;
@@ -104,8 +108,12 @@ bool unpark_cel() {
     if (!outermost_unpark(kCel)) return true;
     const std::string& name = scratch_file(ScratchFile::cel);
     if (cel || !file_exists(name)) return true;
-    Cel* loaded = cel_load(name);
-    if (!loaded) return false;
+    bool damaged = false;
+    Cel* loaded = cel_load(name, &damaged);
+    if (!loaded) {
+        if (damaged) set_aside_damaged(name);
+        return false;
+    }
     cel = loaded;
     file_delete(name);
     return true;
@@ -119,6 +127,8 @@ bool unpark_mask() {
     if (!bits) return true;
     if (!file_read_all(name, bits, kMaskBytes)) {
         mem_free(bits);
+        // The file exists, so a failed read means it is short.
+        set_aside_damaged(name);
         return false;
     }
     mask = bits;
@@ -131,15 +141,23 @@ bool unpark_picture() {
     picture_back = false;
     const std::string& name = scratch_file(ScratchFile::picture);
     if (!file_exists(name)) return true;
-    picture_back = picture_load(name, render_screen);
-    if (!picture_back) return false;
+    bool damaged = false;
+    picture_back = picture_load(name, render_screen, &damaged);
+    if (!picture_back) {
+        if (damaged) set_aside_damaged(name);
+        return false;
+    }
     show_palette();
     file_delete(name);
     return true;
 }
 
-bool park_all() { return park_swap() && park_cel() && park_mask(); }
-bool park_everything() { return park_all() && park_picture(); }
+bool park_all() {
+    return park_swap() && park_cel() && park_mask();
+}
+bool park_everything() {
+    return park_all() && park_picture();
+}
 
 bool unpark_all() {
     bool swap_ok = unpark_swap();
@@ -185,8 +203,14 @@ void end_frame_room() {
     }
 }
 
-void parking_restart() { depth.fill(1); }
-bool picture_came_back() { return picture_back; }
-bool picture_parked() { return depth[kPicture] > 0; }
+void parking_restart() {
+    depth.fill(1);
+}
+bool picture_came_back() {
+    return picture_back;
+}
+bool picture_parked() {
+    return depth[kPicture] > 0;
+}
 
 }  // namespace kx

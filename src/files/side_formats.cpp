@@ -4,12 +4,12 @@
 #include <cstring>
 #include <new>
 
-#include "files/gif_standin.h"
 #include "base/byte_order.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
+#include "files/gif_standin.h"
 
 namespace kx {
 
@@ -48,12 +48,15 @@ PicHeader pic_header_of(const Screen& screen) {
     return h;
 }
 
-// Deletes a partly written file; the reporting save says why first.
+// Deletes a partly written side file; the reporting save says why first.
 bool fail_save(int handle, const std::string& name, bool report) {
-    file_close(handle);
+    file_replace_abandon(handle, name);
     if (report) msg_truncated(name);
-    file_delete(name);
     return false;
+}
+
+void set_damaged(bool* damaged, bool value) {
+    if (damaged) *damaged = value;
 }
 
 bool has_pic_suffix(const std::string& name) {
@@ -66,7 +69,9 @@ bool has_pic_suffix(const std::string& name) {
 }  // namespace
 
 bool pic_save(const std::string& name, const Screen& screen, bool report) {
-    int handle = file_create(name);
+    // Deliberate: the picture goes to a side file renamed over the old one once flushed, so a
+    // full disk or a crash in the middle never leaves a truncated picture under the name.
+    int handle = file_replace_begin(name);
     if (!handle) {
         if (report) msg_cant_create(name);
         return false;
@@ -78,11 +83,13 @@ bool pic_save(const std::string& name, const Screen& screen, bool report) {
         file_write(handle, screen.cmap->rgb.data(), kPicMapBytes) != kPicMapBytes ||
         file_write(handle, screen.pixels, header.pixel_bytes) != header.pixel_bytes)
         return fail_save(handle, name, report);
-    file_close(handle);
-    return true;
+    if (file_replace_finish(handle, name)) return true;
+    if (report) msg_truncated(name);
+    return false;
 }
 
-bool pic_load(const std::string& name, Screen* screen) {
+bool pic_load(const std::string& name, Screen* screen, bool* damaged) {
+    set_damaged(damaged, false);
     int handle = file_open(name, kOpenRead);
     if (!handle) {
         msg_cant_find(name);
@@ -93,17 +100,20 @@ bool pic_load(const std::string& name, Screen* screen) {
     if (whole && read_pic_header(bytes).magic != kPicMagic) {
         file_close(handle);
         error_box("Not a PIC file");
+        set_damaged(damaged, true);
         return false;
     }
     whole = whole && file_read(handle, screen->cmap->rgb.data(), kPicMapBytes) == kPicMapBytes &&
             file_read(handle, screen->pixels, kPicPictureBytes) == kPicPictureBytes;
     file_close(handle);
     if (!whole) msg_truncated(name);
+    set_damaged(damaged, !whole);
     return whole;
 }
 
-bool picture_load(const std::string& name, Screen* screen) {
-    return has_pic_suffix(name) ? pic_load(name, screen) : gif_load_standin(name, screen);
+bool picture_load(const std::string& name, Screen* screen, bool* damaged) {
+    set_damaged(damaged, false);
+    return has_pic_suffix(name) ? pic_load(name, screen, damaged) : gif_load_standin(name, screen);
 }
 
 Cel* cel_create(uint16_t width, uint16_t height, int16_t x, int16_t y) {
@@ -135,7 +145,8 @@ void cel_free(Cel* c) {
     mem_free(c);
 }
 
-Cel* cel_load(const std::string& name) {
+Cel* cel_load(const std::string& name, bool* damaged) {
+    set_damaged(damaged, false);
     int handle = file_open(name, kOpenRead);
     if (!handle) {
         msg_cant_find(name);
@@ -145,12 +156,26 @@ Cel* cel_load(const std::string& name) {
     if (file_read(handle, bytes, kPicHeaderBytes) != kPicHeaderBytes) {
         file_close(handle);
         msg_truncated(name);
+        set_damaged(damaged, true);
         return nullptr;
     }
     const PicHeader header = read_pic_header(bytes);
     if (header.magic != kPicMagic) {
         file_close(handle);
         error_box("Not a CEL file");
+        set_damaged(damaged, true);
+        return nullptr;
+    }
+    const uint32_t pixel_bytes = uint32_t(header.width) * header.height;
+    // Deliberate: a header that claims more pixels than the file holds is refused as truncated
+    // before any memory is taken, so a damaged size never shows up as "out of memory".
+    const int32_t file_bytes = file_seek(handle, 0, kSeekEnd);
+    if (file_bytes < 0 ||
+        uint64_t(file_bytes) < uint64_t(kPicHeaderBytes) + kPicMapBytes + pixel_bytes ||
+        file_seek(handle, int32_t(kPicHeaderBytes), kSeekStart) != int32_t(kPicHeaderBytes)) {
+        file_close(handle);
+        msg_truncated(name);
+        set_damaged(damaged, true);
         return nullptr;
     }
     Cel* c = cel_create(header.width, header.height, header.x, header.y);
@@ -158,13 +183,13 @@ Cel* cel_load(const std::string& name) {
         file_close(handle);
         return nullptr;
     }
-    const uint32_t pixel_bytes = uint32_t(header.width) * header.height;
     bool whole = file_read(handle, c->cmap->rgb.data(), kPicMapBytes) == kPicMapBytes &&
                  file_read(handle, c->pixels, pixel_bytes) == pixel_bytes;
     file_close(handle);
     if (!whole) {
         msg_truncated(name);
         cel_free(c);
+        set_damaged(damaged, true);
         return nullptr;
     }
     return c;
@@ -179,6 +204,10 @@ void mask_free() {
 
 bool mask_save(const std::string& name) {
     return mask && file_write_all(name, mask, kMaskBytes);
+}
+
+bool mask_save_replacing(const std::string& name) {
+    return mask && file_replace_with(name, mask, kMaskBytes);
 }
 
 bool mask_load(const std::string& name) {

@@ -31,17 +31,19 @@ struct PicHeader {
     uint32_t pixel_bytes = 0;  // height times row bytes
 };
 
-PicHeader read_pic_header(const uint8_t* bytes);        // 32 bytes
+PicHeader read_pic_header(const uint8_t* bytes);                 // 32 bytes
 void write_pic_header(const PicHeader& header, uint8_t* bytes);  // 32 bytes, reserved zeroed
 
 // Writes the header, the colour map and the pixels of `screen`. With `report` the failures are
-// reported ("can't create", "File truncated!"); a partly written file is deleted either way.
+// reported ("can't create", "File truncated!"). The file is written beside its target and
+// renamed over it once whole and on disk, so a failure leaves the old file as it was.
 bool pic_save(const std::string& name, const Screen& screen, bool report);
 // Loads a picture file into a full 320 by 200 Screen: its colour map and 64000 pixel bytes.
-// Size and position in the header are not used.
-bool pic_load(const std::string& name, Screen* screen);
+// Size and position in the header are not used. When `damaged` is given it tells whether a
+// failure came from the file's contents (foreign or short) rather than from opening it.
+bool pic_load(const std::string& name, Screen* screen, bool* damaged = nullptr);
 // Names ending in ".PIC" go to pic_load, every other name to the GIF loader.
-bool picture_load(const std::string& name, Screen* screen);
+bool picture_load(const std::string& name, Screen* screen, bool* damaged = nullptr);
 
 // A cel is a Screen whose record, colour map and pixels (width by height, row bytes = width) are
 // three allocations; x and y give its placement and may lie partly off screen.
@@ -49,8 +51,9 @@ using Cel = Screen;
 // A cel of the given size and place with uninitialised pixels and map; null after the
 // out-of-memory report.
 Cel* cel_create(uint16_t width, uint16_t height, int16_t x, int16_t y);
-// Loads a cel file into a new cel; null after reporting why.
-Cel* cel_load(const std::string& name);
+// Loads a cel file into a new cel; null after reporting why. `damaged` as for pic_load: a cel
+// that found no memory is not damaged.
+Cel* cel_load(const std::string& name, bool* damaged = nullptr);
 // Frees a cel and its two buffers; null is accepted.
 void cel_free(Cel* c);
 
@@ -62,6 +65,9 @@ void mask_free();
 // Writes the 8000 bytes of the mask; false when there is no mask, or after reporting a failed
 // write.
 bool mask_save(const std::string& name);
+// Writes the mask as the new contents of `name` through a side file, without a message; false
+// when there is no mask or the file was left as it was.
+bool mask_save_replacing(const std::string& name);
 // Frees the mask, allocates a new one and reads the file into it; on failure no mask remains.
 bool mask_load(const std::string& name);
 

@@ -1,6 +1,9 @@
 // The main loop: every pass waits for one input event and hands it to the key table, the menus,
 // the control panel or the current drawing tool.
 
+#include <cstdio>
+
+#include "base/messages.h"
 #include "program/program.h"
 #include "program/autosave.h"
 #include "base/settings.h"
@@ -57,6 +60,16 @@ void pointer_over_picture() {
     }
 }
 
+// Deliberate: a close request whose work could not be saved says so in a box and on standard
+// error and ends with its own exit code, never with the code of a clean quit.
+int leave_after_failed_close() {
+    const char* line = "Your work could not be saved.";
+    continue_box({line});
+    std::fprintf(stderr, "%s\n", line);
+    leave_unsaved();
+    return kExitUnsaved;
+}
+
 }  // namespace
 
 int main_loop() {
@@ -67,8 +80,8 @@ int main_loop() {
             // The menus come off first, as they do around a confirmed quit, so that the frame
             // written back and the picture parked are the user's pixels, not the menus over them.
             hide_menus();
-            save_and_leave();
-            break;
+            if (save_and_leave()) break;
+            return leave_after_failed_close();
         }
         autosave_wait_input();
         if (quit_requested()) continue;

@@ -10,6 +10,7 @@
 namespace kx {
 
 inline constexpr int kExitQuit = 0;      // after a confirmed quit or a close request
+inline constexpr int kExitUnsaved = 1;   // after a close request whose work could not be saved
 inline constexpr int kExitFailed = 255;  // after a failed start-up
 
 // Runs the whole program on the installed backend, from the current drive and directory, and
@@ -28,11 +29,17 @@ void install_program_hooks();
 // Puts the machine back as it was found; safe at any stage of start-up.
 void shutdown();
 
-// "Exit Vexmoor Kinetra?": on yes, saves everything for the next run and leaves with 0.
+// "Exit Vexmoor Kinetra?": on yes, saves everything for the next run and leaves with 0. When
+// the work cannot be saved it asks whether to quit anyway; on no the program runs on.
 void quit_prompt();
 // The save steps of a confirmed quit, then shutdown: the snapshot file goes, the current
-// frame and the temporary flic's header are written, everything is parked.
-void save_and_leave();
+// frame and the temporary flic's header are written, everything is parked. False, with the
+// program still running, when any of it failed; what could be saved stays saved.
+bool save_and_leave();
+// Leaves after a save that failed, keeping what it did save.
+void leave_unsaved();
+// Brings back what a failed save_and_leave parked, so that the program can run on.
+void stay_after_failed_save();
 // The program is on its way out; the main loop ends after the current pass.
 bool leaving();
 // A batch runner answers the text screen's "Hit <enter>" prompt itself instead of the program

@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <string>
 
-#include "flic/temp/temp_flic.h"
 #include "base/config.h"
 #include "base/drives.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
-#include "program/program.h"
 #include "base/program_state.h"
+#include "flic/temp/temp_flic.h"
+#include "program/program.h"
 
 namespace kx {
 namespace {
@@ -47,7 +47,9 @@ Lines drive_page(char* buffer, const std::vector<int>& drives, size_t first, siz
 bool try_scratch_flic() {
     if (temp_reopen()) return true;
     const std::string& name = scratch_file(ScratchFile::temp_flic);
-    if (file_copy("DEFAULT.FLX", name) && temp_reopen()) return true;
+    // Deliberate: the default flic is copied beside the temporary flic's name and renamed over
+    // it once whole, so a copy cut short never leaves a partial flic under that name.
+    if (file_copy_replacing("DEFAULT.FLX", name) && temp_reopen()) return true;
     return temp_create();
 }
 

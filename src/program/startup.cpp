@@ -279,15 +279,41 @@ void shutdown() {
     if (machine.mode_known) backend().set_video_mode(machine.entry_video_mode);
 }
 
-void save_and_leave() {
-    file_delete(scratch_file(ScratchFile::snapshot));
-    settings.set(field::snapshot_frame, 0);
-    temp_flush();
-    temp_write_header();
-    park_everything();
+namespace {
+
+// Parks every thing even after one fails, so that a quit that goes on anyway keeps the most.
+bool park_each() {
+    const bool swap = park_swap();
+    const bool cel = park_cel();
+    const bool mask = park_mask();
+    const bool picture = park_picture();
+    return swap && cel && mask && picture;
+}
+
+void leave() {
     shutdown();
     program_leaving = true;
 }
+
+}  // namespace
+
+bool save_and_leave() {
+    file_delete(scratch_file(ScratchFile::snapshot));
+    settings.set(field::snapshot_frame, 0);
+    // Deliberate: a write-back, header write or parking that fails is not taken as saved: the
+    // program stays up and the caller decides, so edits are never lost behind an exit of 0.
+    const bool flushed = temp_flush();
+    // With no flic open there is no header to write; the picture parked keeps the work.
+    const bool header = !temp_is_open() || temp_write_header();
+    const bool parked = park_each();
+    if (!(flushed && header && parked)) return false;
+    leave();
+    return true;
+}
+
+void leave_unsaved() { leave(); }
+
+void stay_after_failed_save() { unpark_everything(); }
 
 bool leaving() { return program_leaving; }
 
@@ -296,7 +322,13 @@ void set_text_prompt_answer(void (*answer)()) { prompt_answer = answer; }
 void quit_prompt() {
     Lines question{"Exit Vexmoor Kinetra?"};
     if (unsaved_changes()) question.push_back("(You have unsaved changes.)");
-    if (yes_no_box(question)) save_and_leave();
+    if (!yes_no_box(question) || save_and_leave()) return;
+    // Deliberate: a quit whose work could not be saved says so and asks again; on no the
+    // program runs on with the picture and the flic as they were.
+    if (yes_no_box({"Your work could not be saved.", "Quit anyway?"}))
+        leave_unsaved();
+    else
+        stay_after_failed_save();
 }
 
 int program_main() {

@@ -125,13 +125,40 @@ TEST(Config, ReadingAcceptsOnlyAWholeRecordWithTheMagic) {
     EXPECT_TRUE(message_log().empty());
 }
 
+// A scratch drive that names no drive there would make every start fail on an unusable letter:
+// such a record counts as damaged and the defaults take its place.
+TEST(Config, AScratchDriveNamingNoDriveIsADamagedConfiguration) {
+    set_scratch_drive_handler(note_scratch_drive);
+    struct Case {
+        int drive;
+        bool valid;
+    };
+    const std::vector<Case> cases = {{0, false},   {1, false},   {2, true},   {3, true},
+                                     {4, true},    {5, false},   {25, false}, {26, false},
+                                     {191, false}, {200, false}, {255, false}};
+    ASSERT_EQ(change_dir("D:\\"), 1);
+    for (const Case& c : cases) {
+        Config stored;
+        stored.scratch_drive = uint8_t(c.drive);
+        stored.clock_mode = 1;
+        const auto record = encode_config(stored);
+        ASSERT_EQ(file_write_all(kConfigFileName, record.data(), kConfigBytes), 1);
+        EXPECT_EQ(config_read(), c.valid) << c.drive;
+        const int expected_drive = c.valid ? c.drive : 3;
+        EXPECT_EQ(config().scratch_drive, expected_drive) << c.drive;
+        EXPECT_EQ(config().clock_mode, c.valid ? 1 : 0) << c.drive;
+        EXPECT_EQ(scratch_drive_seen, expected_drive) << c.drive;
+    }
+}
+
 TEST(Config, AFileThatCannotBeWrittenIsSilent) {
     ASSERT_EQ(change_dir("C:\\"), 1);
     set_start_dir("C:\\");
     ASSERT_EQ(make_dir(kConfigFileName), 1);  // a directory in the way
-    config_write();
+    EXPECT_FALSE(config_write());
     EXPECT_TRUE(message_log().empty());
     EXPECT_FALSE(config_read());
+    EXPECT_EQ(file_exists(file_side_name(kConfigFileName)), 0);
 }
 
 TEST(Config, FontDirectoryIsTruncatedToItsField) {

@@ -1,17 +1,19 @@
 // Scratch parking: nesting, frame room, and what survives a restart of the program.
-#include <gtest/gtest.h>
+#include "files/parking.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "files/parking.h"
-#include "files/side_formats.h"
-#include "files_fixture.h"
+#include "base/file_services.h"
 #include "base/memory.h"
 #include "base/settings.h"
+#include "files/side_formats.h"
+#include "files_fixture.h"
 
 namespace kx {
 namespace {
@@ -19,10 +21,18 @@ namespace {
 using test::files_setup;
 using test::host_file_exists;
 
-const std::string& swap_file() { return scratch_file(ScratchFile::swap); }
-const std::string& cel_file() { return scratch_file(ScratchFile::cel); }
-const std::string& mask_file() { return scratch_file(ScratchFile::mask); }
-const std::string& picture_file() { return scratch_file(ScratchFile::picture); }
+const std::string& swap_file() {
+    return scratch_file(ScratchFile::swap);
+}
+const std::string& cel_file() {
+    return scratch_file(ScratchFile::cel);
+}
+const std::string& mask_file() {
+    return scratch_file(ScratchFile::mask);
+}
+const std::string& picture_file() {
+    return scratch_file(ScratchFile::picture);
+}
 
 void make_all_three() {
     swap_screen = screen_create_full();
@@ -97,7 +107,7 @@ TEST(Parking, PictureStaysOnScreenAndComesBack) {
     EXPECT_FALSE(picture_came_back());
 }
 
-TEST(Parking, FailedParkKeepsTheThingAndFailedUnparkKeepsTheFile) {
+TEST(Parking, FailedParkKeepsTheThingAndADamagedFileIsSetAsideOnce) {
     files_setup();
     make_all_three();
     // A directory in the way of the scratch file makes the write fail.
@@ -113,8 +123,9 @@ TEST(Parking, FailedParkKeepsTheThingAndFailedUnparkKeepsTheFile) {
     clear_message_log();
     EXPECT_FALSE(unpark_cel());
     EXPECT_EQ(cel, nullptr);
-    EXPECT_TRUE(host_file_exists(cel_file()));
-    EXPECT_EQ(test::last_message(), cel_file() + " / File truncated!");
+    EXPECT_FALSE(host_file_exists(cel_file()));
+    EXPECT_EQ(test::read_host_file(cel_file() + ".BAD"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(message_log(), std::vector<std::string>{cel_file() + " / File truncated!"});
 }
 
 TEST(Parking, FrameRoomParksOnlyWhenMemoryIsShort) {
@@ -180,6 +191,114 @@ TEST(Parking, SurvivesARestartOfTheProgram) {
     EXPECT_TRUE(picture_came_back());
     EXPECT_EQ(render_screen->pixels[12345], uint8_t(12345 * 7 + 8 * 13 + 12345 / 320));
     EXPECT_FALSE(host_file_exists(picture_file()));
+}
+
+// A damaged scratch file found at start-up is reported once and set aside, so the next start is
+// clean: a short file, a foreign one, and a cel whose header claims more pixels than it holds.
+TEST(Parking, DamagedFilesAtStartUpAreReportedOnceAndSetAside) {
+    files_setup();
+    std::vector<uint8_t> foreign(64800, 0x55);
+    std::vector<uint8_t> huge_cel(32 + 768 + 100, 0);
+    huge_cel[0] = 0x19;
+    huge_cel[1] = 0x91;
+    huge_cel[2] = huge_cel[3] = huge_cel[4] = huge_cel[5] = 0xFF;  // 65535 by 65535
+    std::vector<uint8_t> short_picture(huge_cel.begin(), huge_cel.begin() + 900);
+    struct Case {
+        const char* what;
+        const std::string& (*file)();
+        std::vector<uint8_t> bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"short swap screen", swap_file, {0x19, 0x91, 1}, swap_file() + " / File truncated!"},
+        {"foreign swap screen", swap_file, foreign, "Not a PIC file"},
+        {"short picture", picture_file, short_picture, picture_file() + " / File truncated!"},
+        {"short cel", cel_file, {1, 2, 3}, cel_file() + " / File truncated!"},
+        {"foreign cel", cel_file, foreign, "Not a CEL file"},
+        {"cel larger than its file", cel_file, huge_cel, cel_file() + " / File truncated!"},
+        {"short mask", mask_file, std::vector<uint8_t>(7999, 1),
+         mask_file() + " / File truncated!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::write_host_file(c.file(), c.bytes);
+        clear_message_log();
+        parking_restart();
+        EXPECT_FALSE(unpark_everything());
+        EXPECT_EQ(message_log(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(host_file_exists(c.file()));
+        EXPECT_EQ(test::read_host_file(c.file() + ".BAD"), c.bytes);
+
+        clear_message_log();
+        parking_restart();
+        EXPECT_TRUE(unpark_everything());
+        EXPECT_TRUE(message_log().empty());
+    }
+}
+
+int writes_left = -1;
+int writes_done = 0;
+void count_write() {
+    ++writes_done;
+    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
+}
+
+// Parks the picture of pattern 2 in a child killed before its `kill_at`-th write (never with
+// -1); returns the writes it made when it was not killed.
+int park_in_child(int kill_at) {
+    pid_t child = fork();
+    if (child == 0) {
+        writes_left = kill_at;
+        set_file_write_hook(count_write);
+        test::paint_pattern(render_screen, 2);
+        const bool ok = park_picture();
+        _exit(ok ? writes_done : 255);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (kill_at >= 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kill_at;
+        return 0;
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status);
+}
+
+// A run killed at any moment of parking the picture leaves the picture file parked before
+// whole, or the new one whole, never a mixture or a cut file.
+TEST(Parking, KilledWhileParkingThePictureLeavesTheOldFileOrTheNew) {
+    files_setup();
+    test::paint_pattern(render_screen, 1);
+    ASSERT_TRUE(park_picture());
+    const std::vector<uint8_t> old_file = test::read_host_file(picture_file());
+    ASSERT_TRUE(unpark_picture());
+    ASSERT_TRUE(park_picture());  // the file of pattern 1 is there again
+    ASSERT_TRUE(unpark_picture());
+    test::paint_pattern(render_screen, 2);
+    ASSERT_TRUE(park_picture());
+    const std::vector<uint8_t> new_file = test::read_host_file(picture_file());
+    ASSERT_NE(old_file, new_file);
+
+    auto restart = [&] {
+        test::write_host_file(picture_file(), old_file);
+        parking_restart();
+        ASSERT_TRUE(unpark_picture());  // counters to 0, the file read and deleted
+        test::write_host_file(picture_file(), old_file);
+    };
+    restart();
+    const int total = park_in_child(-1);
+    ASSERT_GE(total, 4);  // the header, the map, the pixels, the flush and the rename
+    ASSERT_LT(total, 255);
+    for (int k = 0; k < total; ++k) {
+        SCOPED_TRACE(k);
+        restart();
+        park_in_child(k);
+        const std::vector<uint8_t> left = test::read_host_file(picture_file());
+        EXPECT_TRUE(left == old_file || left == new_file);
+    }
+    restart();
+    park_in_child(-1);
+    EXPECT_EQ(test::read_host_file(picture_file()), new_file);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "base/program_state.h"
 #include "program/program.h"
 #include "base/settings.h"
 #include "base/settings_defaults.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         test::ensure_arena();
         ASSERT_TRUE(screens_init());
+        scratch_files_fill(2);  // the picture is parked on the way out
         fill_default_settings(settings);
         ASSERT_TRUE(init_mouse());
         show_menus();
