@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "program/program.h"
-#include "program/script_input.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "program/program.h"
+#include "program/script_input.h"
 #include "support/png_io.h"
 
 namespace {
@@ -140,11 +140,21 @@ void feed_next_change() {
     while (next_step < steps.size()) {
         const kx::ScriptStep& step = steps[next_step++];
         switch (step.kind) {
-            case Kind::shot: take_shot(step); continue;
-            case Kind::move: kx::headless::queue_move(step.a, step.b); return;
-            case Kind::buttons: queue_buttons(step.a); return;
-            case Kind::key: kx::headless::queue_key(step.a); return;
-            case Kind::wait: kx::headless::queue_wait(step.a); return;
+            case Kind::shot:
+                take_shot(step);
+                continue;
+            case Kind::move:
+                kx::headless::queue_move(step.a, step.b);
+                return;
+            case Kind::buttons:
+                queue_buttons(step.a);
+                return;
+            case Kind::key:
+                kx::headless::queue_key(step.a);
+                return;
+            case Kind::wait:
+                kx::headless::queue_wait(step.a);
+                return;
         }
     }
     kx::request_quit();

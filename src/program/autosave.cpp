@@ -30,7 +30,9 @@ uint64_t picture_hash(const Screen& picture) {
     return hash;
 }
 
-const std::string& autosave_name() { return scratch_file(ScratchFile::picture); }
+const std::string& autosave_name() {
+    return scratch_file(ScratchFile::picture);
+}
 
 // Runs before every write of the temporary flic's header: from then on the header may name
 // another frame, or a newer copy of this one, so the autosaved picture must not come back.
@@ -101,7 +103,9 @@ bool autosave_if_changed() {
     return written;
 }
 
-bool autosave_on_disk() { return saved_on_disk && file_exists(autosave_name()); }
+bool autosave_on_disk() {
+    return saved_on_disk && file_exists(autosave_name());
+}
 
 void autosave_wait_input() {
     start_once();

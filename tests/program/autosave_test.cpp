@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "../flic/temp_fixture.h"
 #include "base/file_services.h"
 #include "base/program_state.h"
 #include "files/parking.h"
 #include "files/side_formats.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/temp_flic.h"
-#include "../flic/temp_fixture.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "program/program.h"
@@ -32,7 +32,7 @@ test::Picture autosaved_picture() {
 
 // A two-frame flic whose frame 0 is on the screen, then an edit of that picture.
 class Autosave : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(test::temp_setup());
         ASSERT_TRUE(init_mouse());
