@@ -9,6 +9,9 @@ namespace kx {
 namespace {
 
 bool wait_first = true;  // cleared while the main loop's own input is still to be looked at
+// Between two operations a tool waits as the main loop does, so that the program's idle work
+// (keeping the picture after a change) also happens while the pointer rests on the picture.
+void (*between_operations_wait)() = wait_input;
 
 // The entry the main loop calls: the input that brought it here is the first the handler's
 // tool_wait_click looks at.
@@ -73,9 +76,11 @@ void run_tool(int tool) {
     if (tool >= 0 && tool < kToolCount) kTools[size_t(tool)].handler();
 }
 
+void set_tool_wait(void (*wait)()) { between_operations_wait = wait ? wait : wait_input; }
+
 int tool_wait_click() {
     InputState& in = input_state();
-    if (wait_first) wait_input();
+    if (wait_first) between_operations_wait();
     wait_first = true;
     for (;;) {
         if (in.key_hit || pointer_in_menu_area() || fresh_press(kButtonRight)) {
@@ -85,7 +90,7 @@ int tool_wait_click() {
             return 0;
         }
         if (fresh_press(kButtonLeft)) return 1;
-        wait_input();
+        between_operations_wait();
     }
 }
 

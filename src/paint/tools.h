@@ -55,6 +55,9 @@ void run_tool(int tool);
 // brought the main loop there; every later call first waits for new input, so the press that
 // ended one operation never starts the next.
 int tool_wait_click();
+// The wait tool_wait_click uses between operations: wait_input until the program installs one
+// that also does its idle work; null puts wait_input back.
+void set_tool_wait(void (*wait)());
 
 // Paints with the current ink every pixel of x0..x1, y0..y1 (inclusive) whose live colour is
 // one of the n colours; the gradient bounds are the rectangle.
