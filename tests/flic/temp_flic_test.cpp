@@ -274,34 +274,32 @@ TEST(TempSaveFli, UncreatableFileIsReportedAndTheFlicKept) {
     EXPECT_EQ(stored_pictures(), pictures_of(2));
 }
 
-// Damaged temporary flics: each is reopened or read, gives its message and does not crash.
+// Damaged temporary flics: none is reopened; each gives its message and does not crash.
 TEST(TempReopen, DamagedFilesGiveTheirMessages) {
     test::temp_setup();
     struct Case {
         const char* what;
         void (*damage)(std::vector<uint8_t>& file);
-        bool reopens;
         const char* message;
     };
     const std::string truncated = temp_file() + " / File truncated!";
     const std::string mangled = "File mangled: / " + temp_file();
     const std::vector<Case> cases = {
-        {"wrong magic", [](std::vector<uint8_t>& f) { put16le(&f[4], 0xAF11); }, false,
-         nullptr},
-        {"header cut short", [](std::vector<uint8_t>& f) { f.resize(100); }, false, nullptr},
-        {"settings cut short", [](std::vector<uint8_t>& f) { f.resize(600); }, false, nullptr},
-        {"index cut short", [](std::vector<uint8_t>& f) { f.resize(2000); }, false, nullptr},
+        {"wrong magic", [](std::vector<uint8_t>& f) { put16le(&f[4], 0xAF11); }, nullptr},
+        {"header cut short", [](std::vector<uint8_t>& f) { f.resize(100); }, nullptr},
+        {"settings cut short", [](std::vector<uint8_t>& f) { f.resize(600); }, nullptr},
+        {"index cut short", [](std::vector<uint8_t>& f) { f.resize(2000); }, nullptr},
         {"capacity below the frames", [](std::vector<uint8_t>& f) { put32le(&f[22], 2); },
-         false, nullptr},
-        {"huge capacity", [](std::vector<uint8_t>& f) { put32le(&f[22], 0x40000000); }, false,
          nullptr},
-        {"no frames", [](std::vector<uint8_t>& f) { put16le(&f[6], 0); }, false, nullptr},
+        {"huge capacity", [](std::vector<uint8_t>& f) { put32le(&f[22], 0x40000000); },
+         nullptr},
+        {"no frames", [](std::vector<uint8_t>& f) { put16le(&f[6], 0); }, nullptr},
         {"frame size too big", [](std::vector<uint8_t>& f) { put32le(&f[1212 + 4], 65060); },
-         true, nullptr},
+         nullptr},
         {"frame beyond the end", [](std::vector<uint8_t>& f) { put32le(&f[1212], 900000); },
-         true, nullptr},
+         nullptr},
         {"frame with bad magic",
-         [](std::vector<uint8_t>& f) { put16le(&f[get32le(&f[1212]) + 4], 0x1234); }, true,
+         [](std::vector<uint8_t>& f) { put16le(&f[get32le(&f[1212]) + 4], 0x1234); },
          "Bad magic! Not a FLI frame."},
     };
     const std::vector<std::string> expected = {
@@ -317,16 +315,12 @@ TEST(TempReopen, DamagedFilesGiveTheirMessages) {
         c.damage(file);
         test::write_host_file(temp_file(), file);
         const Settings before = settings;
-        EXPECT_EQ(temp_reopen(), c.reopens);
-        if (c.reopens) {
-            Screen* s = screen_create_full();
-            EXPECT_FALSE(temp_goto(s, 2));
-            screen_free(s);
-        } else {
-            EXPECT_FALSE(temp_is_open());
-            EXPECT_EQ(settings.bytes, before.bytes);
-        }
-        EXPECT_EQ(test::last_message(), expected[i]);
+        EXPECT_FALSE(temp_reopen());
+        EXPECT_FALSE(temp_is_open());
+        EXPECT_EQ(settings.bytes, before.bytes);
+        // The damaged file is then set aside with a message of its own.
+        ASSERT_FALSE(message_log().empty());
+        EXPECT_EQ(message_log().front(), expected[i]);
         temp_close();
     }
 }

@@ -21,6 +21,14 @@ namespace kx {
 // Opening and closing. Each returns success.
 bool temp_create();  // a new one-frame flic; no message when the file cannot be created
 bool temp_reopen();  // the file left by an earlier run, with its settings applied
+// Start-up: the flic the last run left; when there is none, or it is damaged (set aside with a
+// message), a copy of "DEFAULT.FLX" from the current directory; else a new one-frame flic.
+// False only when no flic could be opened, or a damaged one could not be set aside.
+bool temp_open_or_start();
+// A copy of "DEFAULT.FLX" put in place and reopened; else a new one-frame flic.
+bool temp_start_default();
+// Where a damaged temporary flic is kept: "KXTEMP.BAD" in the scratch directory.
+std::string temp_set_aside_name();
 void temp_close();
 bool temp_is_open();
 // Writes the header, the Settings record and the whole index from offset 0.
@@ -102,6 +110,9 @@ struct TempViewHooks {
     bool (*release_zoom_buffer)() = nullptr;  // true when a buffer was given up
     void (*restore_zoom_buffer)() = nullptr;
     void (*zoom_refresh)() = nullptr;
+    // A frame read found the flic damaged: it was set aside and a new flic started, whose frame
+    // 0 the render and undo screens now show; the program loads the palette and redraws.
+    void (*flic_replaced)() = nullptr;
     // Runs before every write of the header block, while the header on disk is still the old one.
     void (*before_header_write)() = nullptr;
 };

@@ -61,13 +61,21 @@ bool replace_temp_with_new();
 // Closes the store and deletes the half-built file; "KXTEMP.FLX" stays as it was on disk.
 void abandon_new_temp();
 
+// ---- Damage (temp_open.cpp) ----------------------------------------------------------------
+
+// A read found damage the reopen could not see: the flic is set aside and a new one started
+// with frame 0 showing on the render and undo screens. The open flic stays in use when it
+// cannot be set aside, so the program is never left without one.
+void replace_damaged_flic();
+
 // ---- Reading records (temp_read.cpp) --------------------------------------------------------
 
 // Deliberate: an entry is checked against what a frame buffer holds before it is read, so that a
 // damaged index can neither overrun a buffer nor ask for an absurd allocation.
 bool entry_readable(const IndexEntry& entry);
 // Reads the record an entry names into `buffer` without decoding it; false after reporting a
-// bad entry or a short read.
+// bad entry, a short read or a record that is no frame. Damage found in the file replaces the
+// flic (replace_damaged_flic).
 bool read_record(const IndexEntry& entry, uint8_t* buffer);
 
 // ---- Frame buffers and records (temp_write.cpp) ---------------------------------------------

@@ -1,5 +1,6 @@
 // The temporary flic's open file, header record and index: creating a new flic, reopening the
 // one an earlier run left, closing, and writing the header block.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -126,6 +127,7 @@ using namespace temp_detail;
 namespace {
 
 constexpr uint16_t kNewFlicSpeed = 5;
+constexpr const char* kDefaultFlic = "DEFAULT.FLX";
 // A new flic's frame 0: a full colour chunk and a black chunk; its ring frame is empty.
 constexpr uint32_t kBlackChunkBytes = kChunkHeaderBytes;
 constexpr uint32_t kNewFrame0Bytes = kFrameHeaderBytes + kColourChunkKeyBytes + kBlackChunkBytes;
@@ -192,46 +194,121 @@ bool temp_create() {
     return true;
 }
 
-bool temp_reopen() {
+namespace {
+
+// What reopening found.
+enum class Reopened { opened, missing, damaged, failed };
+// What becomes of a damaged file: the user's flic is kept under another name; a copy of the
+// default flic is only deleted, since "DEFAULT.FLX" itself is still there.
+enum class OnDamage { set_aside, discard };
+
+enum class RecordCheck { sound, past_end, mangled, bad_magic };
+
+// Deliberate: every live index entry is checked against the file before the flic is used: its
+// record lies in the frame area and inside the file, is 16 to 65059 bytes long, overlaps no
+// other record and starts with a frame header of its own size and the frame magic.
+RecordCheck check_records(int file, uint32_t index_capacity, std::span<const IndexEntry> live) {
+    const int32_t length = file_seek(file, 0, kSeekEnd);
+    if (length < 0) return RecordCheck::past_end;
+    for (const IndexEntry& entry : live) {
+        if (entry.offset < frame_area_start(index_capacity) || entry.size < kFrameHeaderBytes ||
+            entry.size >= kFrameBufferBytes)
+            return RecordCheck::mangled;
+        if (uint64_t(entry.offset) + entry.size > uint64_t(length)) return RecordCheck::past_end;
+    }
+    std::vector<IndexEntry> sorted(live.begin(), live.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const IndexEntry& a, const IndexEntry& b) { return a.offset < b.offset; });
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].offset < sorted[i - 1].offset + sorted[i - 1].size)
+            return RecordCheck::mangled;
+    for (const IndexEntry& entry : live) {
+        uint8_t bytes[kFrameHeaderBytes];
+        if (file_seek(file, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
+            file_read(file, bytes, kFrameHeaderBytes) != kFrameHeaderBytes)
+            return RecordCheck::past_end;
+        const FrameHeader frame = read_frame_header(bytes);
+        if (frame.magic != kFrameMagic) return RecordCheck::bad_magic;
+        if (frame.size != entry.size) return RecordCheck::mangled;
+    }
+    return RecordCheck::sound;
+}
+
+// Deliberate: a damaged temporary flic is never used nor deleted: it is renamed aside,
+// replacing an older one, and the user is told where it went. The file may still be open.
+bool set_aside_damaged() {
+    if (!host_replace(temp_name(), temp_set_aside_name())) {
+        continue_box({"Can't move the damaged flic", temp_name()});
+        return false;
+    }
+    continue_box({"Damaged flic moved to", temp_set_aside_name()});
+    return true;
+}
+
+Reopened put_away(int file, OnDamage on_damage) {
+    if (on_damage == OnDamage::discard) {
+        file_close(file);
+        file_delete(temp_name());
+        return Reopened::damaged;
+    }
+    const bool moved = set_aside_damaged();
+    file_close(file);
+    return moved ? Reopened::damaged : Reopened::failed;
+}
+
+Reopened reopen_checked(OnDamage on_damage) {
     temp_close();
     // Deliberate: a "KXTEMP.NEW" found here is what a run killed while building it left, and is
     // deleted unread since "KXTEMP.FLX" was never touched while it was built.
     file_delete(new_temp_name());
     const int file = file_open(temp_name(), kOpenReadWrite);
-    if (!file) return false;
-    auto fail = [file](void (*report)(const std::string&)) {
+    if (!file) return Reopened::missing;
+    auto damaged = [file, on_damage](void (*report)(const std::string&)) {
         if (report) report(temp_name());
-        file_close(file);
+        adopt_index(nullptr);
         flic_header = FlicHeader{};
-        return false;
+        return put_away(file, on_damage);
     };
     uint8_t bytes[kFlicHeaderBytes];
-    if (file_read(file, bytes, kFlicHeaderBytes) != kFlicHeaderBytes) return fail(msg_truncated);
+    if (file_read(file, bytes, kFlicHeaderBytes) != kFlicHeaderBytes) return damaged(msg_truncated);
     FlicHeader stored = read_flic_header(bytes);
     if (stored.magic != kTempFlicMagic) {
         continue_box({temp_name(), "Isn't a FLI file, sorry"});
-        return fail(nullptr);
+        return damaged(nullptr);
     }
     // Deliberate: the stored settings replace the live ones only once the whole header block
     // has been read and checked, so a damaged file leaves the live settings as they were.
     Settings stored_settings;
     if (file_read(file, stored_settings.bytes.data(), kSettingsBytes) != kSettingsBytes)
-        return fail(msg_truncated);
+        return damaged(msg_truncated);
     // Deliberate: a flic without frames, or whose index cannot hold its frames and ring frame,
     // is refused as mangled instead of being read past its index.
     if (stored.frames == 0 || stored.index_capacity < uint32_t(stored.frames) + 1 ||
         stored.index_capacity > kIndexEntriesLimit)
-        return fail(msg_mangled);
+        return damaged(msg_mangled);
     flic_header = stored;
     index_table = new_index(capacity());
-    if (!index_table) return fail(nullptr);
-    std::vector<uint8_t> raw(size_t(capacity()) * kIndexEntryBytes);
-    if (file_read(file, raw.data(), uint32_t(raw.size())) != raw.size()) {
-        adopt_index(nullptr);
-        return fail(msg_truncated);
+    if (!index_table) {
+        file_close(file);
+        flic_header = FlicHeader{};
+        return Reopened::failed;
     }
+    std::vector<uint8_t> raw(size_t(capacity()) * kIndexEntryBytes);
+    if (file_read(file, raw.data(), uint32_t(raw.size())) != raw.size())
+        return damaged(msg_truncated);
     for (uint32_t i = 0; i < capacity(); ++i)
         index_table[i] = read_index_entry(&raw[size_t(i) * kIndexEntryBytes]);
+    switch (check_records(file, capacity(), live_entries())) {
+        case RecordCheck::sound:
+            break;
+        case RecordCheck::past_end:
+            return damaged(msg_truncated);
+        case RecordCheck::mangled:
+            return damaged(msg_mangled);
+        case RecordCheck::bad_magic:
+            error_box("Bad magic! Not a FLI frame.");
+            return damaged(nullptr);
+    }
     open_handle = file;
     disk_table.assign(live_entries().begin(), live_entries().end());
     settings = stored_settings;
@@ -239,8 +316,120 @@ bool temp_reopen() {
     if (temp_current_frame() >= frames()) temp_set_current_frame(0);
     temp_forget_cache();
     if (view_hooks_installed.apply_settings) view_hooks_installed.apply_settings();
+    return Reopened::opened;
+}
+
+// "DEFAULT.FLX" is copied under "KXTEMP.NEW" and takes the place of "KXTEMP.FLX" only once
+// the whole copy is on disk, so a run killed while copying finds no half-copied flic.
+bool copy_default_into_place() {
+    if (!file_exists(kDefaultFlic) || !file_copy(kDefaultFlic, new_temp_name())) return false;
+    const int copy = file_open(new_temp_name(), kOpenRead);
+    const bool flushed = copy && host_flush_to_device(copy);
+    file_close_if(copy);
+    if (!flushed || !host_replace(new_temp_name(), temp_name())) {
+        file_delete(new_temp_name());
+        return false;
+    }
     return true;
 }
+
+// The flic that is open, taken out of the store while a new one is started in its place.
+struct HeldFlic {
+    int handle = 0;
+    int current_frame = 0;
+    FlicHeader header;
+    IndexEntry* index = nullptr;
+    std::vector<IndexEntry> disk;
+};
+
+HeldFlic take_open_flic() {
+    HeldFlic held{open_handle, temp_current_frame(), flic_header, index_table, disk_table};
+    open_handle = 0;
+    index_table = nullptr;
+    disk_table.clear();
+    flic_header = FlicHeader{};
+    return held;
+}
+
+void put_back(HeldFlic& held) {
+    temp_close();
+    open_handle = held.handle;
+    flic_header = held.header;
+    index_table = held.index;
+    disk_table = held.disk;
+    temp_set_current_frame(held.current_frame);
+}
+
+void drop(HeldFlic& held) {
+    file_close_if(held.handle);
+    mem_free_if(held.index);
+}
+
+// The new flic's frame 0 on the undo and render screens, as after any new flic.
+void show_first_frame() {
+    temp_set_current_frame(0);
+    if (temp_read_frame(&undo_screen, 0, false)) copy_screen(&undo_screen, render_screen);
+    set_frame_dirty(false);
+    set_unsaved_changes(false);
+    if (view_hooks_installed.flic_replaced) view_hooks_installed.flic_replaced();
+}
+
+bool replacing_damaged = false;
+
+}  // namespace
+
+bool temp_reopen() {
+    return reopen_checked(OnDamage::set_aside) == Reopened::opened;
+}
+
+bool temp_open_or_start() {
+    switch (reopen_checked(OnDamage::set_aside)) {
+        case Reopened::opened:
+            return true;
+        case Reopened::failed:
+            return false;
+        case Reopened::missing:
+        case Reopened::damaged:
+            break;
+    }
+    return temp_start_default();
+}
+
+bool temp_start_default() {
+    temp_close();
+    if (copy_default_into_place() && reopen_checked(OnDamage::discard) == Reopened::opened)
+        return true;
+    return temp_create();
+}
+
+std::string temp_set_aside_name() {
+    return scratch_file(ScratchFile::directory) + "\\KXTEMP.BAD";
+}
+
+namespace temp_detail {
+
+// Deliberate: a flic whose frame turns out damaged when read is set aside like one found
+// damaged at start-up, and a new flic takes its place, instead of showing half a picture.
+void replace_damaged_flic() {
+    // A damaged record in the flic just started is not chased again.
+    if (replacing_damaged || !open_handle) return;
+    replacing_damaged = true;
+    // Renamed while still open: a flic that cannot be set aside stays in use.
+    if (set_aside_damaged()) {
+        HeldFlic held = take_open_flic();
+        if (temp_start_default()) {
+            drop(held);
+            show_first_frame();
+        } else {
+            // No new flic could be made: the damaged one comes back rather than none at all.
+            host_replace(temp_set_aside_name(), temp_name());
+            put_back(held);
+        }
+    }
+    replacing_damaged = false;
+}
+
+}  // namespace temp_detail
 
 void temp_close() {
     file_close_if(open_handle);

@@ -19,11 +19,19 @@ bool entry_readable(const IndexEntry& entry) {
     return false;
 }
 
+// Deliberate: a record that cannot be read whole, or is no frame, means the file changed under
+// the index checked at reopen; the flic is replaced rather than used in part.
 bool read_record(const IndexEntry& entry, uint8_t* buffer) {
     if (!entry_readable(entry)) return false;
     if (file_seek(temp_handle(), int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
         file_read(temp_handle(), buffer, entry.size) != entry.size) {
         msg_truncated(temp_name());
+        replace_damaged_flic();
+        return false;
+    }
+    if (read_frame_header(buffer).magic != kFrameMagic) {
+        error_box("Bad magic! Not a FLI frame.");
+        replace_damaged_flic();
         return false;
     }
     return true;
@@ -38,16 +46,7 @@ namespace {
 // Reads the record of entry `frame` into `buffer` (at least its size) and decodes it.
 bool read_and_play(Screen* screen, int frame, bool show, uint8_t* buffer) {
     const IndexEntry entry = index_entries()[frame];
-    if (file_seek(temp_handle(), int32_t(entry.offset), kSeekStart) != int32_t(entry.offset))
-        return false;
-    if (file_read(temp_handle(), buffer, entry.size) != entry.size) {
-        msg_truncated(temp_name());
-        return false;
-    }
-    if (read_frame_header(buffer).magic != kFrameMagic) {
-        error_box("Bad magic! Not a FLI frame.");
-        return false;
-    }
+    if (!read_record(entry, buffer)) return false;
     flic_play_frame(screen, buffer, entry.size, show);
     return true;
 }
