@@ -319,19 +319,9 @@ Reopened reopen_checked(OnDamage on_damage) {
     return Reopened::opened;
 }
 
-// "DEFAULT.FLX" is copied under "KXTEMP.NEW" and takes the place of "KXTEMP.FLX" only once
-// the whole copy is on disk, so a run killed while copying finds no half-copied flic.
-bool copy_default_into_place() {
-    if (!file_exists(kDefaultFlic) || !file_copy(kDefaultFlic, new_temp_name())) return false;
-    const int copy = file_open(new_temp_name(), kOpenRead);
-    const bool flushed = copy && host_flush_to_device(copy);
-    file_close_if(copy);
-    if (!flushed || !host_replace(new_temp_name(), temp_name())) {
-        file_delete(new_temp_name());
-        return false;
-    }
-    return true;
-}
+// The copy takes the place of "KXTEMP.FLX" only once whole, so a run killed while copying
+// finds no half-copied flic.
+bool copy_default_into_place() { return file_copy_replacing(kDefaultFlic, temp_name()); }
 
 // The flic that is open, taken out of the store while a new one is started in its place.
 struct HeldFlic {
