@@ -1,6 +1,9 @@
 #include "base/config.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -159,6 +162,57 @@ TEST(Config, AFileThatCannotBeWrittenIsSilent) {
     EXPECT_TRUE(message_log().empty());
     EXPECT_FALSE(config_read());
     EXPECT_EQ(file_exists(file_side_name(kConfigFileName)), 0);
+}
+
+int writes_left = -1;
+int writes_done = 0;
+void count_write() {
+    ++writes_done;
+    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
+}
+
+// Writes the configuration with clock mode 1 in a child killed before its `kill_at`-th write
+// (never with -1); returns the writes it made when it was not killed.
+int write_in_child(int kill_at) {
+    pid_t child = fork();
+    if (child == 0) {
+        writes_left = kill_at;
+        set_file_write_hook(count_write);
+        config().clock_mode = 1;
+        const bool ok = config_write();
+        _exit(ok ? writes_done : 255);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (kill_at < 0) return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    EXPECT_TRUE(WIFSIGNALED(status)) << kill_at;
+    return 0;
+}
+
+// A run killed at any moment of writing "kx.cfg" leaves the old record or the new one, whole.
+TEST(Config, KilledWhileWritingLeavesTheOldFileOrTheNew) {
+    ASSERT_EQ(change_dir("C:\\"), 1);
+    set_start_dir("C:\\");
+    settings.set(field::current_dir, "C:\\");
+    config() = Config{};
+    ASSERT_TRUE(config_write());
+    const std::vector<uint8_t> old_file = test::read_dos_file("C:\\kx.cfg");
+    Config changed;
+    changed.clock_mode = 1;
+    const auto record = encode_config(changed);
+    const std::vector<uint8_t> new_file(record.begin(), record.end());
+
+    const int total = write_in_child(-1);
+    ASSERT_GE(total, 3);  // the record, the flush, the rename
+    ASSERT_LT(total, 255);
+    for (int k = 0; k < total; ++k) {
+        ASSERT_EQ(file_write_all(kConfigFileName, old_file.data(), kConfigBytes), 1);
+        write_in_child(k);
+        const std::vector<uint8_t> left = test::read_dos_file("C:\\kx.cfg");
+        EXPECT_TRUE(left == old_file || left == new_file) << k;
+    }
+    write_in_child(-1);
+    EXPECT_EQ(test::read_dos_file("C:\\kx.cfg"), new_file);
 }
 
 TEST(Config, FontDirectoryIsTruncatedToItsField) {
