@@ -62,6 +62,7 @@ protected:
     void SetUp() override {
         test::ensure_arena();
         ASSERT_TRUE(screens_init());
+        scratch_files_fill(2);  // a confirmed quit parks the picture
         fill_default_settings(settings);
         show_menus();
     }
