@@ -44,14 +44,9 @@ Lines drive_page(char* buffer, const std::vector<int>& drives, size_t first, siz
 
 // Reopens what the last run left, or starts from the default flic of the current directory,
 // or begins a new flic.
-bool try_scratch_flic() {
-    if (temp_reopen()) return true;
-    const std::string& name = scratch_file(ScratchFile::temp_flic);
-    // Deliberate: the default flic is copied beside the temporary flic's name and renamed over
-    // it once whole, so a copy cut short never leaves a partial flic under that name.
-    if (file_copy_replacing("DEFAULT.FLX", name) && temp_reopen()) return true;
-    return temp_create();
-}
+// The flic left by the last run; a damaged one is set aside and a new one started from
+// "DEFAULT.FLX" or empty.
+bool try_scratch_flic() { return temp_open_or_start(); }
 
 }  // namespace
 

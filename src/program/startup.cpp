@@ -25,6 +25,8 @@
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
+#include "paint/tools.h"
+#include "program/autosave.h"
 #include "program/grid_paste.h"
 #include "time/time_hooks.h"
 #include "ui/dialogs/dialogs.h"
@@ -159,6 +161,12 @@ void reset_to_defaults() {
     zoom_refresh();
 }
 
+// A damaged flic was set aside and a new one put in its place: its first frame is shown.
+void show_replaced_flic() {
+    show_palette();
+    zoom_refresh();
+}
+
 // The bar and its titles drawn again over the status line, which writes into the bar's rows.
 void redraw_menu_bar() {
     PullMenu* bar = shown_menu_bar();
@@ -204,10 +212,13 @@ void install_program_hooks() {
     temp_hooks.zoom_refresh = zoom_refresh;
     temp_hooks.release_zoom_buffer = zoom_release_buffer;
     temp_hooks.restore_zoom_buffer = zoom_restore_buffer;
+    temp_hooks.flic_replaced = show_replaced_flic;
     install_temp_view_hooks(temp_hooks);
     // The control panel adds its own hooks and settings steps to those above.
     install_control_panel();
     install_time_hooks({check_scratch_space});
+    // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
+    set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
     set_program_menus(menu_bar(), control_panel());
 }

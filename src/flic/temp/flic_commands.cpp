@@ -67,25 +67,17 @@ bool flic_reset() {
         hooks.load_defaults();
     else
         fill_default_settings(settings);
-    temp_close();
-    // Deliberate: the default flic is copied beside "KXTEMP.FLX" and renamed over it once whole,
-    // so a copy that fails leaves the old flic to come back to.
-    const bool reopened =
-        file_copy_replacing("DEFAULT.FLX", scratch_file(ScratchFile::temp_flic)) && temp_reopen();
-    if (reopened) {
-        const bool shown = temp_read_frame(render_screen, 0, true);
-        copy_screen(render_screen, &undo_screen);
-        show_palette();
-        finish_new_flic();
-        return shown;
-    }
-    if (!temp_create()) {
+    // The default flic is copied beside "KXTEMP.FLX" and renamed over it once whole; a copy
+    // that fails or turns out damaged gives a new empty flic instead.
+    if (!temp_start_default()) {
         back_to_old_flic();
         return false;
     }
-    clear_picture();
+    const bool shown = temp_read_frame(render_screen, 0, true);
+    copy_screen(render_screen, &undo_screen);
+    show_palette();
     finish_new_flic();
-    return true;
+    return shown;
 }
 
 }  // namespace kx
