@@ -1,6 +1,7 @@
-// Settings files (".SET") of any content loaded into the live record and applied: nothing may be
-// read outside the file's bytes and the record, and a file turned down leaves the record as it
-// was. Each input starts from the default record in the program's own folder.
+// Settings files (".SET") of any content loaded into the live record and its directory taken
+// (the control panel, which applies the rest, is not set up here): nothing may be read outside
+// the file's bytes and the record, and a file turned down leaves the record as it was. Each
+// input starts from the default record in the program's own folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
