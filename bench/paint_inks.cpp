@@ -1,8 +1,10 @@
 // Painting speed: whole-screen boxes through the inks, a whole-screen flood fill and a brush
 // stroke. Targets on the development machine: the Opaque box under 0.5 ms, the Soften box under
-// 10 ms and the fill under 2 ms.
+// 10 ms and the fill under 2 ms. The Opaque box and the fill are also timed beside their floor,
+// a memset of each row of the same area, and the counter gives how many floors one costs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -83,6 +85,72 @@ void BM_FullScreenFill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMillisecond);
+
+// What filling the whole screen costs at least: one memset per row.
+void memset_rows(uint8_t colour) {
+    for (int y = 0; y < 200; ++y) std::memset(kx::display_screen.pixels + y * 320, colour, 320);
+}
+
+// Times `paint` and the floor in turns and reports the ratio of their totals.
+template <class Paint>
+void time_over_floor(benchmark::State& state, Paint paint) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration painting{}, floor{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        if (!paint()) {
+            state.SkipWithError("ink_begin failed");
+            return;
+        }
+        benchmark::ClobberMemory();
+        const Clock::time_point t1 = Clock::now();
+        memset_rows(7);
+        benchmark::ClobberMemory();
+        painting += t1 - t0;
+        floor += Clock::now() - t1;
+    }
+    state.counters["over_floor"] =
+        double(painting.count()) / double(floor.count() ? floor.count() : 1);
+}
+
+bool opaque_box() {
+    kx::grad_bounds_screen();
+    if (!kx::ink_begin()) return false;
+    for (int y = 0; y < 200; ++y) kx::ink_span(y, 0, 319);
+    kx::ink_end();
+    return true;
+}
+
+bool full_screen_fill() {
+    if (!kx::ink_begin()) return false;
+    auto box = kx::flood_fill(160, 100, kx::FillMode::fill, 3, kx::ink_span);
+    kx::ink_end();
+    benchmark::DoNotOptimize(box);
+    return true;
+}
+
+void BM_OpaqueBoxOverFloor(benchmark::State& state) {
+    start_painting();
+    busy_picture();
+    use_ink(kx::kInkOpaque, false);
+    time_over_floor(state, opaque_box);
+}
+BENCHMARK(BM_OpaqueBoxOverFloor)->Unit(benchmark::kMicrosecond);
+
+// A whole-screen fill and, as a fill meets in a painted picture, a fill of a region with holes:
+// a 4 by 4 hole at the corner of every 16 by 16 square.
+void BM_FillOverFloor(benchmark::State& state) {
+    start_painting();
+    use_ink(kx::kInkOpaque, false);
+    std::memset(kx::undo_screen.pixels, 3, 64000);
+    if (state.range(0) == 1) {
+        for (int i = 0; i < 64000; ++i)
+            if ((i % 320) % 16 < 4 && (i / 320) % 16 < 4) kx::undo_screen.pixels[i] = 9;
+    }
+    time_over_floor(state, full_screen_fill);
+    state.SetLabel(state.range(0) == 1 ? "holes" : "whole screen");
+}
+BENCHMARK(BM_FillOverFloor)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // A zigzag of 100 points across the screen with the largest brush, as DRAW paints it.
 void BM_DrawStroke(benchmark::State& state, int type) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/memory.h"
@@ -11,7 +12,8 @@ namespace {
 
 constexpr int kVisitedRowBytes = kDisplayWidth / 8;
 constexpr uint32_t kVisitedBytes = kVisitedRowBytes * kDisplayHeight;  // 8000
-constexpr uint32_t kFirstQueueSpans = 1024;
+constexpr uint32_t kFirstQueueSpans = 1024;  // a power of two, and so is every larger ring
+static_assert(std::has_single_bit(kFirstQueueSpans));
 
 struct Span {
     int16_t y, x_left, x_right;
@@ -19,7 +21,7 @@ struct Span {
 
 // The pending spans, first in first out, in a ring taken from the allocator.
 class SpanQueue {
-public:
+  public:
     bool init() {
         ring_ = static_cast<Span*>(mem_alloc(kFirstQueueSpans * sizeof(Span)));
         capacity_ = kFirstQueueSpans;
@@ -33,25 +35,26 @@ public:
         // Deliberate: a full ring grows instead of letting its count wrap and losing the
         // pending spans, which left parts of large regions unfilled.
         if (pending_ == capacity_ && !grow()) return;
-        ring_[(head_ + pending_) % capacity_] = Span{int16_t(y), int16_t(x_left), int16_t(x_right)};
+        ring_[(head_ + pending_) & (capacity_ - 1)] =
+            Span{int16_t(y), int16_t(x_left), int16_t(x_right)};
         ++pending_;
     }
 
     Span pop() {
         const Span s = ring_[head_];
-        head_ = (head_ + 1) % capacity_;
+        head_ = (head_ + 1) & (capacity_ - 1);
         --pending_;
         return s;
     }
 
-private:
+  private:
     // Doubles the ring, keeping the pending spans in order. When the memory is short the new
     // span is dropped, as the fixed ring did.
     bool grow() {
         const uint32_t bigger = capacity_ * 2;
         Span* ring = static_cast<Span*>(mem_alloc(bigger * sizeof(Span)));
         if (!ring) return false;
-        for (uint32_t i = 0; i < pending_; ++i) ring[i] = ring_[(head_ + i) % capacity_];
+        for (uint32_t i = 0; i < pending_; ++i) ring[i] = ring_[(head_ + i) & (capacity_ - 1)];
         mem_free(ring_);
         ring_ = ring;
         capacity_ = bigger;
@@ -90,6 +93,24 @@ struct Visited {
     }
 };
 
+// The scans read eight pixels at a time; the first pixel of a word is its lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t load_word(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The high bit of every byte of v that is zero, and no other bit. The sum never carries from
+// one byte into the next.
+uint64_t zero_byte_bits(uint64_t v) {
+    return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
+}
+
 struct Region {
     const uint8_t* pixels;  // undo_screen, 320 bytes a row
     FillMode mode;
@@ -99,17 +120,48 @@ struct Region {
         const uint8_t v = pixels[y * kDisplayWidth + x];
         return mode == FillMode::fill ? v == colour : v != colour;
     }
+    // The high bit of every byte of the word at p that joins the region (or, with `want`
+    // false, that does not).
+    uint64_t word_bits(const uint8_t* p, bool want) const {
+        const uint64_t equal = zero_byte_bits(load_word(p) ^ (colour * kLowBits));
+        const bool want_equal = (mode == FillMode::fill) == want;
+        return want_equal ? equal : equal ^ kHighBits;
+    }
+    // The first x from `x` up to `end` (excluded) whose pixel joins the region when `want` is
+    // set, or does not when it is clear; `end` when there is none.
+    int find_forward(int x, int end, int y, bool want) const {
+        const uint8_t* row = pixels + y * kDisplayWidth;
+        for (; x + 8 <= end; x += 8) {
+            if (const uint64_t bits = word_bits(row + x, want))
+                return x + std::countr_zero(bits) / 8;
+        }
+        while (x < end && matches(x, y) != want) ++x;
+        return x;
+    }
+    // How far left of `x` the region reaches on row y without a break: the smallest left
+    // such that every pixel from left to x - 1 joins the region.
+    int reach_left(int x, int y) const {
+        const uint8_t* row = pixels + y * kDisplayWidth;
+        for (; x >= 8; x -= 8) {
+            if (const uint64_t bits = word_bits(row + x - 8, false))
+                return x - 8 + (63 - std::countl_zero(bits)) / 8 + 1;
+        }
+        while (x > 0 && matches(x - 1, y)) --x;
+        return x;
+    }
 };
 
-// Pushes every maximal run of matching pixels of row y between x_left and x_right.
-void push_runs(SpanQueue& queue, const Region& region, int y, int x_left, int x_right) {
-    int x = x_left;
-    while (x <= x_right) {
-        while (x <= x_right && !region.matches(x, y)) ++x;
-        if (x > x_right) break;
+// Pushes every maximal run of matching pixels of row y between x_left and x_right. A run that
+// starts on a filled pixel is not pushed: it would be popped and passed over.
+void push_runs(SpanQueue& queue, const Region& region, const Visited& visited, int y, int x_left,
+               int x_right) {
+    const int end = x_right + 1;
+    int x = region.find_forward(x_left, end, y, true);
+    while (x < end) {
         const int start = x;
-        while (x <= x_right && region.matches(x, y)) ++x;
-        queue.push(y, start, x - 1);
+        x = region.find_forward(x, end, y, false);
+        if (!visited.test(start, y)) queue.push(y, start, x - 1);
+        x = region.find_forward(x, end, y, true);
     }
 }
 
@@ -131,18 +183,16 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
         Span s = queue.pop();
         if (visited.test(s.x_left, s.y)) continue;
         // The span's own pixels are not tested again, so the seed is always filled.
-        int left = s.x_left;
-        int right = s.x_right;
-        while (left > 0 && region.matches(left - 1, s.y)) --left;
-        while (right < kDisplayWidth - 1 && region.matches(right + 1, s.y)) ++right;
+        const int left = region.reach_left(s.x_left, s.y);
+        const int right = region.find_forward(s.x_right + 1, kDisplayWidth, s.y, false) - 1;
         visited.mark(s.y, left, right);
         span(s.y, left, right);
         box.x_min = int16_t(std::min<int>(box.x_min, left));
         box.x_max = int16_t(std::max<int>(box.x_max, right));
         box.y_min = int16_t(std::min<int>(box.y_min, s.y));
         box.y_max = int16_t(std::max<int>(box.y_max, s.y));
-        if (s.y < kDisplayHeight - 1) push_runs(queue, region, s.y + 1, left, right);
-        if (s.y > 0) push_runs(queue, region, s.y - 1, left, right);
+        if (s.y < kDisplayHeight - 1) push_runs(queue, region, visited, s.y + 1, left, right);
+        if (s.y > 0) push_runs(queue, region, visited, s.y - 1, left, right);
     }
     queue.release();
     mem_free(visited.bits);
