@@ -1,6 +1,7 @@
 #include "flic/codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kx {
@@ -9,18 +10,40 @@ namespace kx {
 
 namespace {
 
+// The scans compare eight bytes at a time; the first byte of a word is its lowest.
+static_assert(std::endian::native == std::endian::little);
+
+uint64_t load_word(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Number of leading bytes, at most n, that are equal in a and b.
 int equal_prefix(const uint8_t* a, const uint8_t* b, int n) {
-    return int(std::mismatch(a, a + n, b).first - a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (const uint64_t diff = load_word(a + i) ^ load_word(b + i))
+            return i + std::countr_zero(diff) / 8;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
 }
 
 // Number of leading bytes, at most n, that equal the first one.
 int run_length(const uint8_t* p, int n) {
-    const uint8_t* end = std::find_if(p, p + n, [v = p[0]](uint8_t c) { return c != v; });
-    return int(end - p);
+    const uint64_t same = p[0] * 0x0101010101010101ull;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (const uint64_t diff = load_word(p + i) ^ same) return i + std::countr_zero(diff) / 8;
+    }
+    while (i < n && p[i] == p[0]) ++i;
+    return i;
 }
 
-bool lines_equal(const uint8_t* a, const uint8_t* b, int n) { return std::memcmp(a, b, n) == 0; }
+bool lines_equal(const uint8_t* a, const uint8_t* b, int n) {
+    return std::memcmp(a, b, n) == 0;
+}
 
 uint8_t* pad_to_even(uint8_t* data_start, uint8_t* p) {
     if ((p - data_start) & 1) *p++ = 0;
@@ -273,8 +296,8 @@ uint32_t flic_make_frame(uint8_t* buffer, const uint8_t* prev_pixels, const Colo
         std::memcpy(data, pixels, kPictureBytes);
         size = close_chunk(chunk, data + kPictureBytes, kChunkCopy);
     } else {
-        size = close_chunk(chunk, data_end, kind == FrameKind::key ? kChunkByteRun
-                                                                   : kChunkLineDelta);
+        size =
+            close_chunk(chunk, data_end, kind == FrameKind::key ? kChunkByteRun : kChunkLineDelta);
     }
     if (size != kDroppedChunkBytes) {
         ++frame.chunks;
