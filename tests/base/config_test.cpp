@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "platform/platform.h"
+#include "support/kill_at_write.h"
 #include "support/test_env.h"
 
 namespace kx {
@@ -164,29 +165,15 @@ TEST(Config, AFileThatCannotBeWrittenIsSilent) {
     EXPECT_EQ(file_exists(file_side_name(kConfigFileName)), 0);
 }
 
-int writes_left = -1;
-int writes_done = 0;
-void count_write() {
-    ++writes_done;
-    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
-}
-
 // Writes the configuration with clock mode 1 in a child killed before its `kill_at`-th write
 // (never with -1); returns the writes it made when it was not killed.
 int write_in_child(int kill_at) {
-    pid_t child = fork();
-    if (child == 0) {
-        writes_left = kill_at;
-        set_file_write_hook(count_write);
-        config().clock_mode = 1;
-        const bool ok = config_write();
-        _exit(ok ? writes_done : 255);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (kill_at < 0) return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-    EXPECT_TRUE(WIFSIGNALED(status)) << kill_at;
-    return 0;
+    return test::run_killed_at(
+        kill_at, [](void (*count)()) { set_file_write_hook(count); },
+        [] {
+            config().clock_mode = 1;
+            return config_write();
+        });
 }
 
 // A run killed at any moment of writing "kx.cfg" leaves the old record or the new one, whole.

@@ -14,6 +14,7 @@
 #include "base/settings.h"
 #include "files/side_formats.h"
 #include "files_fixture.h"
+#include "support/kill_at_write.h"
 
 namespace kx {
 namespace {
@@ -236,32 +237,15 @@ TEST(Parking, DamagedFilesAtStartUpAreReportedOnceAndSetAside) {
     }
 }
 
-int writes_left = -1;
-int writes_done = 0;
-void count_write() {
-    ++writes_done;
-    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
-}
-
 // Parks the picture of pattern 2 in a child killed before its `kill_at`-th write (never with
 // -1); returns the writes it made when it was not killed.
 int park_in_child(int kill_at) {
-    pid_t child = fork();
-    if (child == 0) {
-        writes_left = kill_at;
-        set_file_write_hook(count_write);
-        test::paint_pattern(render_screen, 2);
-        const bool ok = park_picture();
-        _exit(ok ? writes_done : 255);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (kill_at >= 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kill_at;
-        return 0;
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+    return test::run_killed_at(
+        kill_at, [](void (*count)()) { set_file_write_hook(count); },
+        [] {
+            test::paint_pattern(render_screen, 2);
+            return park_picture();
+        });
 }
 
 // A run killed at any moment of parking the picture leaves the picture file parked before

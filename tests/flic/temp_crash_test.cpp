@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "support/kill_at_write.h"
 #include "temp_fixture.h"
 
 namespace kx {
@@ -28,13 +29,6 @@ struct Step {
 const std::vector<Step> kRun = {{0, 100}, {3, 101}, {5, 102}, {0, 103}, {2, 104},
                                 {-1, 0},  {4, 105}, {5, 106}, {1, 107}, {0, 108}};
 
-int writes_left = -1;
-int writes_done = 0;
-void count_write() {
-    ++writes_done;
-    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
-}
-
 bool run_steps() {
     bool ok = true;
     for (const Step& step : kRun) {
@@ -47,24 +41,9 @@ bool run_steps() {
 }
 
 // Runs `run` in a child killed before its `kill_at`-th write (never with -1); returns the
-// child's exit status, or the number of writes it made when it was not killed. A run that
-// fails exits with 255.
+// number of writes it made when it was not killed. A run that fails gives 255.
 int run_child(int kill_at, bool (*run)()) {
-    pid_t child = fork();
-    if (child == 0) {
-        writes_left = kill_at;
-        set_temp_write_hook(count_write);
-        const bool ok = run();
-        _exit(ok ? writes_done : 255);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (kill_at >= 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kill_at;
-        return 0;
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+    return test::run_killed_at(kill_at, set_temp_write_hook, run);
 }
 
 TEST(TempCrash, KilledAtAnyWriteReopensAsAWholeFlic) {

@@ -7,6 +7,7 @@
 
 #include "base/messages.h"
 #include "render_fixture.h"
+#include "support/kill_at_write.h"
 #include "time/ease.h"
 #include "time/render_all.h"
 
@@ -15,32 +16,19 @@ namespace {
 
 using test::Picture;
 
-int writes_left = -1;
-int writes_done = 0;
-void count_write() {
-    ++writes_done;
-    if (writes_left >= 0 && writes_left-- == 0) raise(SIGKILL);
-}
-
 // Renders in a child killed before its `kill_at`-th write (never with -1); returns the number
 // of writes when it was not killed.
 int render_in_child(int kill_at) {
-    pid_t child = fork();
-    if (child == 0) {
-        writes_left = kill_at;
-        set_render_write_hook(count_write);
-        set_temp_write_hook(count_write);
-        time_render(test::marking_op, kToAll);
-        _exit(writes_done);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (kill_at >= 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << kill_at;
-        return 0;
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+    return test::run_killed_at(
+        kill_at,
+        [](void (*count)()) {
+            set_render_write_hook(count);
+            set_temp_write_hook(count);
+        },
+        [] {
+            time_render(test::marking_op, kToAll);
+            return true;
+        });
 }
 
 TEST(RenderCrash, KilledBeforeAnyWriteReopensTheOldFlicOrTheNewOne) {
