@@ -1,8 +1,7 @@
 // The SDL2 backend. The program draws into a 64000-byte display and loads a 256-entry palette;
-// at each retrace wait, if either changed since the last present, the display is turned into
-// true colour through a 256-entry lookup and shown in a streaming texture. Between presents the
-// thread sleeps in SDL_WaitEventTimeout until the next 70 Hz tick, so an idle program costs
-// next to nothing.
+// at each retrace wait, if either changed since the last present, the rows that changed are
+// turned into true colour through a 256-entry lookup and uploaded to a streaming texture. Between
+// presents the thread sleeps until the next 70 Hz tick, so an idle program costs next to nothing.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -46,6 +45,8 @@ struct State {
 
     int video_mode = kModeText;
     DisplayStore display;
+    std::array<uint32_t, 256> lookup{};                // the palette as true colour
+    std::array<uint32_t, kDisplayBytes> true_colour{};  // the display as last uploaded
     bool must_present = true;  // the window's contents were lost (opened, resized, exposed)
 
     Clock::time_point epoch = Clock::now();
@@ -134,38 +135,35 @@ bool open_window() {
 
 // ---- Presenting ----------------------------------------------------------------------------
 
-uint8_t widen(uint8_t six_bits) {
-    return uint8_t((six_bits << 2) | (six_bits >> 4));
+void upload_rows(const RowRun& run) {
+    size_t at = size_t(run.first) * kDisplayWidth;
+    rows_to_true_colour(state.lookup, state.display.memory.data(), run.first, run.count,
+                        state.true_colour.data());
+    SDL_Rect rect{0, run.first, kDisplayWidth, run.count};
+    SDL_UpdateTexture(state.texture, &rect, &state.true_colour[at], kDisplayWidth * 4);
 }
 
-void present() {
-    std::array<uint32_t, 256> lookup;
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* rgb = &state.display.loaded_palette[i * 3];
-        lookup[i] = 0xFF000000u | uint32_t(widen(rgb[0])) << 16 | uint32_t(widen(rgb[1])) << 8 |
-                    widen(rgb[2]);
+// Uploads only the rows that changed since the last present (when only the cursor moved, only
+// its rows), or everything when the palette changed or the window lost its contents.
+void present_if_changed() {
+    if (!state.window || state.video_mode != kModeVga256) return;
+    RowRuns runs;
+    int n;
+    if (state.must_present || state.display.palette_changed()) {
+        state.lookup = true_colour_lookup(state.display.loaded_palette);
+        runs[0] = RowRun{0, kDisplayHeight};
+        n = 1;
+    } else {
+        n = state.display.changed_rows(runs);
+        if (n == 0) return;
     }
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int row = 0; row < kDisplayHeight; ++row) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
-        const uint8_t* in = &state.display.memory[row * kDisplayWidth];
-        for (int column = 0; column < kDisplayWidth; ++column) out[column] = lookup[in[column]];
-    }
-    SDL_UnlockTexture(state.texture);
+    for (int i = 0; i < n; ++i) upload_rows(runs[i]);
     SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
     SDL_RenderClear(state.renderer);
     SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
     SDL_RenderPresent(state.renderer);
-    state.display.mark_shown();
+    state.display.mark_rows_shown(runs, n);
     state.must_present = false;
-}
-
-void present_if_changed() {
-    if (!state.window || state.video_mode != kModeVga256) return;
-    if (state.must_present || state.display.changed())
-        present();
 }
 
 // ---- Events --------------------------------------------------------------------------------
@@ -287,20 +285,27 @@ void sleep_for_seconds(double seconds) {
     }
 }
 
-// Waits until `deadline` (seconds since start), taking in window events as they come; with
-// `stop_on_event` the first event ends the wait.
-void wait_until(double deadline, bool stop_on_event) {
+// Sleeps until `deadline` (seconds since start). Window events wait in their queue for the next
+// poll rather than waking the thread one by one, so a moving pointer costs one wake-up a tick.
+void sleep_until(double deadline) {
+    sleep_for_seconds(deadline - seconds_since_start());
+}
+
+// Waits until `deadline` or the first window event, whichever comes first.
+void wait_for_event_until(double deadline) {
     for (;;) {
         double remaining = deadline - seconds_since_start();
         if (remaining <= 0) return;
-        if (!state.window || remaining < 0.001) {
+        if (!state.window) {
             sleep_for_seconds(remaining);
             return;
         }
+        // Rounded up, so the wait never ends just short of the deadline and wakes once more
+        // for the rest.
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(remaining * 1000))) {
+        if (SDL_WaitEventTimeout(&event, int(std::ceil(remaining * 1000)))) {
             handle_event(event);
-            if (stop_on_event) return;
+            return;
         }
     }
 }
@@ -347,7 +352,7 @@ void get_palette(uint8_t* rgb768) {
 void wait_retrace() {
     handle_pending_events();
     present_if_changed();
-    wait_until(next_retrace(), false);
+    sleep_until(next_retrace());
 }
 
 uint32_t ticks(int clock_mode) {
@@ -416,7 +421,7 @@ void poll_devices() {
 void idle() {
     handle_pending_events();
     present_if_changed();
-    wait_until(next_retrace(), true);
+    wait_for_event_until(next_retrace());
 }
 
 const Backend kBackend = {
