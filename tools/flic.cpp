@@ -230,18 +230,69 @@ bool has_png_signature(const std::string& path) {
     return in.gcount() == sizeof start && std::equal(start, start + 8, kSignature);
 }
 
-bool read_frame_png(const std::string& path, IndexedImage* image, std::string* problem) {
+// Checks what a picture's header shows: a readable indexed-colour PNG of 320x200.
+bool check_frame_png(const std::string& path, IndexedImage* image, std::string* problem) {
     if (std::ifstream(path).good() && !has_png_signature(path)) {
         *problem = path + " is not a readable PNG file";
         return false;
     }
-    if (!read_indexed_png(path, image, problem)) return false;
+    if (!read_indexed_png_header(path, image, problem)) return false;
     if (image->width != kPictureWidth || image->height != kPictureHeight) {
         *problem = path + " is " + std::to_string(image->width) + "x" +
                    std::to_string(image->height) + ", not 320x200";
         return false;
     }
     return true;
+}
+
+// One picture of the build, read into buffers it keeps from frame to frame.
+struct BuildFrame {
+    IndexedImage image;
+    ColorMap map;
+};
+
+// Reads a picture whose header was checked; false (and a problem) when its data is damaged or it
+// changed since.
+bool read_build_frame(const std::string& path, BuildFrame* frame, std::string* problem) {
+    if (!read_indexed_png(path, &frame->image, problem)) return false;
+    if (frame->image.width != kPictureWidth || frame->image.height != kPictureHeight) {
+        return check_frame_png(path, &frame->image, problem);
+    }
+    std::copy(frame->image.palette.begin(), frame->image.palette.end(), frame->map.rgb.begin());
+    return true;
+}
+
+// Writes the pictures as frames as they are read, holding only the first, the previous and the
+// current picture, so memory stays the same whatever the number of frames.
+int write_frames(const std::string& name, const std::vector<std::string>& pngs, uint16_t speed) {
+    std::vector<uint8_t> buffer = frame_buffer();
+    BuildFrame first;
+    BuildFrame previous;
+    BuildFrame current;
+    std::string problem;
+    if (!read_build_frame(pngs[0], &first, &problem)) return fail(problem);
+    if (!fli_write_open_replacing(buffer.data(), name, first.image.pixels.data(), &first.map,
+                                  speed)) {
+        return kExitFailed;
+    }
+    const BuildFrame* last = &first;
+    for (size_t i = 1; i < pngs.size(); ++i) {
+        if (!read_build_frame(pngs[i], &current, &problem)) {
+            fli_write_abandon();
+            return fail(problem);
+        }
+        if (!fli_write_delta(buffer.data(), last->image.pixels.data(), &last->map,
+                             current.image.pixels.data(), &current.map)) {
+            return kExitFailed;
+        }
+        std::swap(previous, current);
+        last = &previous;
+    }
+    if (!fli_write_ring(buffer.data(), last->image.pixels.data(), &last->map,
+                        first.image.pixels.data(), &first.map)) {
+        return kExitFailed;
+    }
+    return 0;
 }
 
 int run_build(const std::vector<std::string>& args) {
@@ -261,32 +312,16 @@ int run_build(const std::vector<std::string>& args) {
         }
     }
     if (out.empty() || pngs.empty()) return usage("build takes an FLI file and PNG frames");
-    // Every picture is checked before the file is made, so a bad one leaves nothing behind.
-    std::vector<IndexedImage> frames(pngs.size());
-    for (size_t i = 0; i < pngs.size(); ++i) {
+    // Every picture's header is checked before the file is begun, and the file is written beside
+    // its name and takes its place only when whole, so a bad picture leaves nothing behind.
+    IndexedImage header;
+    for (const std::string& png : pngs) {
         std::string problem;
-        if (!read_frame_png(pngs[i], &frames[i], &problem)) return fail(problem);
+        if (!check_frame_png(png, &header, &problem)) return fail(problem);
     }
-    std::vector<ColorMap> maps(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) {
-        std::copy(frames[i].palette.begin(), frames[i].palette.end(), maps[i].rgb.begin());
-    }
-    std::vector<uint8_t> buffer = frame_buffer();
-    const std::string name = dos_name(out);
-    if (!fli_write_open(buffer.data(), name, frames[0].pixels.data(), &maps[0], uint16_t(speed))) {
-        return kExitFailed;
-    }
-    for (size_t i = 1; i < frames.size(); ++i) {
-        if (!fli_write_delta(buffer.data(), frames[i - 1].pixels.data(), &maps[i - 1],
-                             frames[i].pixels.data(), &maps[i])) {
-            return kExitFailed;
-        }
-    }
-    if (!fli_write_ring(buffer.data(), frames.back().pixels.data(), &maps.back(),
-                        frames[0].pixels.data(), &maps[0])) {
-        return kExitFailed;
-    }
-    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), frames.size());
+    const int code = write_frames(dos_name(out), pngs, uint16_t(speed));
+    if (code != 0) return code;
+    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), pngs.size());
     return 0;
 }
 
@@ -311,13 +346,19 @@ int run_decode(const std::vector<std::string>& args) {
     }
     if (file.empty()) return usage("decode takes one FLI file");
     Picture shown;
+    FliBlockReader reader;
     unsigned long decoded = 0;
     const auto start = std::chrono::steady_clock::now();
     for (unsigned long r = 0; r < repeat; ++r) {
         OpenFli fli(file);
         if (!fli.handle) return kExitFailed;
-        for (uint32_t i = 0; i < fli.header.frames || (i == fli.header.frames && fli.more()); ++i) {
-            if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+        fli_block_start(&reader, fli.name, fli.handle);
+        for (uint32_t i = 0;
+             i < fli.header.frames || (i == fli.header.frames && fli_block_more(&reader)); ++i) {
+            uint32_t size = 0;
+            const uint8_t* record = fli_block_next(&reader, &size);
+            if (!record) return kExitFailed;
+            flic_play_frame(&shown.screen, record, size, false);
             ++decoded;
         }
     }

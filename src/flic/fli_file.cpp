@@ -1,6 +1,7 @@
 #include "flic/fli_file.h"
 
 #include <array>
+#include <cstring>
 
 #include "flic/codec.h"
 #include "base/file_messages.h"
@@ -50,12 +51,11 @@ int fli_open_read(const std::string& name, FlicHeader* header) {
     return handle;
 }
 
-uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
-    if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
-        msg_truncated(name);
-        return 0;
-    }
-    const FrameHeader frame = read_frame_header(buffer);
+namespace {
+
+// Checks the frame header at the start of a record; the record's size, or 0 after reporting.
+uint32_t checked_record_size(const std::string& name, const uint8_t* record) {
+    const FrameHeader frame = read_frame_header(record);
     if (frame.magic != kFrameMagic) {
         error_box("Bad magic! Not a FLI frame.");
         return 0;
@@ -66,11 +66,23 @@ uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
         msg_mangled(name);
         return 0;
     }
-    if (!read_exactly(handle, buffer + kFrameHeaderBytes, frame.size - kFrameHeaderBytes)) {
+    return frame.size;
+}
+
+}  // namespace
+
+uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
+    if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
         msg_truncated(name);
         return 0;
     }
-    return frame.size;
+    const uint32_t size = checked_record_size(name, buffer);
+    if (!size) return 0;
+    if (!read_exactly(handle, buffer + kFrameHeaderBytes, size - kFrameHeaderBytes)) {
+        msg_truncated(name);
+        return 0;
+    }
+    return size;
 }
 
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show) {
@@ -82,6 +94,58 @@ bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool sh
     return size != 0;
 }
 
+// ---- Reading through a block --------------------------------------------------------------
+
+namespace {
+
+// Big enough for many records and always for the largest one.
+constexpr uint32_t kReadBlockBytes = 1u << 20;
+static_assert(kReadBlockBytes >= kFrameBufferBytes);
+
+// Makes at least `wanted` bytes of the file stand in the block from `at` on, moving what is left
+// to the front and reading as much as fits; false at the end of the file.
+bool fill_block(FliBlockReader* r, uint32_t wanted) {
+    if (r->end - r->at >= wanted) return true;
+    std::memmove(r->block.data(), r->block.data() + r->at, r->end - r->at);
+    r->end -= r->at;
+    r->at = 0;
+    const uint32_t capacity = uint32_t(r->block.size());
+    while (r->end < capacity) {
+        const uint32_t got = file_read(r->handle, r->block.data() + r->end, capacity - r->end);
+        if (got == 0) break;
+        r->end += got;
+    }
+    return r->end - r->at >= wanted;
+}
+
+}  // namespace
+
+void fli_block_start(FliBlockReader* reader, const std::string& name, int handle) {
+    reader->name = name;
+    reader->handle = handle;
+    reader->block.resize(kReadBlockBytes);
+    reader->at = 0;
+    reader->end = 0;
+}
+
+const uint8_t* fli_block_next(FliBlockReader* reader, uint32_t* size) {
+    if (!fill_block(reader, kFrameHeaderBytes)) {
+        msg_truncated(reader->name);
+        return nullptr;
+    }
+    *size = checked_record_size(reader->name, reader->block.data() + reader->at);
+    if (!*size) return nullptr;
+    if (!fill_block(reader, *size)) {
+        msg_truncated(reader->name);
+        return nullptr;
+    }
+    const uint8_t* record = reader->block.data() + reader->at;
+    reader->at += *size;
+    return record;
+}
+
+bool fli_block_more(FliBlockReader* reader) { return fill_block(reader, 1); }
+
 // ---- The streaming writer -------------------------------------------------------------------
 
 namespace {
@@ -91,6 +155,7 @@ struct Writer {
     int handle = 0;
     std::string name;
     FlicHeader header;
+    bool replacing = false;  // written beside `name`, renamed over it when finished
 };
 Writer writer;
 
@@ -99,9 +164,15 @@ Writer writer;
 bool finish_file() {
     std::array<uint8_t, kFlicHeaderBytes> bytes;
     write_flic_header(writer.header, bytes.data());
-    const bool ok = file_seek(writer.handle, 0, kSeekStart) == 0 &&
-                    file_write(writer.handle, bytes.data(), kFlicHeaderBytes) == kFlicHeaderBytes;
-    file_close(writer.handle);
+    bool ok = file_seek(writer.handle, 0, kSeekStart) == 0 &&
+              file_write(writer.handle, bytes.data(), kFlicHeaderBytes) == kFlicHeaderBytes;
+    if (!writer.replacing) {
+        file_close(writer.handle);
+    } else if (ok) {
+        ok = file_replace_finish(writer.handle, writer.name);
+    } else {
+        file_replace_abandon(writer.handle, writer.name);
+    }
     writer.writing = false;
     writer.handle = 0;
     return ok;
@@ -120,9 +191,10 @@ bool append_frame(uint8_t* buffer, const uint8_t* prev_pixels, const ColorMap* p
     if (!writer.writing) return false;
     const uint32_t size = flic_make_frame(buffer, prev_pixels, prev_map, pixels, map, kind);
     if (file_write(writer.handle, buffer, size) != size) {
-        // The frames written so far stay readable: the header is rewritten before the report.
+        // The frames written so far stay readable (a replacing write leaves its target as it was):
+        // the header is rewritten before the report.
         const std::string name = writer.name;
-        finish_file();
+        fli_write_abandon();
         msg_truncated(name);
         return false;
     }
@@ -135,15 +207,12 @@ bool append_frame(uint8_t* buffer, const uint8_t* prev_pixels, const ColorMap* p
 
 bool fli_writing() { return writer.writing; }
 
-bool fli_write_open(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
-                    const ColorMap* map, uint16_t speed) {
-    if (writer.writing) return false;  // one file at a time
-    const int handle = file_create(name);
-    if (handle == 0) {
-        msg_cant_create(name);
-        return false;
-    }
-    writer = Writer{true, handle, name, FlicHeader{}};
+namespace {
+
+// Writes the header and frame 0 into the newly created file `handle`.
+bool start_file(uint8_t* buffer, int handle, const std::string& name, bool replacing,
+                const uint8_t* pixels, const ColorMap* map, uint16_t speed) {
+    writer = Writer{true, handle, name, FlicHeader{}, replacing};
     FlicHeader& h = writer.header;
     h.size = kFlicHeaderBytes;
     h.magic = kFliMagic;
@@ -154,12 +223,40 @@ bool fli_write_open(uint8_t* buffer, const std::string& name, const uint8_t* pix
     std::array<uint8_t, kFlicHeaderBytes> bytes;
     write_flic_header(h, bytes.data());
     if (file_write(handle, bytes.data(), kFlicHeaderBytes) != kFlicHeaderBytes) {
-        file_close(handle);
+        if (replacing) {
+            file_replace_abandon(handle, name);
+        } else {
+            file_close(handle);
+        }
         writer = Writer{};
         msg_truncated(name);
         return false;
     }
     return append_frame(buffer, nullptr, nullptr, pixels, map, FrameKind::key);
+}
+
+}  // namespace
+
+bool fli_write_open(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
+                    const ColorMap* map, uint16_t speed) {
+    if (writer.writing) return false;  // one file at a time
+    const int handle = file_create(name);
+    if (handle == 0) {
+        msg_cant_create(name);
+        return false;
+    }
+    return start_file(buffer, handle, name, false, pixels, map, speed);
+}
+
+bool fli_write_open_replacing(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
+                              const ColorMap* map, uint16_t speed) {
+    if (writer.writing) return false;
+    const int handle = file_replace_begin(name);
+    if (handle == 0) {
+        msg_cant_create(name);
+        return false;
+    }
+    return start_file(buffer, handle, name, true, pixels, map, speed);
 }
 
 bool fli_write_delta(uint8_t* buffer, const uint8_t* prev_pixels, const ColorMap* prev_map,
@@ -176,6 +273,16 @@ bool fli_write_ring(uint8_t* buffer, const uint8_t* last_pixels, const ColorMap*
     writer.header.flags = kFlicFlagsFinished;
     --writer.header.frames;
     return finish_reported();
+}
+
+void fli_write_abandon() {
+    if (!writer.writing) return;
+    if (!writer.replacing) {
+        finish_file();
+        return;
+    }
+    file_replace_abandon(writer.handle, writer.name);
+    writer = Writer{};
 }
 
 bool fli_write_close() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flic/fli_format.h"
 #include "raster/screen.h"
@@ -27,12 +28,31 @@ uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer);
 // it to `screen` (flic_play_frame). `name` is for the messages. Returns success.
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show);
 
+// Reads the frame records of an open file through one large block, so playing a whole file costs
+// one read per block instead of two per frame. The reports are those of fli_read_record.
+struct FliBlockReader {
+    std::string name;  // for the messages
+    int handle = 0;
+    std::vector<uint8_t> block;
+    uint32_t at = 0;   // the next record starts here in `block`
+    uint32_t end = 0;  // bytes of `block` holding file data
+};
+void fli_block_start(FliBlockReader* reader, const std::string& name, int handle);
+// The next record inside the block, its size in *size; nullptr after reporting what was wrong.
+const uint8_t* fli_block_next(FliBlockReader* reader, uint32_t* size);
+// True when bytes are left after the records read so far (the ring frame).
+bool fli_block_more(FliBlockReader* reader);
+
 // The streaming writer. One file at a time; between calls it keeps the header, the handle and
 // the file name. `buffer` is a frame buffer of kFrameBufferBytes.
 //
 // Creates the file, writes the header and frame 0 as a key frame of `pixels` and `map`.
 bool fli_write_open(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
                     const ColorMap* map, uint16_t speed);
+// The same, but the file is written beside `name` and replaces it only when it is finished, so a
+// build given up half way leaves `name` as it was.
+bool fli_write_open_replacing(uint8_t* buffer, const std::string& name, const uint8_t* pixels,
+                              const ColorMap* map, uint16_t speed);
 // Appends one delta frame from the previous picture to the current one.
 bool fli_write_delta(uint8_t* buffer, const uint8_t* prev_pixels, const ColorMap* prev_map,
                      const uint8_t* pixels, const ColorMap* map);
@@ -41,6 +61,9 @@ bool fli_write_ring(uint8_t* buffer, const uint8_t* last_pixels, const ColorMap*
                     const uint8_t* first_pixels, const ColorMap* first_map);
 // Finishes the file without a ring frame.
 bool fli_write_close();
+// Gives up the file being written: a replacing write leaves its target as it was, another closes
+// the file with the frames written so far.
+void fli_write_abandon();
 // True between a successful fli_write_open and the end of that file.
 bool fli_writing();
 

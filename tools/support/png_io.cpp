@@ -70,7 +70,11 @@ bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width
     return true;
 }
 
-bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error) {
+namespace {
+
+// Reads the header, and the palette and pixels too when `whole`; `image` keeps its buffers, so a
+// caller reading many pictures of one size allocates nothing after the first.
+bool read_png(const std::string& path, IndexedImage* image, std::string* error, bool whole) {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         set_error(error, "can't open " + path);
@@ -100,7 +104,11 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
     png_read_update_info(png, info);
     image->width = int(png_get_image_width(png, info));
     image->height = int(png_get_image_height(png, info));
-    image->pixels.assign(size_t(image->width) * size_t(image->height), 0);
+    if (!whole) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
+    image->pixels.resize(size_t(image->width) * size_t(image->height));
     image->palette.assign(768, 0);
     png_colorp colours = nullptr;
     int count = 0;
@@ -116,6 +124,16 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+}  // namespace
+
+bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error) {
+    return read_png(path, image, error, true);
+}
+
+bool read_indexed_png_header(const std::string& path, IndexedImage* image, std::string* error) {
+    return read_png(path, image, error, false);
 }
 
 }  // namespace kx

@@ -23,6 +23,10 @@ struct IndexedImage {
 bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width, int height,
                        const uint8_t* palette6, std::string* error);
 // Reads an 8-bit (or smaller) indexed PNG; other colour types are refused with a message.
+// The image's pixel and palette buffers are reused when they are big enough.
 bool read_indexed_png(const std::string& path, IndexedImage* image, std::string* error);
+// Reads only as far as the header: the width and height, and the refusals of read_indexed_png
+// that its header shows; the pixels and palette are left alone.
+bool read_indexed_png_header(const std::string& path, IndexedImage* image, std::string* error);
 
 }  // namespace kx
