@@ -75,6 +75,17 @@ struct Visited {
     bool test(int x, int y) const {
         return bits[y * kVisitedRowBytes + (x >> 3)] & (0x80 >> (x & 7));
     }
+    // The first pixel from x up to end (excluded) of row y that is not filled; end if none.
+    int first_clear(int y, int x, int end) const {
+        const uint8_t* row = bits + y * kVisitedRowBytes;
+        while (x < end) {
+            const uint8_t clear = uint8_t(~row[x >> 3] & (0xFF >> (x & 7)));
+            const int byte_start = x & ~7;
+            if (clear) return std::min(end, byte_start + std::countl_zero(clear));
+            x = byte_start + 8;
+        }
+        return end;
+    }
     // Marks x_left..x_right of row y a byte at a time: partial masks at both ends, whole
     // bytes between.
     void mark(int y, int x_left, int x_right) const {
@@ -111,15 +122,16 @@ uint64_t zero_byte_bits(uint64_t v) {
     return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
 }
 
+// The bits of the lowest n bytes, 0 < n < 8.
+uint64_t low_bytes(int n) {
+    return (uint64_t(1) << (8 * n)) - 1;
+}
+
 struct Region {
     const uint8_t* pixels;  // undo_screen, 320 bytes a row
     FillMode mode;
     uint8_t colour;
 
-    bool matches(int x, int y) const {
-        const uint8_t v = pixels[y * kDisplayWidth + x];
-        return mode == FillMode::fill ? v == colour : v != colour;
-    }
     // The high bit of every byte of the word at p that joins the region (or, with `want`
     // false, that does not).
     uint64_t word_bits(const uint8_t* p, bool want) const {
@@ -127,16 +139,23 @@ struct Region {
         const bool want_equal = (mode == FillMode::fill) == want;
         return want_equal ? equal : equal ^ kHighBits;
     }
+    // word_bits of the eight pixels from x; near the end of the row, of the last word shifted
+    // down so that pixel x comes first and the bytes past the row are clear.
+    uint64_t word_at(const uint8_t* row, int x, bool want) const {
+        constexpr int kLastWord = kDisplayWidth - 8;
+        if (x <= kLastWord) return word_bits(row + x, want);
+        return word_bits(row + kLastWord, want) >> (8 * (x - kLastWord));
+    }
     // The first x from `x` up to `end` (excluded) whose pixel joins the region when `want` is
     // set, or does not when it is clear; `end` when there is none.
     int find_forward(int x, int end, int y, bool want) const {
         const uint8_t* row = pixels + y * kDisplayWidth;
-        for (; x + 8 <= end; x += 8) {
-            if (const uint64_t bits = word_bits(row + x, want))
-                return x + std::countr_zero(bits) / 8;
+        for (; x < end; x += 8) {
+            uint64_t bits = word_at(row, x, want);
+            if (end - x < 8) bits &= low_bytes(end - x);
+            if (bits) return x + std::countr_zero(bits) / 8;
         }
-        while (x < end && matches(x, y) != want) ++x;
-        return x;
+        return end;
     }
     // How far left of `x` the region reaches on row y without a break: the smallest left
     // such that every pixel from left to x - 1 joins the region.
@@ -146,21 +165,28 @@ struct Region {
             if (const uint64_t bits = word_bits(row + x - 8, false))
                 return x - 8 + (63 - std::countl_zero(bits)) / 8 + 1;
         }
-        while (x > 0 && matches(x - 1, y)) --x;
-        return x;
+        if (x == 0) return 0;
+        const uint64_t bits = word_bits(row, false) & low_bytes(x);
+        return bits ? (63 - std::countl_zero(bits)) / 8 + 1 : 0;
     }
 };
 
 // Pushes every maximal run of matching pixels of row y between x_left and x_right. A run that
-// starts on a filled pixel is not pushed: it would be popped and passed over.
+// starts on a filled pixel is not pushed, since it would be popped and passed over; it is
+// stepped over on the filled marks, as a filled stretch is a whole run of its row (or, at the
+// seed, runs that are all filled).
 void push_runs(SpanQueue& queue, const Region& region, const Visited& visited, int y, int x_left,
                int x_right) {
     const int end = x_right + 1;
     int x = region.find_forward(x_left, end, y, true);
     while (x < end) {
         const int start = x;
-        x = region.find_forward(x, end, y, false);
-        if (!visited.test(start, y)) queue.push(y, start, x - 1);
+        if (visited.test(start, y)) {
+            x = visited.first_clear(y, start, end);
+        } else {
+            x = region.find_forward(x, end, y, false);
+            queue.push(y, start, x - 1);
+        }
         x = region.find_forward(x, end, y, true);
     }
 }
