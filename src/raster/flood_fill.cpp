@@ -150,6 +150,12 @@ struct Region {
     // set, or does not when it is clear; `end` when there is none.
     int find_forward(int x, int end, int y, bool want) const {
         const uint8_t* row = pixels + y * kDisplayWidth;
+        // Seeking a pixel other than the colour, words of nothing but the colour are passed
+        // with one comparison, which is how long runs go by.
+        if ((mode == FillMode::fill) != want) {
+            const uint64_t solid = colour * kLowBits;
+            while (x + 8 <= end && load_word(row + x) == solid) x += 8;
+        }
         for (; x < end; x += 8) {
             uint64_t bits = word_at(row, x, want);
             if (end - x < 8) bits &= low_bytes(end - x);
