@@ -2,6 +2,10 @@
 # Times decoding one FLI file with our decoder (kinetra-flic decode) and with ffmpeg, each decoding
 # the whole file the same number of times in one process, and prints the ratio.
 #
+# Without a file of your own it also times kinetra-flic build on the generated pictures, given ten
+# times over, against ffmpeg only reading the same pictures single-threaded, and prints the peak
+# memory of building the 120 frames and the 1200 (it stays the same: build streams).
+#
 #   bench/compare_ffmpeg.sh BUILD_DIR [FILE.fli] [REPEATS]
 #
 # Without a file, one of 120 frames (a painted picture with a moving block, brush strokes, a
@@ -57,6 +61,32 @@ EOF
 fi
 
 now_ns() { date +%s%N; }
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+
+if [ -z "${2:-}" ]; then
+    pngs=""
+    for pass in 1 2 3 4 5 6 7 8 9 10; do pngs="$pngs $(echo "$work"/f*.png)"; done
+    # shellcheck disable=SC2086  # the names are ours, without spaces
+    "$tool" build "$work/warm.fli" $pngs >/dev/null
+    start=$(now_ns)
+    # shellcheck disable=SC2086
+    "$tool" build "$work/ten.fli" $pngs >/dev/null
+    end=$(now_ns)
+    build_ns=$((end - start))
+    start=$(now_ns)
+    ffmpeg -v error -threads 1 -stream_loop 9 -i "$work/f%03d.png" -f null - 2>/dev/null
+    end=$(now_ns)
+    read_ns=$((end - start))
+    echo "build of 1200 frames (reading, encoding, writing): $((build_ns / 1000000)) ms"
+    echo "ffmpeg -threads 1 reading the same 1200 PNGs:       $((read_ns / 1000000)) ms"
+    awk -v a="$read_ns" -v b="$build_ns" 'BEGIN { printf "ffmpeg reading / our build = %.2f\n", a / b }'
+    if [ -x /usr/bin/time ]; then
+        # shellcheck disable=SC2086
+        echo "build peak memory: $(peak_kb "$tool" build "$work/one.fli" "$work"/f*.png) KB for 120 frames," \
+            "$(peak_kb "$tool" build "$work/ten.fli" $pngs) KB for 1200"
+    fi
+fi
 
 "$tool" decode "$fli" >/dev/null  # warm the file cache
 start=$(now_ns)

@@ -108,8 +108,8 @@ struct Sample {
 
 TEST(FlicStream, StreamedBuildWritesWhatTheInMemoryBuildWrote) {
     test::ensure_arena();
-    const Sample samples[] = {{1, 1, false}, {2, 2, false}, {3, 3, true}, {17, 4, false},
-                              {40, 5, false}, {25, 6, true}};
+    const Sample samples[] = {{1, 1, false},  {2, 2, false},  {3, 3, true},
+                              {17, 4, false}, {40, 5, false}, {25, 6, true}};
     for (const Sample& s : samples) {
         SCOPED_TRACE(testing::Message() << s.frames << " frames, seed " << s.seed);
         const std::string dir = test::use_fresh_program_home();
