@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "flic/temp/frame_cache.h"
 #include "flic/temp/temp_internal.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
@@ -41,6 +42,7 @@ FlicHeader& header_record() { return flic_header; }
 IndexEntry* index_entries() { return index_table; }
 
 void adopt_index(IndexEntry* table) {
+    frame_cache_clear();
     mem_free_if(index_table);
     index_table = table;
 }
@@ -69,6 +71,7 @@ IndexEntry* new_index(uint32_t entries) {
 
 bool write_at(int file, uint32_t offset, const void* data, uint32_t size) {
     if (write_hook) write_hook();
+    frame_cache_note_write(offset, size);
     if (file_seek(file, int32_t(offset), kSeekStart) != int32_t(offset)) return false;
     return file_write(file, data, size) == size;
 }

@@ -1,8 +1,11 @@
 // Reading frames of the temporary flic: one record at a time, stepping a Screen from one frame
 // to another, and the one-picture seek cache that makes stepping backwards cheap.
+#include <algorithm>
+
 #include "files/parking.h"
 #include "files/side_formats.h"
 #include "flic/codec.h"
+#include "flic/temp/frame_cache.h"
 #include "flic/temp/temp_internal.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
@@ -55,30 +58,40 @@ bool frame_in_index(int frame) {
     return temp_handle() && index_entries() && frame >= 0 && frame <= frames();
 }
 
+// The first frame to decode when bringing a Screen from frame `start` to `to`: the next one
+// forward, frame 0 going backwards, past `to` when there is nothing to decode.
+int first_to_decode(int start, int to, bool buffered) {
+    if (start == to) return to + 1;
+    if (buffered && start == 0) return 0;
+    return start < to ? start + 1 : 0;
+}
+
 // Decodes frames `from` + 1 to `to` (or 0 to `to` going backwards) onto a Screen showing frame
 // `from`, starting from the seek-cache picture when it lies between. `buffer` is null for a
-// buffer of each record's own size.
+// buffer of each record's own size. A key picture held in memory may stand in for the
+// snapshot file or for the frames before it, but only up to the first frame after which the
+// snapshot would be saved, so that the file is written at the same frames as without it.
 bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
+    frame_cache_sync(live_entries());
     int cached = temp_cache_frame();
     if (cached != 0 && cached > to) {
         cached = 0;
         set_cache_frame(0);
     }
-    int start = from;
-    if (from < cached && cached <= to && file_exists(snapshot_name())) {
-        if (pic_load(snapshot_name(), screen)) {
-            start = cached;
-        } else {
-            // Deliberate: a snapshot that fails to load may have half overwritten the screen, so
-            // the cache is forgotten and decoding starts again from the key frame.
-            cached = 0;
-            set_cache_frame(0);
-            start = to + 1;
-        }
+    const bool from_snapshot = from < cached && cached <= to && file_exists(snapshot_name());
+    int first = first_to_decode(from_snapshot ? cached : from, to, buffer != nullptr);
+    const int first_save = std::max({first, cached + 4, to - 3});
+    const int lowest_key = from_snapshot || first == 0 ? std::max(first - 1, 0) : first;
+    const int key = frame_cache_restore(screen, lowest_key, std::min(to, first_save - 1));
+    if (key >= 0) {
+        first = key + 1;
+    } else if (from_snapshot && !pic_load(snapshot_name(), screen)) {
+        // Deliberate: a snapshot that fails to load may have half overwritten the screen, so
+        // the cache is forgotten and decoding starts again from the key frame.
+        cached = 0;
+        set_cache_frame(0);
+        first = 0;
     }
-    if (start == to) return true;
-    int first = start < to ? start + 1 : 0;
-    if (buffer && start == 0) first = 0;
     for (int i = first; i <= to; ++i) {
         bool ok = buffer ? temp_read_frame_buffered(screen, i, false, buffer)
                          : temp_read_frame(screen, i, false);
@@ -87,6 +100,7 @@ bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
             cached = pic_save(snapshot_name(), *screen, false) ? i : 0;
             set_cache_frame(cached);
         }
+        frame_cache_offer(*screen, i, frames());
     }
     return true;
 }
@@ -98,6 +112,11 @@ bool temp_read_frame(Screen* screen, int frame, bool show) {
     const uint32_t size = index_entries()[frame].size;
     uint8_t* buffer = static_cast<uint8_t*>(mem_alloc(size));
     bool parked = false;
+    if (!buffer) {
+        // Key pictures are the first memory to give up.
+        frame_cache_clear();
+        buffer = static_cast<uint8_t*>(mem_alloc(size));
+    }
     if (!buffer) {
         parked = true;
         park_everything();
