@@ -133,6 +133,43 @@ TEST_P(FrameCache, SnapshotFrameFollowsTheSameCourse) {
     screen_free(s);
 }
 
+// Keys at 0, 16 and 32 of a 40-frame index; a changed entry or a write over a record drops the
+// keys of that frame and after, and nothing before it.
+TEST(FrameCacheKeys, ChangesDropTheKeysFromTheFrameTheyTouch) {
+    struct Change {
+        bool write;  // a write over a record, else a changed entry
+        int frame;   // the entry changed or written over
+        int keys_left;
+    };
+    constexpr Change kChanges[] = {{false, 0, 0},  {false, 5, 1}, {false, 16, 1}, {false, 17, 2},
+                                   {false, 40, 3}, {true, 0, 0},  {true, 20, 2},  {true, 33, 3}};
+    for (const Change& change : kChanges) {
+        test::temp_setup();
+        frame_cache_clear();
+        std::vector<IndexEntry> index;
+        for (uint32_t i = 0; i <= 40; ++i) index.push_back({10000 + i * 100, 100});
+        frame_cache_sync(index);
+        Screen* s = screen_create_full();
+        for (int frame : {0, 16, 32}) {
+            s->pixels[0] = uint8_t(frame);
+            frame_cache_offer(*s, frame, 40);
+        }
+        ASSERT_EQ(frame_cache_count(), 3);
+        if (change.write) {
+            frame_cache_note_write(index[size_t(change.frame)].offset + 50, 10);
+        } else {
+            index[size_t(change.frame)].size += 1;
+            frame_cache_sync(index);
+        }
+        EXPECT_EQ(frame_cache_count(), change.keys_left) << change.frame;
+        const int latest = change.keys_left == 0 ? -1 : (change.keys_left - 1) * 16;
+        s->pixels[0] = 99;
+        EXPECT_EQ(frame_cache_restore(s, 0, 39), latest);
+        EXPECT_EQ(s->pixels[0], latest < 0 ? 99 : latest);
+        screen_free(s);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SizesAndSeeds, FrameCache,
                          ::testing::Values(CacheCase{3, 1}, CacheCase{40, 2}, CacheCase{40, 3},
                                            CacheCase{150, 4}, CacheCase{300, 5}));
