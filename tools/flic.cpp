@@ -221,28 +221,31 @@ int run_extract(const std::vector<std::string>& args) {
 // ---- build ----------------------------------------------------------------------------------
 
 // The reader's library speaks for itself on standard error about files that are not PNG files at
-// all, so those are told apart here first by their signature.
-bool has_png_signature(const std::string& path) {
+// all, so those are told apart here first by their signature. A file that does not open is left to
+// the reader, which says so.
+bool opens_without_png_signature(const std::string& path) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
     uint8_t start[8] = {};
     in.read(reinterpret_cast<char*>(start), sizeof start);
-    return in.gcount() == sizeof start && std::equal(start, start + 8, kSignature);
+    return in.gcount() != sizeof start || !std::equal(start, start + 8, kSignature);
+}
+
+bool is_picture_sized(const std::string& path, const IndexedImage& image, std::string* problem) {
+    if (image.width == kPictureWidth && image.height == kPictureHeight) return true;
+    *problem = path + " is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+               ", not 320x200";
+    return false;
 }
 
 // Checks what a picture's header shows: a readable indexed-colour PNG of 320x200.
 bool check_frame_png(const std::string& path, IndexedImage* image, std::string* problem) {
-    if (std::ifstream(path).good() && !has_png_signature(path)) {
+    if (opens_without_png_signature(path)) {
         *problem = path + " is not a readable PNG file";
         return false;
     }
-    if (!read_indexed_png_header(path, image, problem)) return false;
-    if (image->width != kPictureWidth || image->height != kPictureHeight) {
-        *problem = path + " is " + std::to_string(image->width) + "x" +
-                   std::to_string(image->height) + ", not 320x200";
-        return false;
-    }
-    return true;
+    return read_indexed_png_header(path, image, problem) && is_picture_sized(path, *image, problem);
 }
 
 // One picture of the build, read into buffers it keeps from frame to frame.
@@ -254,9 +257,9 @@ struct BuildFrame {
 // Reads a picture whose header was checked; false (and a problem) when its data is damaged or it
 // changed since.
 bool read_build_frame(const std::string& path, BuildFrame* frame, std::string* problem) {
-    if (!read_indexed_png(path, &frame->image, problem)) return false;
-    if (frame->image.width != kPictureWidth || frame->image.height != kPictureHeight) {
-        return check_frame_png(path, &frame->image, problem);
+    if (!read_indexed_png(path, &frame->image, problem) ||
+        !is_picture_sized(path, frame->image, problem)) {
+        return false;
     }
     std::copy(frame->image.palette.begin(), frame->image.palette.end(), frame->map.rgb.begin());
     return true;
