@@ -1,11 +1,13 @@
 // The display memory and colour registers both backends keep, with what was last presented,
 // so that a retrace wait presents only when the picture or the palette changed, and then only
-// the rows that changed.
+// the rows that changed; and the drawing of display rows into a window's true-colour frame.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -82,13 +84,67 @@ inline std::array<uint32_t, 256> true_colour_lookup(const std::array<uint8_t, 76
     return lookup;
 }
 
-// Turns `count` display rows from `first` into true colour, into `out` laid out as the whole
-// display (kDisplayWidth pixels to a row).
-inline void rows_to_true_colour(const std::array<uint32_t, 256>& lookup, const uint8_t* display,
-                                int first, int count, uint32_t* out) {
-    size_t begin = size_t(first) * kDisplayWidth;
-    size_t end = begin + size_t(count) * kDisplayWidth;
-    for (size_t i = begin; i < end; ++i) out[i] = lookup[display[i]];
+// Where the picture sits in a window: scaled by a whole factor, centred, black around it.
+// `picture_height` is the display's 200 rows, or 240 when the rows are stretched to 4:3.
+struct PictureLayout {
+    int left, top, width, height;  // in window pixels
+};
+
+inline PictureLayout picture_layout(int window_width, int window_height, int picture_height) {
+    int scale = std::max(1, std::min(window_width / kDisplayWidth, window_height / picture_height));
+    int width = kDisplayWidth * scale, height = picture_height * scale;
+    return {(window_width - width) / 2, (window_height - height) / 2, width, height};
+}
+
+// Each window row shows the display row under its centre, as a scaling renderer samples, so
+// the rows the 4:3 mode repeats are the same whichever way the picture is drawn.
+inline int display_row_at(int picture_row, int height) {
+    return (2 * picture_row + 1) * kDisplayHeight / (2 * height);
+}
+
+// The first picture row (from the picture's top) showing `display_row` or a row below it.
+inline int first_picture_row(int display_row, int height) {
+    int numerator = 2 * display_row * height - kDisplayHeight;
+    return numerator <= 0 ? 0 : (numerator + 2 * kDisplayHeight - 1) / (2 * kDisplayHeight);
+}
+
+// A 32-bit true-colour window frame: `pitch` bytes from one row to the next.
+struct WindowFrame {
+    uint8_t* pixels;
+    int width, height, pitch;
+};
+
+struct WindowRect {
+    int x, y, w, h;
+};
+
+// Draws the display rows of `run` into the frame through `lookup`, scaled and placed by
+// `layout`, and returns the window rectangle they cover, clipped to the frame. `row` holds one
+// widened display row between calls.
+inline WindowRect draw_display_rows(const std::array<uint32_t, 256>& lookup, const uint8_t* display,
+                                    const RowRun& run, const PictureLayout& layout,
+                                    const WindowFrame& frame, std::vector<uint32_t>& row) {
+    int first = first_picture_row(run.first, layout.height);
+    int end = first_picture_row(run.first + run.count, layout.height);
+    int scale = layout.width / kDisplayWidth;
+    int left = std::max(0, layout.left), right = std::min(frame.width, layout.left + layout.width);
+    row.resize(size_t(layout.width));
+    int widened = -1;
+    for (int j = first; j < end && left < right; ++j) {
+        int y = layout.top + j;
+        if (y < 0 || y >= frame.height) continue;
+        int source = display_row_at(j, layout.height);
+        if (source != widened) {
+            const uint8_t* in = display + size_t(source) * kDisplayWidth;
+            for (int x = 0; x < layout.width; ++x) row[size_t(x)] = lookup[in[x / scale]];
+            widened = source;
+        }
+        std::memcpy(frame.pixels + size_t(y) * size_t(frame.pitch) + size_t(left) * 4,
+                    &row[size_t(left - layout.left)], size_t(right - left) * 4);
+    }
+    int top = std::clamp(layout.top + first, 0, frame.height);
+    int bottom = std::clamp(layout.top + end, 0, frame.height);
+    return {left, top, std::max(0, right - left), bottom - top};
 }
 
 }  // namespace kx

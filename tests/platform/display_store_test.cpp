@@ -45,21 +45,36 @@ struct Scene {
     int edits_per_frame;  // single pixels changed between presents
     int palette_every;    // frames between palette changes, 0 for never
     int rows_step;        // besides the edits, every rows_step-th row changes (0 for none)
+    int window_width, window_height, picture_height;
 };
 
 const Scene kScenes[] = {
-    {"cursor sized", 1, 40, 3, 0, 0},
-    {"scattered pixels", 2, 30, 200, 0, 0},
-    {"palette changes", 3, 30, 20, 4, 0},
-    {"alternate rows", 4, 6, 0, 0, 2},
-    {"every row", 5, 6, 0, 0, 1},
-    {"nothing", 6, 5, 0, 0, 0},
+    {"cursor sized", 1, 40, 3, 0, 0, 960, 600, 200},
+    {"scattered pixels", 2, 30, 200, 0, 0, 960, 600, 200},
+    {"palette changes", 3, 30, 20, 4, 0, 960, 600, 200},
+    {"alternate rows", 4, 6, 0, 0, 2, 640, 400, 200},
+    {"every row", 5, 6, 0, 0, 1, 320, 200, 200},
+    {"nothing", 6, 5, 0, 0, 0, 960, 600, 200},
+    {"stretched rows", 7, 30, 50, 0, 0, 960, 720, 240},
+    {"stretched alternate rows", 8, 6, 0, 0, 2, 1920, 1080, 240},
+    {"odd window", 9, 30, 50, 0, 0, 1010, 655, 200},
+    {"window smaller than picture", 10, 20, 80, 0, 0, 300, 190, 240},
 };
 
 class DisplayStoreScenes : public ::testing::TestWithParam<Scene> {};
 
-// Presents a run of random frames twice: converting only the changed rows into a buffer that
-// keeps the rows from earlier presents, and converting the whole display each time.
+struct Frame {
+    std::vector<uint32_t> pixels;
+    WindowFrame view;
+    explicit Frame(const Scene& scene)
+        : pixels(size_t(scene.window_width) * size_t(scene.window_height)),
+          view{reinterpret_cast<uint8_t*>(pixels.data()), scene.window_width, scene.window_height,
+               scene.window_width * 4} {}
+};
+
+// Presents a run of random frames twice: drawing only the changed rows into a window frame that
+// keeps the rows of earlier presents, and drawing the whole display into a cleared frame each
+// time.
 TEST_P(DisplayStoreScenes, ChangedRowsGiveTheWholePicture) {
     const Scene& scene = GetParam();
     std::mt19937 random(scene.seed);
@@ -69,14 +84,17 @@ TEST_P(DisplayStoreScenes, ChangedRowsGiveTheWholePicture) {
     for (auto& c : palette) c = uint8_t(random());
     store->set_palette(0, 256, palette.data());
 
-    std::vector<uint32_t> partial(kDisplayBytes), whole(kDisplayBytes);
+    PictureLayout layout =
+        picture_layout(scene.window_width, scene.window_height, scene.picture_height);
+    Frame partial(scene), whole(scene);
+    std::vector<uint32_t> row;
     bool first = true;
     for (int frame = 0; frame < scene.frames; ++frame) {
         for (int e = 0; e < scene.edits_per_frame; ++e)
             store->memory[random() % kDisplayBytes] = uint8_t(random());
         if (scene.rows_step > 0) {
-            for (int row = frame % scene.rows_step; row < kDisplayHeight; row += scene.rows_step)
-                store->memory[row * kDisplayWidth + random() % kDisplayWidth] ^= 0x80;
+            for (int r = frame % scene.rows_step; r < kDisplayHeight; r += scene.rows_step)
+                store->memory[r * kDisplayWidth + random() % kDisplayWidth] ^= 0x80;
         }
         if (scene.palette_every > 0 && frame % scene.palette_every == 0) {
             uint8_t rgb[3] = {uint8_t(random()), uint8_t(random()), uint8_t(random())};
@@ -93,14 +111,21 @@ TEST_P(DisplayStoreScenes, ChangedRowsGiveTheWholePicture) {
             EXPECT_EQ(rows_in(runs, n), rows_differing(*store)) << "frame " << frame;
         }
         auto lookup = true_colour_lookup(store->loaded_palette);
-        for (int i = 0; i < n; ++i)
-            rows_to_true_colour(lookup, store->memory.data(), runs[i].first, runs[i].count,
-                                partial.data());
+        for (int i = 0; i < n; ++i) {
+            WindowRect drawn =
+                draw_display_rows(lookup, store->memory.data(), runs[i], layout, partial.view, row);
+            EXPECT_GE(drawn.x, 0);
+            EXPECT_GE(drawn.y, 0);
+            EXPECT_LE(drawn.x + drawn.w, scene.window_width);
+            EXPECT_LE(drawn.y + drawn.h, scene.window_height);
+        }
         store->mark_rows_shown(runs, n);
         first = false;
-        rows_to_true_colour(lookup, store->memory.data(), 0, kDisplayHeight, whole.data());
+        std::fill(whole.pixels.begin(), whole.pixels.end(), 0u);
+        draw_display_rows(lookup, store->memory.data(), RowRun{0, kDisplayHeight}, layout,
+                          whole.view, row);
 
-        ASSERT_EQ(partial, whole) << "frame " << frame;
+        ASSERT_EQ(partial.pixels, whole.pixels) << "frame " << frame;
         ASSERT_FALSE(store->changed()) << "frame " << frame;
     }
 }
@@ -112,6 +137,24 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DisplayStoreScenes, ::testing::ValuesIn(kScenes
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// Every window row of the picture shows the display row under its centre: rows repeat evenly
+// when stretched, and each display row appears at least once.
+TEST(DisplayStoreTest, StretchedRowsShowEveryDisplayRow) {
+    for (int height : {200, 240, 480, 720, 1200}) {
+        std::vector<int> shown(kDisplayHeight, 0);
+        for (int j = 0; j < height; ++j) ++shown[size_t(display_row_at(j, height))];
+        for (int r = 0; r < kDisplayHeight; ++r) {
+            ASSERT_GE(shown[size_t(r)], height / kDisplayHeight) << height << " row " << r;
+            ASSERT_LE(shown[size_t(r)], height / kDisplayHeight + 1) << height << " row " << r;
+            int first = first_picture_row(r, height);
+            EXPECT_EQ(display_row_at(first, height), r) << height;
+            if (first > 0) {
+                EXPECT_LT(display_row_at(first - 1, height), r) << height;
+            }
+        }
+    }
+}
 
 TEST(DisplayStoreTest, RunsReachTheBottomRow) {
     auto store = std::make_unique<DisplayStore>();

@@ -1,7 +1,8 @@
 // The SDL2 backend. The program draws into a 64000-byte display and loads a 256-entry palette;
 // at each retrace wait, if either changed since the last present, the rows that changed are
-// turned into true colour through a 256-entry lookup and uploaded to a streaming texture. Between
-// presents the thread sleeps until the next 70 Hz tick, so an idle program costs next to nothing.
+// turned into true colour through a 256-entry lookup, scaled into the window surface and handed
+// to the window system as rectangles of their own. Between presents the thread sleeps until the
+// next 70 Hz tick, so an idle program costs next to nothing.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -12,8 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
+#include <vector>
 
 #include "platform/display_store.h"
 #include "platform/pc_keys.h"
@@ -38,15 +41,14 @@ constexpr size_t kKeyboardBufferSize = 32;
 struct State {
     WindowOptions options;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* frame = nullptr;  // the window's picture in true colour, at window size
     bool aspect = false;
     bool fullscreen = false;
 
     int video_mode = kModeText;
     DisplayStore display;
-    std::array<uint32_t, 256> lookup{};                // the palette as true colour
-    std::array<uint32_t, kDisplayBytes> true_colour{};  // the display as last uploaded
+    std::array<uint32_t, 256> lookup{};  // the palette as true colour
+    std::vector<uint32_t> scaled_row;    // one display row widened to the window
     bool must_present = true;  // the window's contents were lost (opened, resized, exposed)
 
     Clock::time_point epoch = Clock::now();
@@ -69,8 +71,6 @@ int logical_height() {
 }
 
 void apply_logical_size() {
-    SDL_RenderSetLogicalSize(state.renderer, kDisplayWidth, logical_height());
-    SDL_RenderSetIntegerScale(state.renderer, SDL_TRUE);
     SDL_SetWindowMinimumSize(state.window, kDisplayWidth, logical_height());
     state.must_present = true;
 }
@@ -97,11 +97,16 @@ void close_window_at_exit() {
 
 bool open_window() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM stays with the platform's handler
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kinetra: no display: %s\n", SDL_GetError());
         return false;
     }
+    // Measured under Xvfb with a moving pointer, X11's own shared-memory framebuffer costs far
+    // less than one kept in a texture by the GL renderer, which redraws the whole window each
+    // present; elsewhere SDL chooses.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     state.options.scale = std::max(1, state.options.scale);
     state.aspect = state.options.aspect_4_3;
     state.fullscreen = state.options.fullscreen;
@@ -110,19 +115,11 @@ bool open_window() {
     state.window = SDL_CreateWindow("Vexmoor Kinetra", SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, kDisplayWidth * state.options.scale,
                                     logical_height() * state.options.scale, flags);
-    if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-    if (state.window && !state.renderer)
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
-    if (state.renderer)
-        state.texture =
-            SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              kDisplayWidth, kDisplayHeight);
-    if (!state.texture) {
+    if (!state.window) {
         std::fprintf(stderr, "kinetra: cannot open the window: %s\n", SDL_GetError());
         close_window();
         return false;
     }
-    SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
     apply_logical_size();
     // The program draws its own cursor into the picture.
     SDL_ShowCursor(SDL_DISABLE);
@@ -135,21 +132,30 @@ bool open_window() {
 
 // ---- Presenting ----------------------------------------------------------------------------
 
-void upload_rows(const RowRun& run) {
-    size_t at = size_t(run.first) * kDisplayWidth;
-    rows_to_true_colour(state.lookup, state.display.memory.data(), run.first, run.count,
-                        state.true_colour.data());
-    SDL_Rect rect{0, run.first, kDisplayWidth, run.count};
-    SDL_UpdateTexture(state.texture, &rect, &state.true_colour[at], kDisplayWidth * 4);
+// The frame surface follows the window's size.
+SDL_Surface* frame_for(SDL_Surface* window_surface) {
+    SDL_Surface*& frame = state.frame;
+    if (frame && (frame->w != window_surface->w || frame->h != window_surface->h)) {
+        SDL_FreeSurface(frame);
+        frame = nullptr;
+    }
+    if (!frame) {
+        frame = SDL_CreateRGBSurfaceWithFormat(0, window_surface->w, window_surface->h, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    }
+    return frame;
 }
 
-// Uploads only the rows that changed since the last present (when only the cursor moved, only
-// its rows), or everything when the palette changed or the window lost its contents.
+// Draws only the rows that changed since the last present (when only the cursor moved, only
+// its rows) and hands only those to the window system; everything when the palette changed or
+// the window lost its contents. The window surface, unlike a renderer, keeps what is not
+// redrawn, so a small change costs a small copy.
 void present_if_changed() {
     if (!state.window || state.video_mode != kModeVga256) return;
     RowRuns runs;
     int n;
-    if (state.must_present || state.display.palette_changed()) {
+    bool whole = state.must_present || state.display.palette_changed();
+    if (whole) {
         state.lookup = true_colour_lookup(state.display.loaded_palette);
         runs[0] = RowRun{0, kDisplayHeight};
         n = 1;
@@ -157,11 +163,28 @@ void present_if_changed() {
         n = state.display.changed_rows(runs);
         if (n == 0) return;
     }
-    for (int i = 0; i < n; ++i) upload_rows(runs[i]);
-    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(state.renderer);
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
-    SDL_RenderPresent(state.renderer);
+    SDL_Surface* window_surface = SDL_GetWindowSurface(state.window);
+    SDL_Surface* frame = window_surface ? frame_for(window_surface) : nullptr;
+    if (!frame) return;
+    PictureLayout layout = picture_layout(frame->w, frame->h, logical_height());
+    WindowFrame target_frame{static_cast<uint8_t*>(frame->pixels), frame->w, frame->h,
+                             frame->pitch};
+    // The picture may have moved or changed shape, leaving old pixels beside it.
+    if (whole) SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+    std::array<SDL_Rect, RowRuns().size()> rects;
+    for (int i = 0; i < n; ++i) {
+        WindowRect drawn = draw_display_rows(state.lookup, state.display.memory.data(), runs[i],
+                                             layout, target_frame, state.scaled_row);
+        rects[i] = SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h};
+        SDL_Rect target = rects[i];
+        if (!whole) SDL_BlitSurface(frame, &rects[i], window_surface, &target);
+    }
+    if (whole) {
+        SDL_BlitSurface(frame, nullptr, window_surface, nullptr);
+        SDL_UpdateWindowSurface(state.window);
+    } else {
+        SDL_UpdateWindowSurfaceRects(state.window, rects.data(), n);
+    }
     state.display.mark_rows_shown(runs, n);
     state.must_present = false;
 }
@@ -261,13 +284,17 @@ void handle_pending_events() {
 }
 
 void read_pointer() {
-    int wx, wy;
+    int wx, wy, window_width, window_height, pixel_width, pixel_height;
     SDL_GetMouseState(&wx, &wy);
-    float lx, ly;
-    SDL_RenderWindowToLogical(state.renderer, wx, wy, &lx, &ly);
-    // The logical picture is taller than the display in the 4:3 mode; rows map back by 5/6.
-    int x = int(std::floor(lx));
-    int y = int(std::floor(ly * kDisplayHeight / logical_height()));
+    SDL_GetWindowSize(state.window, &window_width, &window_height);
+    SDL_GetWindowSizeInPixels(state.window, &pixel_width, &pixel_height);
+    if (window_width <= 0 || window_height <= 0) return;
+    // The pointer comes in window points, which may be fewer than the pixels drawn.
+    int px = int(int64_t(wx) * pixel_width / window_width);
+    int py = int(int64_t(wy) * pixel_height / window_height);
+    PictureLayout layout = picture_layout(pixel_width, pixel_height, logical_height());
+    int x = int(std::floor(double(px - layout.left) * kDisplayWidth / layout.width));
+    int y = int(std::floor(double(py - layout.top) * kDisplayHeight / layout.height));
     state.x = std::clamp(x, 0, kDisplayWidth - 1);
     state.y = std::clamp(y, 0, kDisplayHeight - 1);
 }
@@ -441,11 +468,9 @@ const Backend& backend() {
 }
 
 void close_window() {
-    if (state.texture) SDL_DestroyTexture(state.texture);
-    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    if (state.frame) SDL_FreeSurface(state.frame);
     if (state.window) SDL_DestroyWindow(state.window);
-    state.texture = nullptr;
-    state.renderer = nullptr;
+    state.frame = nullptr;
     state.window = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
