@@ -2,16 +2,17 @@
 # Measures the program's CPU use under Xvfb: idle, then while xdotool moves the pointer over the
 # window, and prints both as a share of one core (the X server's own share beside it).
 #
-#   bench/idle_cpu.sh BUILD_DIR [SECONDS] [RENDER_DRIVER]
+#   bench/idle_cpu.sh BUILD_DIR [SECONDS] [FRAMEBUFFER]
 #
-# RENDER_DRIVER (software, opengl, opengles2) sets SDL_RENDER_DRIVER to compare drivers; without
-# it the program chooses. Use a release build: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release
+# FRAMEBUFFER (opengl, opengles2, software) sets SDL_FRAMEBUFFER_ACCELERATION, which keeps the
+# window's picture in a texture of that renderer instead of X11's own framebuffer, to compare the
+# two; without it the program chooses. Use a release build:
+#   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target kinetra
 set -eu
 
-build=${1:?usage: idle_cpu.sh BUILD_DIR [SECONDS] [RENDER_DRIVER]}
+build=${1:?usage: idle_cpu.sh BUILD_DIR [SECONDS] [FRAMEBUFFER]}
 seconds=${2:-5}
 program="$build/src/kinetra"
-[ -x "$program" ] || program=$(find "$build" -name kinetra -type f -perm -u+x | head -n 1)
 [ -x "$program" ] || { echo "no kinetra program in $build: build the kinetra target" >&2; exit 1; }
 for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
@@ -33,7 +34,7 @@ export DISPLAY=$display
 # A fresh program folder and home, so the run neither reads nor changes the reader's own.
 export XDG_DATA_HOME="$work/data" HOME="$work/home"
 mkdir -p "$XDG_DATA_HOME" "$HOME"
-[ -n "${3:-}" ] && export SDL_RENDER_DRIVER=$3
+[ -n "${3:-}" ] && export SDL_FRAMEBUFFER_ACCELERATION=$3
 "$program" >/dev/null 2>&1 &
 app=$!
 sleep 2
@@ -86,6 +87,6 @@ EOF
     xdotool "$work/moves"
 }
 
-echo "renderer: ${SDL_RENDER_DRIVER:-program's choice}"
+echo "framebuffer: ${SDL_FRAMEBUFFER_ACCELERATION:-program's choice}"
 measure "idle" sleep "$seconds"
 measure "pointer motion" move_pointer_in_window
