@@ -132,7 +132,8 @@ bool open_window() {
 
 // ---- Presenting ----------------------------------------------------------------------------
 
-// The frame surface follows the window's size.
+// The frame surface follows the window's size; a new one holds nothing yet, and neither does
+// the window, so the whole picture must be drawn.
 SDL_Surface* frame_for(SDL_Surface* window_surface) {
     SDL_Surface*& frame = state.frame;
     if (frame && (frame->w != window_surface->w || frame->h != window_surface->h)) {
@@ -142,6 +143,7 @@ SDL_Surface* frame_for(SDL_Surface* window_surface) {
     if (!frame) {
         frame = SDL_CreateRGBSurfaceWithFormat(0, window_surface->w, window_surface->h, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
+        state.must_present = true;
     }
     return frame;
 }
@@ -152,6 +154,9 @@ SDL_Surface* frame_for(SDL_Surface* window_surface) {
 // redrawn, so a small change costs a small copy.
 void present_if_changed() {
     if (!state.window || state.video_mode != kModeVga256) return;
+    SDL_Surface* window_surface = SDL_GetWindowSurface(state.window);
+    SDL_Surface* frame = window_surface ? frame_for(window_surface) : nullptr;
+    if (!frame) return;
     RowRuns runs;
     int n;
     bool whole = state.must_present || state.display.palette_changed();
@@ -163,9 +168,6 @@ void present_if_changed() {
         n = state.display.changed_rows(runs);
         if (n == 0) return;
     }
-    SDL_Surface* window_surface = SDL_GetWindowSurface(state.window);
-    SDL_Surface* frame = window_surface ? frame_for(window_surface) : nullptr;
-    if (!frame) return;
     PictureLayout layout = picture_layout(frame->w, frame->h, logical_height());
     WindowFrame target_frame{static_cast<uint8_t*>(frame->pixels), frame->w, frame->h,
                              frame->pitch};
