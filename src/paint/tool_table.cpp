@@ -1,6 +1,8 @@
 // The tool table and the wait that starts every drawing operation.
 #include <array>
 
+#include "base/messages.h"
+#include "base/settings.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "ui/view/overlay.h"
@@ -21,9 +23,10 @@ void entered() {
     handler();
 }
 
-// The polygon, shape, move and text tools are not part of this module; their entries do
-// nothing until those modules provide their handlers.
-void tool_not_here() {}
+// The polygon, shape, move and text tools are not part of this build yet: a click on the
+// picture with one of them answers with a box naming the tool, so that it never does nothing
+// silently.
+void tool_not_here();
 
 constexpr auto kTools = std::to_array<ToolEntry>({
     {"BOX", "DRAW A RECTANGLE.  USES CURRENT BRUSH IF NOT FILLED.", entered<box_tool>},
@@ -41,30 +44,37 @@ constexpr auto kTools = std::to_array<ToolEntry>({
      entered<gel_tool>},
     {"LINE", "Apply ink in a straight line using current brush.", entered<line_tool>},
     {"MOVE", "Move a boxed area of the screen.  Uses key color but not current ink.",
-     tool_not_here},
-    {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", tool_not_here},
-    {"PETAL", "A flower-like shape.  Set radius and points below.  (Tweenable)", tool_not_here},
-    {"POLY", "Irregular polygon:  define one point at a time.  (Tweenable)", tool_not_here},
+     entered<tool_not_here>},
+    {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", entered<tool_not_here>},
+    {"PETAL", "A flower-like shape.  Set radius and points below.  (Tweenable)",
+     entered<tool_not_here>},
+    {"POLY", "Irregular polygon:  define one point at a time.  (Tweenable)",
+     entered<tool_not_here>},
     {"RPOLY", "REGULAR POLYGON:  ALL SIDES SAME LENGTH.  Set points below.  (Tweenable)",
-     tool_not_here},
+     entered<tool_not_here>},
     {"SEP.", "Separate colors:  replace selected color(s) with current ink.",
      entered<separate_tool>},
     {"SHAPE", "Drag mouse to apply freehand boundary.  Then release to close shape.  (Tweenable)",
-     tool_not_here},
+     entered<tool_not_here>},
     {"SPIRAL", "Spiral-shaped line.  Set center, then angle, then turns.  (Tweenable)",
-     tool_not_here},
+     entered<tool_not_here>},
     {"SPLINE", "CURVED SPLINE.  SET CURVATURE BELOW.  LOAD AND SAVE FROM POLY TOOL.  (TWEENABLE)",
-     tool_not_here},
+     entered<tool_not_here>},
     {"SPRAY", "Apply brush-size ink in random, circular pattern.  Set speed and width below.",
      entered<spray_tool>},
     {"STAR", "Create a star shape.  Define center first,  then size and angle.  (Tweenable)",
-     tool_not_here},
+     entered<tool_not_here>},
     {"STREAK", "Freehand, brush-size line. May be broken depending on mouse speed.",
      entered<streak_tool>},
     {"TEXT", "Edit text in a boxed area of the screen.  Load ascii files or fonts below.",
-     tool_not_here},
+     entered<tool_not_here>},
 });
 static_assert(kTools.size() == kToolCount);
+
+void tool_not_here() {
+    if (tool_wait_click())
+        continue_box({kTools[settings.get(field::tool)].name, "Not available yet."});
+}
 
 }  // namespace
 
@@ -76,7 +86,9 @@ void run_tool(int tool) {
     if (tool >= 0 && tool < kToolCount) kTools[size_t(tool)].handler();
 }
 
-void set_tool_wait(void (*wait)()) { between_operations_wait = wait ? wait : wait_input; }
+void set_tool_wait(void (*wait)()) {
+    between_operations_wait = wait ? wait : wait_input;
+}
 
 int tool_wait_click() {
     InputState& in = input_state();

@@ -254,6 +254,14 @@ TEST(InterfaceE2E, ToolSlotsChangeWhatTheNextStrokePaints) {
     EXPECT_EQ(at(box, 141, 80), 0);
 }
 
+// A tool whose module is not built yet answers a click on the picture with a box naming it.
+TEST(InterfaceE2E, AToolNotBuiltYetSaysSoOnAClick) {
+    Session s;
+    s.play("click 60 181\nclick 150 100\nwait 2\nkey Enter\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    EXPECT_EQ(count_of(s.run.err, "POLY / Not available yet."), 1) << s.run.err;
+}
+
 // HOME drags the control panel; its place comes back on the next start.
 TEST(InterfaceE2E, TheControlPanelMovesWithHomeAndStaysThere) {
     Session s;
