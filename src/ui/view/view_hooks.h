@@ -1,7 +1,6 @@
 // What the view needs from the modules above it: the menus, the control panel, the colour
 // module, the temporary flic and the multi-frame renderer. Those modules install their handlers
-// at start-up; until then the handlers below do nothing (and the menu colours come from the
-// input module's stand-in).
+// at start-up; until then the handlers below do nothing.
 #pragma once
 
 #include <cstdint>
