@@ -4,7 +4,7 @@
 set -eu
 
 packages="build-essential cmake libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-libbenchmark-dev ffmpeg xvfb xauth imagemagick python3-pil clang"
+libbenchmark-dev ffmpeg xvfb xauth imagemagick python3-pil gifsicle clang"
 
 missing=""
 for package in $packages; do

@@ -71,6 +71,9 @@ constexpr auto kTools = std::to_array<ToolEntry>({
 });
 static_assert(kTools.size() == kToolCount);
 
+// Handlers installed from above, keyed by tool number; null leaves the table's entry.
+std::array<ToolHandler, kToolCount> installed{};
+
 void tool_not_here() {
     if (tool_wait_click())
         continue_box({kTools[settings.get(field::tool)].name, "Not available yet."});
@@ -83,7 +86,17 @@ const std::array<ToolEntry, kToolCount>& tool_table() {
 }
 
 void run_tool(int tool) {
-    if (tool >= 0 && tool < kToolCount) kTools[size_t(tool)].handler();
+    if (tool < 0 || tool >= kToolCount) return;
+    if (ToolHandler handler = installed[size_t(tool)]) {
+        wait_first = false;  // as entered<> does for the table's own handlers
+        handler();
+    } else {
+        kTools[size_t(tool)].handler();
+    }
+}
+
+void install_tool(int tool, ToolHandler handler) {
+    if (tool >= 0 && tool < kToolCount) installed[size_t(tool)] = handler;
 }
 
 void set_tool_wait(void (*wait)()) {

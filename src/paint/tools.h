@@ -49,6 +49,9 @@ struct ToolEntry {
 const std::array<ToolEntry, kToolCount>& tool_table();
 // Runs the handler of a tool number; a number beyond the table does nothing.
 void run_tool(int tool);
+// Tools whose commands live above the painting layer (the MOVE and TEXT tools) install their
+// handler at start-up; until then the table's own entry answers.
+void install_tool(int tool, ToolHandler handler);
 
 // Waits for the left button to go down on the picture: 1 then; 0 at once on a key, the pointer
 // in the menu area or a fresh right press. The first call of a handler looks at the input that
