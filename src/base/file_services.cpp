@@ -194,6 +194,14 @@ bool file_replace_finish(int handle, const std::string& name) {
     return false;
 }
 
+bool file_replace_finish_unflushed(int handle, const std::string& name) {
+    file_close(handle);
+    before_write();
+    if (host_replace(file_side_name(name), name, false)) return true;
+    file_delete(file_side_name(name));
+    return false;
+}
+
 void file_replace_abandon(int handle, const std::string& name) {
     file_close(handle);
     file_delete(file_side_name(name));

@@ -54,6 +54,10 @@ int file_replace_begin(const std::string& name);
 // Flushes and closes the side file and renames it over `name`; on failure the side file is
 // deleted and `name` is left as it was.
 bool file_replace_finish(int handle, const std::string& name);
+// The same for a file that only saves time (a picture kept to shorten a later decode): closed
+// and renamed whole over `name` but not flushed to the device, since losing it in a power cut
+// costs only the time to make it again.
+bool file_replace_finish_unflushed(int handle, const std::string& name);
 // Closes and deletes the side file after a failed write.
 void file_replace_abandon(int handle, const std::string& name);
 // Writes `length` bytes as the new contents of `name` through a side file; no message.

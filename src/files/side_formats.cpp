@@ -66,6 +66,15 @@ bool has_pic_suffix(const std::string& name) {
     return tail == ".PIC";
 }
 
+bool write_pic(int handle, const Screen& screen) {
+    const PicHeader header = pic_header_of(screen);
+    uint8_t bytes[kPicHeaderBytes];
+    write_pic_header(header, bytes);
+    return file_write(handle, bytes, kPicHeaderBytes) == kPicHeaderBytes &&
+           file_write(handle, screen.cmap->rgb.data(), kPicMapBytes) == kPicMapBytes &&
+           file_write(handle, screen.pixels, header.pixel_bytes) == header.pixel_bytes;
+}
+
 }  // namespace
 
 bool pic_save(const std::string& name, const Screen& screen, bool report) {
@@ -76,16 +85,17 @@ bool pic_save(const std::string& name, const Screen& screen, bool report) {
         if (report) msg_cant_create(name);
         return false;
     }
-    const PicHeader header = pic_header_of(screen);
-    uint8_t bytes[kPicHeaderBytes];
-    write_pic_header(header, bytes);
-    if (file_write(handle, bytes, kPicHeaderBytes) != kPicHeaderBytes ||
-        file_write(handle, screen.cmap->rgb.data(), kPicMapBytes) != kPicMapBytes ||
-        file_write(handle, screen.pixels, header.pixel_bytes) != header.pixel_bytes)
-        return fail_save(handle, name, report);
+    if (!write_pic(handle, screen)) return fail_save(handle, name, report);
     if (file_replace_finish(handle, name)) return true;
     if (report) msg_truncated(name);
     return false;
+}
+
+bool pic_save_unflushed(const std::string& name, const Screen& screen) {
+    int handle = file_replace_begin(name);
+    if (!handle) return false;
+    if (!write_pic(handle, screen)) return fail_save(handle, name, false);
+    return file_replace_finish_unflushed(handle, name);
 }
 
 bool pic_load(const std::string& name, Screen* screen, bool* damaged) {

@@ -38,6 +38,9 @@ void write_pic_header(const PicHeader& header, uint8_t* bytes);  // 32 bytes, re
 // reported ("can't create", "File truncated!"). The file is written beside its target and
 // renamed over it once whole and on disk, so a failure leaves the old file as it was.
 bool pic_save(const std::string& name, const Screen& screen, bool report);
+// The same without messages for a picture that only saves time (the decoding snapshot): whole
+// under its name or not there, but not flushed to the disk.
+bool pic_save_unflushed(const std::string& name, const Screen& screen);
 // Loads a picture file into a full 320 by 200 Screen: its colour map and 64000 pixel bytes.
 // Size and position in the header are not used. When `damaged` is given it tells whether a
 // failure came from the file's contents (foreign or short) rather than from opening it.

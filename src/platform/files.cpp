@@ -160,12 +160,12 @@ bool host_rename(const std::string& old_name, const std::string& new_name) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool host_replace(const std::string& from, const std::string& to) {
+bool host_replace(const std::string& from, const std::string& to, bool durable) {
     std::string source = host_path(from);
     std::string target = host_path(to);
     if (source.empty() || target.empty() || !is_regular_file(source)) return false;
     if (::rename(source.c_str(), target.c_str()) != 0) return false;
-    return flush_directory_of(target);
+    return !durable || flush_directory_of(target);
 }
 
 }  // namespace kx

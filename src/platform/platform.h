@@ -123,7 +123,8 @@ bool host_rename(const std::string& old_name, const std::string& new_name);
 // Renames `from` over `to`, replacing a file already there in one step, then flushes the
 // directory so the new name survives a crash. False when the rename fails or the directory
 // cannot be flushed; `to` then names either the old file or the new one, never a mixture.
-bool host_replace(const std::string& from, const std::string& to);
+// Without `durable` the directory is not flushed: for files that only save time.
+bool host_replace(const std::string& from, const std::string& to, bool durable = true);
 
 // Directory search with DOS wildcards (* and ?), case-insensitive; "*.*" also matches names
 // without a dot. Entries come in byte order of their names; "." and ".." and hidden host

@@ -198,6 +198,31 @@ TEST(FileServices, CopyingFilesWithoutMemory) {
     check_copies();
 }
 
+// Both ways of finishing a replacement put the new contents under the name in one step and
+// leave no side file; abandoning one leaves the old contents.
+TEST(FileServices, ReplacingAFileLeavesItOldOrWholeNew) {
+    test::ensure_arena();
+    using Finish = bool (*)(int, const std::string&);
+    for (Finish finish : {Finish(file_replace_finish), Finish(file_replace_finish_unflushed)}) {
+        write_file("TARGET.BIN", pattern(300, 1));
+        int handle = file_replace_begin("TARGET.BIN");
+        ASSERT_NE(handle, 0);
+        const std::vector<uint8_t> fresh = pattern(700, 2);
+        ASSERT_EQ(file_write(handle, fresh.data(), 700), 700u);
+        EXPECT_EQ(test::read_dos_file("TARGET.BIN"), pattern(300, 1));  // not replaced yet
+        ASSERT_TRUE(finish(handle, "TARGET.BIN"));
+        EXPECT_EQ(test::read_dos_file("TARGET.BIN"), fresh);
+        EXPECT_FALSE(file_exists(file_side_name("TARGET.BIN")));
+
+        handle = file_replace_begin("TARGET.BIN");
+        ASSERT_NE(handle, 0);
+        ASSERT_EQ(file_write(handle, "x", 1), 1u);
+        file_replace_abandon(handle, "TARGET.BIN");
+        EXPECT_EQ(test::read_dos_file("TARGET.BIN"), fresh);
+        EXPECT_FALSE(file_exists(file_side_name("TARGET.BIN")));
+    }
+}
+
 // A disk that fills up: from this call on, files may grow to 1000 bytes only, so every longer
 // write comes back short. Only for the child process of a death test, which ends with _exit so
 // that the exit handlers of the test program (which remove its folders) do not run twice.

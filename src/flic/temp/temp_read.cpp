@@ -97,7 +97,7 @@ bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
                          : temp_read_frame(screen, i, false);
         if (!ok) return false;
         if (i >= cached + 4 && i >= to - 3) {
-            cached = pic_save(snapshot_name(), *screen, false) ? i : 0;
+            cached = pic_save_unflushed(snapshot_name(), *screen) ? i : 0;
             set_cache_frame(cached);
         }
         frame_cache_offer(*screen, i, frames());
