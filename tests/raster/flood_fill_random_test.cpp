@@ -61,6 +61,8 @@ constexpr std::array kCases{
     Case{3, 3, 1, FillMode::fill_to}, Case{4, 2, 7, FillMode::fill_to},
     Case{5, 4, 9, FillMode::fill},    Case{6, 2, 17, FillMode::fill},
     Case{7, 1, 1, FillMode::fill},    Case{8, 3, 5, FillMode::fill_to},
+    // Runs meeting and crossing the 64-pixel words of the fill's bit rows.
+    Case{9, 2, 64, FillMode::fill},   Case{10, 3, 70, FillMode::fill_to},
 };
 
 TEST(FloodFillRandom, SameSpansInTheSameOrderAsAPixelAtATimeFill) {
