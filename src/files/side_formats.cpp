@@ -9,7 +9,7 @@
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
-#include "files/gif_standin.h"
+#include "files/gif.h"
 
 namespace kx {
 
@@ -123,7 +123,7 @@ bool pic_load(const std::string& name, Screen* screen, bool* damaged) {
 
 bool picture_load(const std::string& name, Screen* screen, bool* damaged) {
     set_damaged(damaged, false);
-    return has_pic_suffix(name) ? pic_load(name, screen, damaged) : gif_load_standin(name, screen);
+    return has_pic_suffix(name) ? pic_load(name, screen, damaged) : gif_load(name, screen);
 }
 
 Cel* cel_create(uint16_t width, uint16_t height, int16_t x, int16_t y) {

@@ -1,0 +1,156 @@
+#include "files/gif_lzw_encode.h"
+
+#include "base/memory.h"
+#include "files/gif_string_table.h"
+
+namespace kx {
+namespace {
+
+constexpr int kLargestCodeBits = 12;
+constexpr uint16_t kLargestCode = 4095;
+// A sub-block is written once this many whole bytes have collected; the code placed before the
+// check can have filled one more, so a block holds 254 or 255 bytes.
+constexpr uint32_t kBlockThreshold = 254;
+constexpr uint32_t kLongestBlock = 255;
+
+struct Encoder {
+    GifStringTable table;
+    uint16_t clear = 0;
+    uint16_t end = 0;
+    uint16_t next = 0;
+    int bits = 0;
+    uint32_t limit = 0;
+    uint32_t bit_count = 0;
+    // The length byte, then the bytes of the sub-block being built: 255 whole bytes, the partial
+    // one and room for the bits of one more code.
+    uint8_t block[1 + 257] = {};
+    GifByteSink sink = nullptr;
+    void* context = nullptr;
+    bool failed = false;
+};
+
+uint8_t* block_bytes(Encoder& e) { return e.block + 1; }
+
+void send(Encoder& e, const uint8_t* bytes, uint32_t count) {
+    if (!e.failed && !e.sink(e.context, bytes, count)) e.failed = true;
+}
+
+void send_block(Encoder& e, uint32_t count) {
+    e.block[0] = uint8_t(count);
+    send(e, e.block, count + 1);
+}
+
+// Writes the whole bytes collected as one sub-block and keeps the partial byte for the next.
+void send_whole_bytes(Encoder& e) {
+    const uint32_t whole = e.bit_count >> 3;
+    send_block(e, whole);
+    block_bytes(e)[0] = block_bytes(e)[whole];
+    e.bit_count &= 7;
+}
+
+void put_code(Encoder& e, uint32_t code) {
+    if ((e.bit_count >> 3) >= kBlockThreshold) send_whole_bytes(e);
+    uint8_t* bytes = block_bytes(e);
+    int left = e.bits;
+    while (left > 0) {
+        const uint32_t at = e.bit_count >> 3;
+        const int shift = int(e.bit_count & 7);
+        if (shift == 0) bytes[at] = 0;
+        bytes[at] = uint8_t(bytes[at] | (code << shift));
+        const int used = left < 8 - shift ? left : 8 - shift;
+        code >>= used;
+        left -= used;
+        e.bit_count += uint32_t(used);
+    }
+}
+
+// The code sizes and the table as they are after a clear code, which it then writes.
+void start_table(Encoder& e, int min_code_size) {
+    e.bits = min_code_size + 1;
+    e.limit = 1u << e.bits;
+    e.next = uint16_t(e.clear + 2);
+    gif_table_empty(e.table);
+}
+
+// The remaining bytes, whole and partial, as sub-blocks of at most 255, then the length byte 0.
+void send_rest(Encoder& e) {
+    uint32_t rest = (e.bit_count + 7) >> 3;
+    uint32_t from = 0;
+    while (rest > 0) {
+        const uint32_t count = rest < kLongestBlock ? rest : kLongestBlock;
+        uint8_t piece[1 + kLongestBlock];
+        piece[0] = uint8_t(count);
+        for (uint32_t i = 0; i < count; ++i) piece[1 + i] = block_bytes(e)[from + i];
+        send(e, piece, count + 1);
+        from += count;
+        rest -= count;
+    }
+    const uint8_t terminator = 0;
+    send(e, &terminator, 1);
+}
+
+// A string not in the table: its known part goes out, and the string gets the next code.
+void new_string(Encoder& e, int min_code_size, uint16_t prefix, uint8_t c, const GifProbe& probe) {
+    put_code(e, prefix);
+    const uint32_t assigned = e.next;
+    if (e.next <= kLargestCode) {
+        // A string whose search found no free slot still takes its code, so the decoder's table
+        // stays in step; it is only never found again.
+        if (probe.has_slot) gif_table_put(e.table, probe.slot, e.next, prefix, c);
+        ++e.next;
+    }
+    if (assigned != e.limit) return;
+    if (e.bits < kLargestCodeBits) {
+        ++e.bits;
+        e.limit <<= 1;
+    } else {
+        put_code(e, e.clear);
+        start_table(e, min_code_size);
+    }
+}
+
+void encode_pixels(Encoder& e, int min_code_size, const uint8_t* pixels, uint32_t count) {
+    put_code(e, e.clear);
+    if (count == 0) return;
+    uint16_t prefix = pixels[0];
+    for (uint32_t i = 1; i < count && !e.failed; ++i) {
+        const uint8_t c = pixels[i];
+        const GifProbe probe = gif_table_find(e.table, prefix, c);
+        if (probe.code != 0) {
+            prefix = probe.code;
+            continue;
+        }
+        new_string(e, min_code_size, prefix, c, probe);
+        prefix = c;
+    }
+    put_code(e, prefix);
+}
+
+}  // namespace
+
+int gif_lzw_code_size(int min_code_size) {
+    if (min_code_size == 1) return 2;
+    return min_code_size >= 2 && min_code_size <= 9 ? min_code_size : 0;
+}
+
+GifEncodeResult gif_lzw_encode(const uint8_t* pixels, uint32_t count, int min_code_size,
+                               GifByteSink sink, void* context) {
+    const int size = gif_lzw_code_size(min_code_size);
+    if (size == 0) return GifEncodeResult::bad_code_size;
+    void* block = mem_alloc_reported(kGifTableBytes);
+    if (!block) return GifEncodeResult::no_memory;
+    Encoder e;
+    e.table = gif_table_over(block);
+    e.sink = sink;
+    e.context = context;
+    e.clear = uint16_t(1u << size);
+    e.end = uint16_t(e.clear + 1);
+    start_table(e, size);
+    encode_pixels(e, size, pixels, count);
+    put_code(e, e.end);
+    send_rest(e);
+    mem_free(block);
+    return e.failed ? GifEncodeResult::write_failed : GifEncodeResult::ok;
+}
+
+}  // namespace kx
