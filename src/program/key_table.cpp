@@ -3,6 +3,7 @@
 // character means nothing, by its whole 16-bit code.
 #include <array>
 
+#include "files/menus/file_commands.h"
 #include "files/parking.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
@@ -73,7 +74,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {'@', "palette menu", nullptr},
     {'`', "cel paste", nullptr},
     {'b', "brush toggle", brush_toggle},
-    {'l', "load a flic", nullptr},
+    {'l', "load a flic", flic_load_cmd},
     {'m', "cel move", nullptr},
     {'n', "new flic", new_flic_key},
     {'o', "optics menu", nullptr},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/config_dialog.h"
+#include "files/menus/files_panel.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
 #include "program/grid_paste.h"
@@ -35,16 +36,18 @@ void separator() {}
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
                                           kLater,    kLater,    tools_menu, inks_menu,
                                           kLater,    separator, quit_prompt};
-constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater, kLater, kLater, kLater};
+constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater,
+                                      kLater,   kLater,     flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
-                                     pic_separate, pic_view, kLater};
+                                     pic_separate, pic_view, picture_files_menu};
 constexpr std::array<ItemFn, 5> kSwap{kLater, kLater, kLater, swap_view, kLater};
 constexpr std::array<ItemFn, 11> kCel{kLater, kLater, kLater, kLater, kLater, kLater,
-                                      kLater, kLater, kLater, kLater, kLater};
+                                      kLater, kLater, kLater, kLater, cel_files_menu};
 constexpr std::array<ItemFn, 10> kTrace{kLater,       kLater,       kLater,   kLater,
                                         kLater,       kLater,       kLater,   segment_loop,
                                         segment_flip, flip_five};
-constexpr std::array<ItemFn, 6> kExtra{kLater, grid_menu, kLater, kLater, configure_dialog, info_box};
+constexpr std::array<ItemFn, 6> kExtra{kLater,           grid_menu, kLater, settings_files_menu,
+                                       configure_dialog, info_box};
 
 struct MenuRow {
     const ItemFn* items;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/menus/file_commands.h"
 #include "files/parking.h"
 #include "flic/codec.h"
 #include "flic/temp/temp_flic.h"
@@ -217,6 +218,7 @@ void install_program_hooks() {
     // The control panel adds its own hooks and settings steps to those above.
     install_control_panel();
     install_time_hooks({check_scratch_space});
+    install_file_menu_hooks({check_scratch_space, nullptr});
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
