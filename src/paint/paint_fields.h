@@ -12,6 +12,8 @@ namespace kx {
 namespace field {
 // Colours and inks.
 inline constexpr Field8 key_color{18};                // the first colour swatch
+inline constexpr Field8 trace_color1{19};             // the second swatch: the guides of a frame
+inline constexpr Field8 trace_color2{20};             // the third swatch: the next frame's guides
 inline constexpr Field8 outline_color{25};            // the seventh swatch: the 2 COLOR outline
 inline constexpr Field16 ink_strength{58};            // 0..100
 inline constexpr Field16 dither{60};                  // flag
