@@ -21,12 +21,15 @@
 #include "base/settings_apply.h"
 #include "base/settings_defaults.h"
 #include "input/input.h"
+#include "input/macro.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 #include "paint/tools.h"
+#include "paint/cel/cel.h"
+#include "paint/text/text_tool.h"
 #include "program/autosave.h"
 #include "program/grid_paste.h"
 #include "time/time_hooks.h"
@@ -218,10 +221,13 @@ void install_program_hooks() {
     // The control panel adds its own hooks and settings steps to those above.
     install_control_panel();
     install_time_hooks({check_scratch_space});
-    install_file_menu_hooks({check_scratch_space, nullptr});
+    install_file_menu_hooks({check_scratch_space});
+    install_text_tool();
+    install_cel_commands();
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
+    install_macro();
     set_program_menus(menu_bar(), control_panel());
 }
 

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
+#include "paint/text/text_tool.h"
 #include "ui/dialogs/slider.h"
 #include "ui/panels/choice_panel.h"
 #include "ui/panels/control_panel.h"
@@ -39,6 +40,9 @@ Button radio(const char* label, const Var16* group, int identity) {
 Button not_built(const char* label) {
     return Button{.label = label, .see = see_button, .feel = feel_not_built_yet};
 }
+Button action(const char* label, ButtonFn feel) {
+    return Button{.label = label, .see = see_button, .feel = feel};
+}
 Button label(const char* text) {
     return Button{.label = text, .see = see_label};
 }
@@ -66,10 +70,11 @@ Button near_threshold = slider(&near_threshold_data);
 Button reuse = not_built("REUSE");
 Button tween = not_built("TWEEN");
 Button files = not_built("FILES");
-Button edit = not_built("EDIT");
-Button load = not_built("LOAD");
-Button save = not_built("SAVE");
-Button font = not_built("FONT");
+Button text_reuse_button = action("REUSE", [](Button*) { text_reuse(); });
+Button edit = action("EDIT", [](Button*) { text_edit(); });
+Button load = action("LOAD", [](Button*) { text_load_button(); });
+Button save = action("SAVE", [](Button*) { text_save_button(); });
+Button font = action("FONT", [](Button*) { text_font_button(); });
 
 // The options under the list, by tool number. The points, inner radius and spline curvature
 // settings arrive with the polygon tools.
@@ -81,7 +86,8 @@ const auto kSeparateOptions = std::to_array<Button*>(
 const auto kSplineOptions = std::to_array<Button*>({&tween, &reuse, &closed, &filled, &two_color});
 const auto kSprayOptions =
     std::to_array<Button*>({&air_speed_label, &air_speed, &spray_width_label, &spray_width});
-const auto kTextOptions = std::to_array<Button*>({&reuse, &edit, &load, &save, &font});
+const auto kTextOptions =
+    std::to_array<Button*>({&text_reuse_button, &edit, &load, &save, &font});
 
 using Options = std::span<Button* const>;
 const std::array<Options, kToolCount> kToolOptions = {

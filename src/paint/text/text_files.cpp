@@ -1,0 +1,105 @@
+#include "paint/text/text_files.h"
+
+#include "base/config.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/messages.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "paint/text/font_file.h"
+#include "paint/text/text_editor.h"
+#include "paint/text/text_tool.h"
+#include "ui/text/text_buffer.h"
+
+namespace kx {
+namespace {
+
+bool text_file_chooser_standin(const std::string&, const std::string&, const std::string&,
+                               std::string*) {
+    continue_box({"Not available yet."});
+    return false;
+}
+
+FileChooser chooser = text_file_chooser_standin;
+
+const std::string& scratch_text() {
+    return scratch_file(ScratchFile::text);
+}
+
+// Where the directory part of a drive path ends: after its last backslash, slash or colon.
+size_t directory_end(const std::string& path) {
+    const size_t at = path.find_last_of("\\/:");
+    return at == std::string::npos ? 0 : at + 1;
+}
+
+std::string directory_of(const std::string& path) {
+    std::string dir = path.substr(0, directory_end(path));
+    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') && dir[dir.size() - 2] != ':')
+        dir.pop_back();
+    return dir;
+}
+
+std::string font_name_of(const std::string& path) {
+    std::string name = path.substr(directory_end(path));
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+bool font_load_file(const std::string& name) {
+    if (!font_load(name)) {
+        settings.set(field::font_name, kSystemFontName);
+        return false;
+    }
+    settings.set(field::font_name, font_name_of(name));
+    const std::string dir = directory_of(name);
+    if (!dir.empty() && dir != font_directory()) {
+        set_config_font_dir(config(), dir);
+        config_write();
+    }
+    return true;
+}
+
+bool text_load_file(const std::string& name) {
+    if (!text_load(name)) {
+        msg_cant_find(name);
+        return false;
+    }
+    const bool saved = text_save(scratch_text());
+    text_buffer_free();
+    reset_editor_position();
+    return saved;
+}
+
+bool text_save_file(const std::string& name) {
+    if (!file_exists(scratch_text())) return false;
+    // Deliberate: an existing file is replaced only when the user agrees.
+    if (!ask_overwrite(name)) return false;
+    return file_copy(scratch_text(), name) != 0;
+}
+
+void install_text_file_chooser(FileChooser installed) {
+    chooser = installed ? installed : text_file_chooser_standin;
+}
+
+void text_load_button() {
+    std::string chosen;
+    if (chooser("Load Text?", ".TXT", settings.get(field::current_dir), &chosen))
+        text_load_file(chosen);
+}
+
+void text_save_button() {
+    std::string chosen;
+    if (!file_exists(scratch_text())) return;
+    if (chooser("Save Text?", ".TXT", settings.get(field::current_dir), &chosen))
+        text_save_file(chosen);
+}
+
+void text_font_button() {
+    std::string chosen;
+    if (chooser("Select a Font", kFontSuffix, font_directory(), &chosen)) font_load_file(chosen);
+}
+
+}  // namespace kx

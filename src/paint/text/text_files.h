@@ -1,0 +1,26 @@
+// The text tool's files, for its buttons and the file menus: text files copied to and from the
+// scratch text file, and fonts loaded as the current font.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+// Loads a font file; on success its name (without directory and ".FNT") becomes the font name
+// of the settings, and a directory other than the configured font directory is stored in the
+// configuration. The font stays loaded until the next operation releases it.
+bool font_load_file(const std::string& name);
+// Copies a text file to the scratch text file and resets the text position; false when it
+// cannot be read.
+bool text_load_file(const std::string& name);
+// Copies the scratch text file to name, asking first when name exists; false when there is no
+// scratch text, the user declined, or the copy failed.
+bool text_save_file(const std::string& name);
+
+// The file selector: prompt, suffix (".TXT"), starting directory; true with the chosen DOS
+// name. The file menus install theirs; until then the buttons answer with a stand-in box.
+using FileChooser = bool (*)(const std::string& prompt, const std::string& suffix,
+                             const std::string& dir, std::string* chosen);
+void install_text_file_chooser(FileChooser chooser);
+
+}  // namespace kx
