@@ -21,7 +21,6 @@
 #include "base/settings_apply.h"
 #include "base/settings_defaults.h"
 #include "input/input.h"
-#include "input/macro.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
@@ -227,7 +226,6 @@ void install_program_hooks() {
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
-    install_macro();
     set_program_menus(menu_bar(), control_panel());
 }
 
