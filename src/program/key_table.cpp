@@ -8,6 +8,8 @@
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
+#include "paint/cel/cel_commands.h"
+#include "paint/cel/cel_move.h"
 #include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
@@ -65,17 +67,17 @@ void pick_up_color() {
 // under the command's name.
 constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {8, "undo", undo_key},
-    {9, "cel clip", nullptr},
+    {9, "cel clip", cel_clip},
     {13, "trace segment flip", segment_flip},
-    {27, "cel get", nullptr},
+    {27, "cel get", cel_get},
     {' ', "menus on/off", toggle_menus},
     {'5', "trace flip five", flip_five},
     {'?', "extra info", info_box},
     {'@', "palette menu", nullptr},
-    {'`', "cel paste", nullptr},
+    {'`', "cel paste", cel_paste},
     {'b', "brush toggle", brush_toggle},
     {'l', "load a flic", flic_load_cmd},
-    {'m', "cel move", nullptr},
+    {'m', "cel move", cel_move},
     {'n', "new flic", new_flic_key},
     {'o', "optics menu", nullptr},
     {'q', "quit", quit_prompt},

@@ -7,6 +7,10 @@
 #include "files/menus/files_panel.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
+#include "paint/cel/cel_commands.h"
+#include "paint/cel/cel_move.h"
+#include "paint/cel/cel_transform.h"
+#include "paint/cel/cel.h"
 #include "program/grid_paste.h"
 #include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
@@ -40,13 +44,14 @@ constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater,
                                       kLater,   kLater,     flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
                                      pic_separate, pic_view, picture_files_menu};
-constexpr std::array<ItemFn, 5> kSwap{kLater, kLater, kLater, swap_view, kLater};
-constexpr std::array<ItemFn, 11> kCel{kLater, kLater, kLater, kLater, kLater, kLater,
-                                      kLater, kLater, kLater, kLater, cel_files_menu};
+constexpr std::array<ItemFn, 5> kSwap{swap_clip, swap_trade, swap_paste, swap_view, swap_release};
+constexpr std::array<ItemFn, 11> kCel{cel_clip,    cel_get,     cel_move, cel_paste,
+                                      cel_below,   cel_stretch, cel_turn, cel_one_color,
+                                      cel_options, cel_release, cel_files_menu};
 constexpr std::array<ItemFn, 10> kTrace{kLater,       kLater,       kLater,   kLater,
                                         kLater,       kLater,       kLater,   segment_loop,
                                         segment_flip, flip_five};
-constexpr std::array<ItemFn, 6> kExtra{kLater,           grid_menu, kLater, settings_files_menu,
+constexpr std::array<ItemFn, 6> kExtra{mask_menu,        grid_menu, kLater, settings_files_menu,
                                        configure_dialog, info_box};
 
 struct MenuRow {

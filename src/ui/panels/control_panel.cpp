@@ -12,6 +12,7 @@
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
+#include "paint/cel/cel_commands.h"
 #include "raster/screen.h"
 #include "time/time_panel.h"
 #include "ui/panels/brush_button.h"
@@ -92,11 +93,16 @@ void palette_screen_click(Button*) {
 void time_options_click(Button*) { time_select_options(); }
 void current_ink_panel(Button*) { inks_panel(-1); }
 void frames_menu_click(Button*) { frames_menu(); }
-void mask_click(Button*) {
-    not_available_standin("mask");
+// The same as the mask menu's " Use".
+void mask_click(Button* b) {
+    mask_use_toggle();
+    redraw(b);
 }
+// The mask menu's View and Paste draw on the picture, so the menus come off around it.
 void mask_menu_click(Button*) {
-    not_available_standin("mask menu");
+    hide_menus();
+    mask_menu();
+    show_menus();
 }
 
 // The strip always shows the current cluster.
