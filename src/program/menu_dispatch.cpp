@@ -11,10 +11,12 @@
 #include "paint/cel/cel_move.h"
 #include "paint/cel/cel_transform.h"
 #include "paint/cel/cel.h"
+#include "paint/trace/trace.h"
 #include "program/grid_paste.h"
 #include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
+#include "time/effects/effects.h"
 #include "ui/menus/menu_commands.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/panels/frames_panel.h"
@@ -36,21 +38,26 @@ void inks_menu() { inks_panel(-1); }
 void new_flic() { flic_new(); }
 void reset_flic() { flic_reset(); }
 void separator() {}
+void next_blue_item() { next_blue(); }
+void insert_tween_item() { insert_tween(); }
+void clip_changes_item() { clip_changes(); }
+void repeat_changes_item() { repeat_changes(); }
 
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
                                           kLater,    kLater,    tools_menu, inks_menu,
                                           kLater,    separator, quit_prompt};
-constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater, kLater,
-                                      kLater,   kLater,     flic_files_menu};
+constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
+                                      kLater,   effects_menu, flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
                                      pic_separate, pic_view, picture_files_menu};
 constexpr std::array<ItemFn, 5> kSwap{swap_clip, swap_trade, swap_paste, swap_view, swap_release};
 constexpr std::array<ItemFn, 11> kCel{cel_clip,    cel_get,     cel_move, cel_paste,
                                       cel_below,   cel_stretch, cel_turn, cel_one_color,
                                       cel_options, cel_release, cel_files_menu};
-constexpr std::array<ItemFn, 10> kTrace{kLater,       kLater,       kLater,   kLater,
-                                        kLater,       kLater,       kLater,   segment_loop,
-                                        segment_flip, flip_five};
+constexpr std::array<ItemFn, 10> kTrace{blue_frame,          unblue_frame,      next_blue_item,
+                                        insert_tween_item,   erase_guides,      clip_changes_item,
+                                        repeat_changes_item, segment_loop,      segment_flip,
+                                        flip_five};
 constexpr std::array<ItemFn, 6> kExtra{mask_menu,        grid_menu, kLater, settings_files_menu,
                                        configure_dialog, info_box};
 
