@@ -24,6 +24,7 @@
 #include "ui/view/grid.h"
 #include "ui/view/info.h"
 #include "ui/widgets/menus_shown.h"
+#include "time/titling/titling_panel.h"
 
 namespace kx {
 namespace {
@@ -45,7 +46,7 @@ void repeat_changes_item() { repeat_changes(); }
 
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
                                           kLater,    kLater,    tools_menu, inks_menu,
-                                          kLater,    separator, quit_prompt};
+                                          titling_panel,    separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
                                       kLater,   effects_menu, flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,

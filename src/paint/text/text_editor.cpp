@@ -78,13 +78,6 @@ const char* text() {
     return text_chars();
 }
 
-// How many whole lines of the font the box height holds when stepping down by the line step.
-int lines_in_height(const Font& font, int height, int step) {
-    int lines = 0;
-    for (; height >= font.form_height; height -= step) ++lines;
-    return std::max(lines, 1);
-}
-
 void set_up(const Font& font) {
     editor.step = line_step(font);
     int widest = widest_char(font);
@@ -94,7 +87,7 @@ void set_up(const Font& font) {
     b.w = std::max(b.w, widest);
     box_to_settings(b);
     editor.box = b;
-    editor.lines_shown = lines_in_height(font, b.h, editor.step);
+    editor.lines_shown = lines_in_height(font, b.h);
     const uint8_t colour = uint8_t(settings.get(field::ccolor));
     editor.cursor_colour = colour == 0 ? 255 : colour;
     editor.cursor = std::clamp(editor.cursor, 0, text_length());
@@ -199,6 +192,14 @@ int at_column(const std::vector<int>& starts, int length, int i, int column) {
 }
 
 }  // namespace
+
+int lines_in_height(const Font& font, int height) {
+    const int step = line_step(font);
+    int lines = 0;
+    // A font of no height would fit without end; it shows one line.
+    for (; step > 0 && height >= font.form_height; height -= step) ++lines;
+    return std::max(lines, 1);
+}
 
 std::vector<int> text_line_starts(const Font& font, const char* t, int box_width) {
     std::vector<int> starts;

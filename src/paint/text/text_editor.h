@@ -17,6 +17,10 @@ inline constexpr int kTabSpaces = 4;
 // buffer could be had and the editor did not start.
 int run_text_editor();
 
+// How many lines of the font a box of this height shows: the times the font height fits when
+// stepping down by the line step; at least 1.
+int lines_in_height(const Font& font, int height);
+
 // The first line the editor shows; the TEXT tool paints from there.
 int editor_first_line();
 // A new text starts with the cursor and the first line shown at its beginning.
