@@ -10,9 +10,11 @@
 #include "color/menu/palette_commands.h"
 #include "files/menus/file_selector.h"
 #include "files/menus/file_type_not_here_standin.h"
+#include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
+#include "paint/cel/cel.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
@@ -149,8 +151,7 @@ bool picture_save_file(const std::string& name) {
     }
     if (!ask_overwrite(name)) return false;
     if (is_pic_name(name)) return pic_save(name, *render_screen, true);
-    file_type_not_here_standin();
-    return false;
+    return gif_save(name, *render_screen);
 }
 
 // ---- Cels -----------------------------------------------------------------------------------
@@ -159,9 +160,8 @@ bool cel_load_file(const std::string& name) {
     // The file is read into a new cel first, so a damaged file leaves the current cel alone.
     Cel* loaded = cel_load(name);
     if (!loaded) return false;
-    cel_free(cel);
-    cel = loaded;
-    if (hooks.flash_cel) hooks.flash_cel();
+    set_cel(loaded);
+    cel_flash();
     return true;
 }
 

@@ -8,11 +8,10 @@
 
 namespace kx {
 
-// What the file commands need from the layers above: the scratch-drive free-space check after a
-// save, and the cel's flash on the picture after a cel is loaded. Until installed, nothing.
+// What the file commands need from the program above them: the scratch-drive free-space check
+// after a save. Until installed, nothing.
 struct FileMenuHooks {
     void (*check_scratch_space)() = nullptr;
-    void (*flash_cel)() = nullptr;
 };
 void install_file_menu_hooks(const FileMenuHooks& hooks);
 const FileMenuHooks& file_menu_hooks();
@@ -28,7 +27,7 @@ bool picture_load_file(const std::string& name);
 // ".GIF" and ".VXL" names as GIF, ".PIC" as PIC, either case; any other name is refused with a
 // message and nothing is written.
 bool picture_save_file(const std::string& name);
-// The cel in the file replaces the current cel once it is read whole.
+// The cel in the file replaces the current cel once it is read whole, and is flashed.
 bool cel_load_file(const std::string& name);
 bool cel_save_file(const std::string& name);  // false when there is no cel
 // The mask in the file replaces the current mask once it is read whole.

@@ -122,10 +122,9 @@ void set_field(Button* field, const std::string& text) {
     text_field_set(text.c_str(), field);
 }
 
-void show_directory(const std::string& dir) {
+void set_directory(const std::string& dir) {
     set_field(&b_dir, dir);
     settings.set(field::current_dir, dir);
-    redraw(&b_dir);
 }
 
 // Deliberate: a directory whose path does not fit the Settings record's field is refused with
@@ -137,7 +136,8 @@ bool refuse_long(const std::string& dir) {
 }
 
 // The directory field takes the current directory of the current drive. One that is too long
-// to keep is left for the root of its drive.
+// to keep is left for the root of its drive. The field is not drawn here: the selector may not
+// be on the display yet.
 void adopt_current_dir() {
     std::string dir;
     if (!current_dir(dir)) return;
@@ -145,13 +145,18 @@ void adopt_current_dir() {
         dir = dir_root(dir);
         change_dir(dir);
     }
-    show_directory(dir);
+    set_directory(dir);
+}
+
+void show_current_dir() {
+    adopt_current_dir();
+    redraw(&b_dir);
 }
 
 // Enters the directory when its path fits and it can be entered; the list follows.
 bool enter_directory(const std::string& dir) {
     if (refuse_long(dir) || !change_dir(dir)) return false;
-    adopt_current_dir();
+    show_current_dir();
     rebuild_and_show();
     return true;
 }
@@ -181,7 +186,7 @@ void dir_click(Button* b) {
         const std::string dir = dir_trimmed(dir_text.data());
         if (enter_directory(dir)) return;
         if (!entered) {
-            adopt_current_dir();
+            show_current_dir();
             return;
         }
         set_field(b, dir);
@@ -228,7 +233,7 @@ void parent_click(Button*) {
 
 void drive_click(Button* b) {
     if (!select_drive(b->identity)) return;
-    adopt_current_dir();
+    show_current_dir();
     change_dir(dir_text.data());
     rebuild_and_show();
 }

@@ -1,0 +1,182 @@
+// Files through the file selector as a user reaches them, run by kinetra-script: the FILES
+// panel from the menu keys, a drive button and a directory entry to move to D:\PICS, a picture,
+// a flic and a cel saved under new names, seen in the list and loaded back with a double click,
+// then deleted; "+" numbering and names the picture writer refuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/byte_order.h"
+#include "script_run.h"
+
+namespace kx {
+namespace {
+
+using test::count_of;
+using test::read_shot;
+
+// Where things are on the FILES panel and the selector.
+constexpr char kFilesLoad[] = "click 20 168\n";
+constexpr char kFilesSave[] = "click 20 180\n";
+constexpr char kFilesDelete[] = "click 20 192\n";
+constexpr char kFilesExit[] = "click 290 154\n";
+constexpr char kDriveD[] = "click 127 161\n";  // the second drive button
+constexpr char kFirstEntry[] = "click 40 120\n";
+constexpr char kDoubleClickFirst[] = "click 40 120\nclick 40 120\n";
+constexpr char kNameField[] = "click 220 121\n";
+constexpr char kPlus[] = "click 210 175\n";
+
+// Drive D: is the home folder: the test's own, with an empty PICS folder in it.
+struct FilesSession {
+    std::string home = test::make_temp_dir();
+    std::string user = test::make_temp_dir();
+    std::string dir = test::make_temp_dir();
+    std::string script = test::kDismissNotice;
+
+    FilesSession() {
+        std::filesystem::create_directories(user + "/PICS");
+        setenv("HOME", user.c_str(), 1);
+    }
+    void add(const std::string& steps) { script += steps; }
+    // From the name field being edited: to D:\PICS, then the name typed in a cleared field.
+    void choose_in_pics(const std::string& typed) {
+        add(std::string(kDriveD) + kFirstEntry + kNameField + "key Esc\ntype " + typed + "\n");
+    }
+    void shot(const std::string& name) {
+        script += "move 150 60\nwait 2\nshot " + dir + "/" + name + ".png\n";
+    }
+    std::vector<uint8_t> pixels(const std::string& name) const {
+        return read_shot(dir + "/" + name + ".png").pixels;
+    }
+    std::string pics(const std::string& name) const { return user + "/PICS/" + name; }
+    test::Outcome run() { return test::run_script(home, script); }
+};
+
+constexpr char kDrawLine[] = "drag 40 40 200 120\n";
+
+TEST(FileSelectorE2E, PictureSavedInAnotherDirectoryListedLoadedAndDeleted) {
+    FilesSession s;
+    s.add(kDrawLine);
+    s.shot("drawn");
+    s.add(std::string("key P\nkey F\n") + kFilesSave);
+    s.choose_in_pics("CAT");
+    s.add(std::string("key Enter\n") + kFilesExit + "key x\n");
+    s.shot("cleared");
+    // The selector opens where it was left; the one entry of D:\PICS is the picture.
+    s.add(std::string("key P\nkey F\n") + kFilesLoad + kDoubleClickFirst + kFilesExit);
+    s.shot("loaded");
+    s.add(std::string("key P\nkey F\n") + kFilesDelete + "key Enter\nkey y\n" + kFilesExit);
+    s.add("key q\nkey y\n");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(s.pics("CAT.GIF"))) << "deleted at the end";
+    EXPECT_EQ(count_of(run.err, "Really delete file permanently?"), 1) << run.err;
+    const std::vector<uint8_t> drawn = s.pixels("drawn");
+    EXPECT_NE(s.pixels("cleared"), drawn);
+    EXPECT_EQ(s.pixels("loaded"), drawn);
+}
+
+TEST(FileSelectorE2E, PictureSavedAsGifInTheChosenDirectory) {
+    FilesSession s;
+    s.add(kDrawLine);
+    s.add(std::string("key P\nkey F\n") + kFilesSave);
+    s.choose_in_pics("CAT");
+    s.add("key Enter\nkey e\nkey q\nkey y\n");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<uint8_t> file = test::read_host_bytes(s.pics("CAT.GIF"));
+    ASSERT_GE(file.size(), 6u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF87a");
+}
+
+// Typed characters go to the name field while it is edited, even those that are the keys of
+// the drive buttons and of ".." when it is not.
+TEST(FileSelectorE2E, FlicSavedUnderATypedNameAndLoadedBack) {
+    FilesSession s;
+    s.add(kDrawLine);
+    s.shot("drawn");
+    s.add(std::string("key F\nkey F\n") + kFilesSave);
+    s.choose_in_pics("ed.fli");
+    s.add(std::string("key Enter\n") + kFilesExit + "key n\nkey y\n");
+    s.shot("new");
+    s.add(std::string("key l\n") + kDoubleClickFirst);
+    s.shot("loaded");
+    s.add("key q\nkey y\n");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<uint8_t> file = test::read_host_bytes(s.pics("ed.fli"));
+    ASSERT_GE(file.size(), 128u) << run.err;
+    EXPECT_EQ(get16le(&file[4]), 0xAF11);
+    EXPECT_FALSE(std::filesystem::exists(s.pics("ed.fli.NEW")));
+    const std::vector<uint8_t> drawn = s.pixels("drawn");
+    EXPECT_NE(s.pixels("new"), drawn);
+    EXPECT_EQ(s.pixels("loaded"), drawn);
+}
+
+// A cel file made here goes through the program and out under another name unchanged.
+TEST(FileSelectorE2E, CelLoadedFromTheListAndSavedUnderANewName) {
+    FilesSession s;
+    std::vector<uint8_t> cel(32 + 768 + 6 * 4);
+    put16le(&cel[0], 0x9119);
+    put16le(&cel[2], 6);   // width
+    put16le(&cel[4], 4);   // height
+    put16le(&cel[6], 30);  // x
+    put16le(&cel[8], 20);  // y
+    cel[10] = 8;
+    put32le(&cel[12], 24);
+    for (size_t i = 32; i < cel.size(); ++i) cel[i] = uint8_t(i % 64);
+    std::ofstream(s.pics("SPRITE.CEL"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(cel.data()), std::streamsize(cel.size()));
+
+    s.add(std::string("key C\nkey F\n") + kFilesLoad + kDriveD + kFirstEntry + kDoubleClickFirst);
+    s.add(kFilesSave + std::string(kNameField) + "key Esc\ntype COPY\nkey Enter\n" + kFilesExit);
+    s.add("key q\nkey y\n");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(test::read_host_bytes(s.pics("COPY.CEL")), cel) << run.err;
+}
+
+struct SaveName {
+    const char* typed;
+    const char* accept;   // the steps that accept the name
+    const char* written;  // the file that must exist afterwards, or null
+    const char* refused;  // a file that must not exist, or null
+    const char* message;  // a box the run must show, or null
+};
+
+TEST(FileSelectorE2E, PictureSaveNames) {
+    const SaveName cases[] = {
+        {"PIC09", kPlus, "PIC10.GIF", "PIC09.GIF", nullptr},
+        {"LONGNAM9", kPlus, "LONGNA10.GIF", nullptr, nullptr},
+        {"SNAP.PIC", "key Enter\n", "SNAP.PIC", "SNAP.GIF", nullptr},
+        {"SNAP.BMP", "key Enter\n", nullptr, "SNAP.BMP", "Pictures are saved as .GIF or .PIC"},
+        {"N123456789", kPlus, nullptr, "N123456789.GIF", "Can't number past:"},
+    };
+    for (const SaveName& c : cases) {
+        FilesSession s;
+        s.add(std::string(kDrawLine) + "key P\nkey F\n" + kFilesSave);
+        s.choose_in_pics(c.typed);
+        // Enter dismisses a box; the end of the script closes whatever is still open.
+        s.add(std::string(c.accept) + "key Enter\n");
+        const test::Outcome run = s.run();
+        EXPECT_EQ(run.code, 0) << c.typed << run.err;
+        if (c.written) {
+            EXPECT_TRUE(std::filesystem::exists(s.pics(c.written))) << c.typed;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(s.user + "/PICS")) << c.typed;
+        }
+        if (c.refused) {
+            EXPECT_FALSE(std::filesystem::exists(s.pics(c.refused))) << c.typed;
+        }
+        if (c.message) {
+            EXPECT_EQ(count_of(run.err, c.message), 1) << c.typed << run.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kx
