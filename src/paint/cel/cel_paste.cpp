@@ -50,7 +50,7 @@ void blend_row(const uint8_t* pixels, const ColorMap& cmap, int n, int x, int y)
     for (int i = 0; i < n; ++i) {
         const int sx = x + i;
         if (!on_screen(sx, y) || !mask_allows(sx, y) || !lands(pixels[i], sx, y)) continue;
-        const Rgb under = rgb_in(*undo_screen.cmap, undo_screen.pixels[y * 320 + sx]);
+        const Rgb under = rgb_in(*render_screen->cmap, undo_screen.pixels[y * 320 + sx]);
         render_screen->pixels[y * render_screen->row_bytes + sx] =
             nearest(blend_rgb(under, rgb_in(cmap, pixels[i]), strength));
     }

@@ -28,30 +28,32 @@ struct Box {
 Box last_box{};
 bool last_drawn = false;
 
-// One edge of a chain stepped row by row over the screen x and the source x and y at once.
+// One edge of a chain stepped row by row over the screen x and the source x and y at once: an
+// integer line stepper whose error starts at |difference| - dy / 2 for each coordinate.
 struct EdgeStepper {
-    int y0 = 0, y1 = 0, row = 0, dy = 1;
-    std::array<int, 3> value{}, end{}, size{}, step{}, error{};
+    int y1 = 0, row = 0, dy = 1;
+    std::array<int, 3> value{}, size{}, step{}, error{};
 
+    // Deliberate: the edge's first row is its start corner and each later row steps on from
+    // there, so an edge ends exactly on its end corner; stepping before the first row shifted
+    // the cel by a pixel and read beyond it on the last row.
     void start(const Vertex& a, const Vertex& b) {
-        y0 = a.y;
         y1 = b.y;
-        row = a.y - 1;  // no row recorded yet
+        row = a.y;
         dy = b.y - a.y;
         const std::array<int, 3> from{a.x, a.sx, a.sy}, to{b.x, b.sx, b.sy};
         for (size_t k = 0; k < 3; ++k) {
             value[k] = from[k];
-            end[k] = to[k];
             size[k] = std::abs(to[k] - from[k]);
             step[k] = to[k] >= from[k] ? 1 : -1;
             error[k] = size[k] - dy / 2;
         }
     }
-    // Deliberate: a coordinate never steps past its end, so the last rows of an edge never read
-    // beside the cel.
+    // Each coordinate moves one unit toward its end while its error is positive, then the
+    // error grows by its difference.
     void next_row() {
         for (size_t k = 0; k < 3; ++k) {
-            while (error[k] > 0 && value[k] != end[k]) {
+            while (error[k] > 0) {
                 value[k] += step[k];
                 error[k] -= dy;
             }
@@ -65,7 +67,7 @@ struct EdgeStepper {
 struct Chain {
     std::array<std::pair<int, int>, 4> edges{};  // corner indices
     int count = 0;
-    int current = -1;
+    int current = -1;  // no edge started yet
     EdgeStepper stepper;
 
     // The chain's point on the row; false when no edge of the chain reaches it.
