@@ -176,6 +176,14 @@ Cel* cel_load(const std::string& name, bool* damaged) {
         set_damaged(damaged, true);
         return nullptr;
     }
+    // Deliberate: a cel of no width or height is refused as a foreign file, so no cel of no
+    // pixels ever reaches the commands that scale by its size.
+    if (header.width == 0 || header.height == 0) {
+        file_close(handle);
+        error_box("Not a CEL file");
+        set_damaged(damaged, true);
+        return nullptr;
+    }
     const uint32_t pixel_bytes = uint32_t(header.width) * header.height;
     // Deliberate: a header that claims more pixels than the file holds is refused as truncated
     // before any memory is taken, so a damaged size never shows up as "out of memory".

@@ -127,6 +127,10 @@ TEST(SideFormats, DamagedFilesAreReportedNotRead) {
          "C:\\X.PIC / File truncated!", "C:\\X.PIC / File truncated!"},
         {"a small cel read as a picture", pic_bytes(0x9119, 17, 5, 885),
          "C:\\X.PIC / File truncated!", nullptr},
+        {"a cel of no width", pic_bytes(0x9119, 0, 5, 800), "C:\\X.PIC / File truncated!",
+         "Not a CEL file"},
+        {"a cel of no height", pic_bytes(0x9119, 17, 0, 800), "C:\\X.PIC / File truncated!",
+         "Not a CEL file"},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.what);
