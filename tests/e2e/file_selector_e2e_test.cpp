@@ -178,5 +178,64 @@ TEST(FileSelectorE2E, PictureSaveNames) {
     }
 }
 
+struct DirectoryMove {
+    const char* steps;  // from D:\PICS, with the name field no longer edited
+    const char* saved;  // where X.GIF lands, under the home folder
+    const char* message;
+};
+
+// A 63-character directory in D:\PICS, whose path passes the 70 characters the settings keep.
+const std::string kLongDir(63, 'L');
+
+TEST(FileSelectorE2E, DirectoryButtonsFieldAndLongPaths) {
+    // "\LLL..." sorts before "\SUB"; Enter dismisses the box that refuses it.
+    const std::string long_entry = std::string(kFirstEntry) + "key Enter\n";
+    const DirectoryMove cases[] = {
+        {"click 270 147\n", "X.GIF", nullptr},  // ".."
+        {"click 250 147\n", "X.GIF", nullptr},  // "\"
+        {"key .\n", "X.GIF", nullptr},
+        {"click 40 128\n", "PICS/SUB/X.GIF", nullptr},
+        {long_entry.c_str(), "PICS/X.GIF", "Directory path too long:"},
+        // The directory field, typed with a trailing backslash.
+        {"click 220 134\nkey Esc\ntype D:\\PICS\\SUB\\\nkey Enter\n", "PICS/SUB/X.GIF",
+         nullptr},
+        // A directory that cannot be entered stays in the field for correction.
+        {"click 220 134\nkey Esc\ntype D:\\NOPE\nkey Enter\n"
+         "key Esc\ntype D:\\PICS\\SUB\nkey Enter\n",
+         "PICS/SUB/X.GIF", nullptr},
+    };
+    for (const DirectoryMove& c : cases) {
+        FilesSession s;
+        std::filesystem::create_directories(s.pics("SUB"));
+        std::filesystem::create_directories(s.pics(kLongDir));
+        s.add(std::string(kDrawLine) + "key P\nkey F\n" + kFilesSave + kDriveD + kFirstEntry);
+        s.add(std::string(c.steps) + kNameField + "key Esc\ntype X\nkey Enter\n");
+        const test::Outcome run = s.run();
+        EXPECT_EQ(run.code, 0) << c.steps << run.err;
+        EXPECT_TRUE(std::filesystem::exists(s.user + "/" + c.saved)) << c.steps << run.err;
+        if (c.message) {
+            EXPECT_EQ(count_of(run.err, c.message), 1) << c.steps << run.err;
+        }
+    }
+}
+
+// The list opens next time on the entry that was first shown when it closed.
+TEST(FileSelectorE2E, ListKeepsItsPositionBetweenUses) {
+    FilesSession s;
+    for (int i = 1; i <= 15; ++i) {
+        const std::string name = "F" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        std::ofstream(s.pics(name + ".FLI")) << "x";
+    }
+    const std::string down = "click 8 192\n";
+    s.add(std::string("key F\nkey F\n") + kFilesDelete + kDriveD + kFirstEntry + down + down +
+          down + "key space\n");
+    s.add(std::string(kFilesDelete) + kFirstEntry + "key Enter\nkey y\n");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(s.pics("F04.FLI"))) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(s.pics("F01.FLI")));
+    EXPECT_EQ(count_of(run.err, "Really delete file permanently?"), 1) << run.err;
+}
+
 }  // namespace
 }  // namespace kx
