@@ -1,6 +1,6 @@
 // Writes the starting corpora of the fuzz targets, made by the program's own writers so that
 // every seed is a file the readers accept: temporary flics (a new one and one whose frames were
-// edited and written back), picture, cel and mask files, frame records, palette and colour
+// edited and written back), picture, cel, mask and GIF files, frame records, palette and colour
 // clipboard files, a settings file and text files. Each target then
 // starts from inputs that reach past the first checks instead of having to find them.
 //
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../bench/headless_start.h"
+#include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
@@ -131,6 +132,29 @@ void make_picture_seeds(const fs::path& dir) {
     copy_from_drive("C:\\SEED.MSK", dir / "mask.msk");
 }
 
+// GIF pictures as saved: a box on black, noise that fills the code table and clears it, and the
+// box with its descriptor marked interlaced.
+void make_gif_seeds(const fs::path& dir) {
+    Picture picture = box_picture(100, 50, 60, 40, 7);
+    kx::Screen screen;
+    screen.width = 320;
+    screen.height = 200;
+    screen.row_bytes = 320;
+    screen.pixels = picture.pixels.data();
+    screen.cmap = &picture.map;
+    if (!kx::gif_save("C:\\SEED.GIF", screen)) fail("can't write a GIF file");
+    copy_from_drive("C:\\SEED.GIF", dir / "box.gif");
+    std::ifstream in(dir / "box.gif", std::ios::binary);
+    std::vector<uint8_t> interlaced(std::istreambuf_iterator<char>(in), {});
+    interlaced[kx::kGifDescriptorAt + 8] |= 0x40;
+    write_bytes(dir / "box_interlaced.gif", interlaced.data(), uint32_t(interlaced.size()));
+
+    uint32_t x = 12345;
+    for (uint8_t& p : picture.pixels) p = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    if (!kx::gif_save("C:\\SEED.GIF", screen)) fail("can't write a GIF file");
+    copy_from_drive("C:\\SEED.GIF", dir / "noise.gif");
+}
+
 // A key frame, a delta frame that moves a box, and a delta frame that changes colours only.
 void make_record_seeds(const fs::path& dir) {
     const Picture first = box_picture(20, 20, 40, 30, 5);
@@ -198,7 +222,7 @@ int main(int argc, char** argv) {
     kx::scratch_files_fill(2);
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
-                               "color_files", "settings_load", "text_load"})
+                               "color_files", "settings_load", "text_load", "gif_load"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -209,5 +233,6 @@ int main(int argc, char** argv) {
     make_color_seeds(out / "color_files");
     make_settings_seeds(out / "settings_load");
     make_text_seeds(out / "text_load");
+    make_gif_seeds(out / "gif_load");
     return 0;
 }
