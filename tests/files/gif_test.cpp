@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/file_services.h"
+#include "base/memory.h"
 #include "files/gif.h"
 #include "files/gif_lzw_encode.h"
 #include "files/side_formats.h"
@@ -353,6 +354,35 @@ TEST_F(GifFiles, SaveThatCannotCreateSaysSo) {
     EXPECT_FALSE(gif_save("C:\\NO\\SUCH\\DIR.GIF", display_screen));
     EXPECT_EQ(message_log(),
               std::vector<std::string>{"Sorry Vexmoor Kinetra can't create: / C:\\NO\\SUCH\\DIR.GIF"});
+}
+
+// With room left for a file buffer but not for the coding tables or the picture being read, a
+// save and a load say so and change nothing.
+TEST_F(GifFiles, WithoutMemoryNothingChanges) {
+    paint_display(2);
+    const Bytes old_file = {'o', 'l', 'd'};
+    write_host_file(kName, old_file);
+    write_host_file("C:\\GOOD.GIF", gif_file(test::noise_pixels(64000, 1)));
+    std::vector<void*> blocks;
+    while (void* p = mem_alloc(1000)) blocks.push_back(p);
+    ASSERT_GT(blocks.size(), 20u);
+    for (size_t i = 10; i < 14; ++i) mem_free(blocks[i]);
+    clear_message_log();
+    const Bytes pixels = display_pixels();
+    const ColorMap map = *display_screen.cmap;
+
+    EXPECT_FALSE(gif_save(kName, display_screen));
+    EXPECT_EQ(message_log(), std::vector<std::string>{"Out of Memory"});
+    EXPECT_EQ(read_host_file(kName), old_file);
+    EXPECT_FALSE(test::host_file_exists(file_side_name(kName)));
+
+    clear_message_log();
+    EXPECT_FALSE(gif_load("C:\\GOOD.GIF", &display_screen));
+    EXPECT_EQ(message_log(), std::vector<std::string>{"Out of Memory"});
+    EXPECT_EQ(display_pixels(), pixels);
+    EXPECT_EQ(display_screen.cmap->rgb, map.rgb);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (i < 10 || i >= 14) mem_free(blocks[i]);
 }
 
 // A disk that fills up once files reach `bytes`. Only for the child of a death test, which ends
