@@ -29,6 +29,7 @@
 #include "paint/tools.h"
 #include "paint/cel/cel.h"
 #include "paint/text/text_tool.h"
+#include "program/text_chooser.h"
 #include "program/autosave.h"
 #include "program/grid_paste.h"
 #include "time/time_hooks.h"
@@ -222,6 +223,7 @@ void install_program_hooks() {
     install_time_hooks({check_scratch_space});
     install_file_menu_hooks({check_scratch_space});
     install_text_tool();
+    install_text_chooser();
     install_cel_commands();
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
