@@ -85,10 +85,13 @@ Outcome read_image(Loading& l) {
     if ((flags & kHasColorTable) && !read_color_table(l, flags)) return Outcome::truncated;
     l.interlaced = (flags & kInterlaced) != 0;
     switch (gif_lzw_decode(l.in, kGifWidth, store_line, &l)) {
-        case GifDecodeResult::ok: return Outcome::ok;
-        case GifDecodeResult::no_memory: return Outcome::no_memory;
+        case GifDecodeResult::ok:
+            return Outcome::ok;
+        case GifDecodeResult::no_memory:
+            return Outcome::no_memory;
         case GifDecodeResult::truncated:
-        case GifDecodeResult::damaged: break;
+        case GifDecodeResult::damaged:
+            break;
     }
     return Outcome::truncated;
 }
@@ -111,14 +114,21 @@ Outcome read_gif(Loading& l) {
 
 void report(Outcome outcome, const std::string& name) {
     switch (outcome) {
-        case Outcome::truncated: msg_truncated(name); break;
-        case Outcome::not_gif: error_box("Not a good GIF file"); break;
-        case Outcome::other_revision: error_box("Unknown GIF revision, sorry"); break;
+        case Outcome::truncated:
+            msg_truncated(name);
+            break;
+        case Outcome::not_gif:
+            error_box("Not a good GIF file");
+            break;
+        case Outcome::other_revision:
+            error_box("Unknown GIF revision, sorry");
+            break;
         case Outcome::wrong_size:
             continue_box({"File isn't 320x200.", "Use Crop to convert it."});
             break;
         case Outcome::ok:
-        case Outcome::no_memory: break;  // the allocator has said so
+        case Outcome::no_memory:
+            break;  // the allocator has said so
     }
 }
 
@@ -141,7 +151,8 @@ void copy_from(const Screen* screen, Loading& l) {
 bool gif_load(const std::string& name, Screen* screen) {
     Loading l;
     if (!bf_open_read(name, l.in)) return false;
-    uint8_t* block = static_cast<uint8_t*>(mem_alloc_reported(kPicturePixels + kGifColorTableBytes));
+    uint8_t* block =
+        static_cast<uint8_t*>(mem_alloc_reported(kPicturePixels + kGifColorTableBytes));
     if (!block) {
         bf_close(l.in);
         return false;

@@ -29,7 +29,9 @@ struct Encoder {
     bool failed = false;
 };
 
-uint8_t* block_bytes(Encoder& e) { return e.block + 1; }
+uint8_t* block_bytes(Encoder& e) {
+    return e.block + 1;
+}
 
 void send(Encoder& e, const uint8_t* bytes, uint32_t count) {
     if (!e.failed && !e.sink(e.context, bytes, count)) e.failed = true;

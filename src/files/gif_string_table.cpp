@@ -32,7 +32,8 @@ GifProbe gif_table_find(const GifStringTable& table, uint16_t prefix, uint8_t su
     for (uint32_t probe = 0; probe < kProbeCycle; ++probe) {
         const uint16_t code = table.codes[slot];
         if (code == 0) return {0, slot, true};
-        if (table.prefixes[slot] == prefix && table.suffixes[slot] == suffix) return {code, 0, false};
+        if (table.prefixes[slot] == prefix && table.suffixes[slot] == suffix)
+            return {code, 0, false};
         // Deliberate: the probe wraps within the table whatever its step has grown to, and
         // gives up once its offsets start to repeat instead of searching a full cycle forever.
         slot = (slot + step) & kSlotMask;

@@ -14,8 +14,8 @@ namespace kx {
 namespace {
 
 using test::Bytes;
-using test::ModelCoder;
 using test::model_encode;
+using test::ModelCoder;
 
 bool append_to(void* context, const uint8_t* bytes, uint32_t count) {
     static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes, bytes + count);
@@ -24,8 +24,9 @@ bool append_to(void* context, const uint8_t* bytes, uint32_t count) {
 
 Bytes encode(const Bytes& pixels, int min_code_size) {
     Bytes out;
-    EXPECT_EQ(gif_lzw_encode(pixels.data(), uint32_t(pixels.size()), min_code_size, append_to, &out),
-              GifEncodeResult::ok);
+    EXPECT_EQ(
+        gif_lzw_encode(pixels.data(), uint32_t(pixels.size()), min_code_size, append_to, &out),
+        GifEncodeResult::ok);
     return out;
 }
 
@@ -129,8 +130,7 @@ TEST(GifStringTable, SearchOfAFullTableEnds) {
 TEST(GifStringTable, SearchWrapsToTheLastSlotItCanReach) {
     std::vector<uint16_t> block(kGifTableBytes / 2);
     GifStringTable table = gif_table_over(block.data());
-    for (uint32_t slot = 0; slot < kGifTableSlots; ++slot)
-        gif_table_put(table, slot, 300, 4000, 1);
+    for (uint32_t slot = 0; slot < kGifTableSlots; ++slot) gif_table_put(table, slot, 300, 4000, 1);
     const uint16_t prefix = 8000 & 4095;
     const uint8_t suffix = 250;
     const uint32_t start = ((uint32_t(suffix) << 5) ^ prefix) & 8191;

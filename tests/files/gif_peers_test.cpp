@@ -29,9 +29,13 @@ bool have_pillow() {
     return std::system((std::string(kPython) + " -c 'import PIL' >/dev/null 2>&1").c_str()) == 0;
 }
 
-int run(const std::string& command) { return std::system((command + " 2>&1").c_str()); }
+int run(const std::string& command) {
+    return std::system((command + " 2>&1").c_str());
+}
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 void write_bytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -153,8 +157,8 @@ TEST_F(GifPeers, PillowFilesLoad) {
             "from PIL import Image; import sys; "
             "im = Image.frombytes('P', (320, 200), open(sys.argv[1], 'rb').read()); "
             "im.putpalette(open(sys.argv[2], 'rb').read()); "
-            "im.save(sys.argv[3], interlace=" + std::string(interlaced ? "True" : "False") +
-            ", optimize=False)";
+            "im.save(sys.argv[3], interlace=" +
+            std::string(interlaced ? "True" : "False") + ", optimize=False)";
         ASSERT_EQ(run(std::string(kPython) + " -c \"" + code + "\" " + quoted(path("pixels")) +
                       " " + quoted(path("palette")) + " " + quoted(out)),
                   0);
@@ -172,10 +176,10 @@ TEST_F(GifPeers, ImageMagickFilesLoad) {
     write_bytes(path("in.rgb"), rgb);
     for (bool interlaced : {false, true}) {
         const std::string out = path(interlaced ? "im_i.gif" : "im.gif");
-        ASSERT_EQ(run("convert -size 320x200 -depth 8 rgb:" + quoted(path("in.rgb")) +
-                      (interlaced ? " -interlace GIF" : " -interlace none") + " GIF87:" +
-                      quoted(out)),
-                  0);
+        ASSERT_EQ(
+            run("convert -size 320x200 -depth 8 rgb:" + quoted(path("in.rgb")) +
+                (interlaced ? " -interlace GIF" : " -interlace none") + " GIF87:" + quoted(out)),
+            0);
         load_theirs(out, interlaced);
         EXPECT_EQ(colours_of(display_screen.pixels, *display_screen.cmap), rgb)
             << "interlaced " << interlaced;

@@ -1,7 +1,8 @@
 // GIF files: the bytes a save writes, loading plain, interlaced and foreign files, and the
 // messages of refused, damaged and failed ones.
-#include <gtest/gtest.h>
+#include "files/gif.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 
 #include "base/file_services.h"
 #include "base/memory.h"
-#include "files/gif.h"
 #include "files/gif_lzw_encode.h"
 #include "files/side_formats.h"
 #include "files_fixture.h"
@@ -27,7 +27,9 @@ using test::write_host_file;
 
 const char* const kName = "C:\\T.GIF";
 
-void append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+void append(Bytes& to, const Bytes& bytes) {
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
 
 void append16(Bytes& to, uint16_t value) {
     to.push_back(uint8_t(value));
@@ -123,7 +125,9 @@ class GifFiles : public testing::Test {
         show_palette();
         clear_message_log();
     }
-    Bytes display_pixels() const { return Bytes(display_screen.pixels, display_screen.pixels + 64000); }
+    Bytes display_pixels() const {
+        return Bytes(display_screen.pixels, display_screen.pixels + 64000);
+    }
 };
 
 // What a save of `pixels` and `rgb` must write, the header worked out field by field.
@@ -256,14 +260,17 @@ TEST_F(GifFiles, HandMadeDataDecodes) {
     const Case cases[] = {
         // 258 is the code about to be made: the string before it and its own first byte.
         {"code of the string being made",
-         hand_data(8, {{256, 9}, {65, 9}, {258, 9}, {257, 9}}), {65, 65, 65}},
+         hand_data(8, {{256, 9}, {65, 9}, {258, 9}, {257, 9}}),
+         {65, 65, 65}},
         {"empty sub-block ends the data", hand_data(8, {{256, 9}, {1, 9}, {2, 9}}), {1, 2}},
         {"clear codes in a row",
-         hand_data(8, {{256, 9}, {256, 9}, {256, 9}, {9, 9}, {9, 9}, {257, 9}}), {9, 9}},
+         hand_data(8, {{256, 9}, {256, 9}, {256, 9}, {9, 9}, {9, 9}, {257, 9}}),
+         {9, 9}},
         // Clear 4, then 3, 1, 6 (the string 3 1) in 3 bits; making code 7 fills 3 bits, so the
         // end code 5 comes in 4.
         {"codes grow after the table fills their size",
-         hand_data(2, {{4, 3}, {3, 3}, {1, 3}, {6, 3}, {5, 4}}), {3, 1, 3, 1}},
+         hand_data(2, {{4, 3}, {3, 3}, {1, 3}, {6, 3}, {5, 4}}),
+         {3, 1, 3, 1}},
     };
     for (const Case& c : cases) {
         paint_display(6);
@@ -282,6 +289,11 @@ TEST_F(GifFiles, HandMadeDataDecodes) {
     }
 }
 
+Bytes with_byte(Bytes bytes, size_t at, uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+}
+
 // Files that are refused or damaged: each gives its message and changes neither the picture, nor
 // its colours, nor the palette shown.
 TEST_F(GifFiles, RefusedAndDamagedFilesChangeNothing) {
@@ -296,7 +308,9 @@ TEST_F(GifFiles, RefusedAndDamagedFilesChangeNothing) {
         append(b, {0, ';'});
         return b;
     };
-    auto cut = [&](size_t size) { return Bytes(valid.begin(), valid.begin() + std::ptrdiff_t(size)); };
+    auto cut = [&](size_t size) {
+        return Bytes(valid.begin(), valid.begin() + std::ptrdiff_t(size));
+    };
     Bytes large = header("GIF87a", 640, 480, 0xD7);
     append(large, color_table(256, 5));
     append(large, descriptor(640, 480, 0));
@@ -312,7 +326,7 @@ TEST_F(GifFiles, RefusedAndDamagedFilesChangeNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"not a GIF", [&] { Bytes b = valid; b[2] = 'X'; return b; }(), "Not a good GIF file"},
+        {"not a GIF", with_byte(valid, 2, 'X'), "Not a good GIF file"},
         {"1989 revision", gif_file(test::noise_pixels(64000, 3), "GIF89a"),
          "Unknown GIF revision, sorry"},
         {"640 by 480", large, "File isn't 320x200. / Use Crop to convert it."},
@@ -324,8 +338,8 @@ TEST_F(GifFiles, RefusedAndDamagedFilesChangeNothing) {
         {"cut after a sub-block", cut(792 + 256), truncated},
         {"no image", no_image, truncated},
         {"trailer before the image", trailer_first, truncated},
-        {"code size 1", [&] { Bytes b = valid; b[791] = 1; return b; }(), truncated},
-        {"code size 10", [&] { Bytes b = valid; b[791] = 10; return b; }(), truncated},
+        {"code size 1", with_byte(valid, 791, 1), truncated},
+        {"code size 10", with_byte(valid, 791, 10), truncated},
         {"code beyond the next free code", with_data(packed_codes({{256, 9}, {65, 9}, {300, 9}})),
          truncated},
         {"string code first after a clear", with_data(packed_codes({{256, 9}, {258, 9}})),
@@ -352,8 +366,8 @@ TEST_F(GifFiles, MissingFileFailsWithoutAMessage) {
 
 TEST_F(GifFiles, SaveThatCannotCreateSaysSo) {
     EXPECT_FALSE(gif_save("C:\\NO\\SUCH\\DIR.GIF", display_screen));
-    EXPECT_EQ(message_log(),
-              std::vector<std::string>{"Sorry Vexmoor Kinetra can't create: / C:\\NO\\SUCH\\DIR.GIF"});
+    EXPECT_EQ(message_log(), std::vector<std::string>{
+                                 "Sorry Vexmoor Kinetra can't create: / C:\\NO\\SUCH\\DIR.GIF"});
 }
 
 // With room left for a file buffer but not for the coding tables or the picture being read, a
