@@ -107,6 +107,7 @@ void cancel_for_quit(InputState& s) {
 
 // F3 remembers the pointer and clicks; F4 clicks at the remembered point.
 void apply_point_keys(InputState& s) {
+    s.point_key = 0;
     if (!s.key_hit) return;
     if (s.key == kKeyF3) {
         settings.set(field::f3_x, uint16_t(s.x));
@@ -117,6 +118,7 @@ void apply_point_keys(InputState& s) {
     } else {
         return;
     }
+    s.point_key = s.key;
     s.buttons |= kButtonLeft;
     s.key_hit = false;
 }

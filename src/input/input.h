@@ -48,6 +48,7 @@ using CursorImage = std::array<uint8_t, 2 * kCursorSize>;
 struct InputState {
     uint16_t key = 0;  // character in the low byte, scan code in the high byte
     bool key_hit = false;
+    uint16_t point_key = 0;  // F3 or F4 when this poll turned it into a click, else 0
     uint16_t buttons = 0;
     uint16_t prev_buttons = 0;
     int16_t screen_x = 0, screen_y = 0;  // pointer on the display
