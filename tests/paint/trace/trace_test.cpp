@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "files/parking.h"
 #include "files/side_formats.h"
 #include "time/time_fields.h"
 #include "trace_fixture.h"
@@ -195,6 +196,41 @@ TEST_F(TraceTest, ClipChangesOnAnUneditedFrameKeepsTheCel) {
     EXPECT_FALSE(clip_changes());
     EXPECT_EQ(cel, old);
     EXPECT_TRUE(shown() == expected[1]);
+}
+
+// ---- When the picture cannot be parked ------------------------------------------------------
+
+// The scratch disk holds no more than the temporary flic already takes, which is less than a
+// parked picture.
+class TraceParkTest : public TraceTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(start_figures(1));
+        draw(100, 100, 5, 3, 77);
+        drawn = shown();
+        ASSERT_NO_FATAL_FAILURE(fill_scratch_disk());
+        ASSERT_FALSE(park_picture()) << "the disk must be too full for a parked picture";
+    }
+    void TearDown() override { free_scratch_disk(); }
+    Picture drawn;
+};
+
+TEST_F(TraceParkTest, ClipChangesLeavesPictureAndCel) {
+    EXPECT_FALSE(clip_changes());
+    EXPECT_EQ(cel, nullptr);
+    EXPECT_TRUE(shown() == drawn);
+}
+
+TEST_F(TraceParkTest, CarryingStaysOnTheFrameWithTheDrawing) {
+    for (bool (*carry)() : {next_blue, repeat_changes}) {
+        EXPECT_FALSE(carry());
+        EXPECT_EQ(temp_current_frame(), 1);
+        EXPECT_TRUE(frame_dirty());
+        EXPECT_TRUE(shown() == drawn);
+    }
+    free_scratch_disk();
+    set_frame_dirty(false);
+    expect_stored();
 }
 
 }  // namespace
