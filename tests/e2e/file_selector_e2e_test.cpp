@@ -148,13 +148,19 @@ struct SaveName {
     const char* message;  // a box the run must show, or null
 };
 
+// A 63-character directory in D:\PICS, whose path passes the 70 characters the settings keep.
+const std::string kLongDir(63, 'L');
+
 TEST(FileSelectorE2E, PictureSaveNames) {
+    const std::string long_path = "D:\\PICS\\" + kLongDir + "\\X";
     const SaveName cases[] = {
         {"PIC09", kPlus, "PIC10.GIF", "PIC09.GIF", nullptr},
         {"LONGNAM9", kPlus, "LONGNA10.GIF", nullptr, nullptr},
         {"SNAP.PIC", "key Enter\n", "SNAP.PIC", "SNAP.GIF", nullptr},
         {"SNAP.BMP", "key Enter\n", nullptr, "SNAP.BMP", "Pictures are saved as .GIF or .PIC"},
         {"N123456789", kPlus, nullptr, "N123456789.GIF", "Can't number past:"},
+        // A name with its own directory is held to the bound of the directory field.
+        {long_path.c_str(), "key Enter\n", nullptr, nullptr, "Directory path too long:"},
     };
     for (const SaveName& c : cases) {
         FilesSession s;
@@ -183,9 +189,6 @@ struct DirectoryMove {
     const char* saved;  // where X.GIF lands, under the home folder
     const char* message;
 };
-
-// A 63-character directory in D:\PICS, whose path passes the 70 characters the settings keep.
-const std::string kLongDir(63, 'L');
 
 TEST(FileSelectorE2E, DirectoryButtonsFieldAndLongPaths) {
     // "\LLL..." sorts before "\SUB"; Enter dismisses the box that refuses it.

@@ -15,6 +15,8 @@
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel.h"
+#include "paint/text/text_files.h"
+#include "paint/text/text_tool.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
@@ -77,6 +79,7 @@ bool copy_out(ScratchFile which, const std::string& name) {
 
 void install_file_menu_hooks(const FileMenuHooks& installed) {
     hooks = installed;
+    install_text_file_chooser(file_select_in);
 }
 
 const FileMenuHooks& file_menu_hooks() {
@@ -238,9 +241,8 @@ void settings_save_cmd() {
     std::string name;
     if (file_select("Save settings file?", ".SET", &name)) settings_save_file(name);
 }
-void text_save_cmd() {
-    std::string name;
-    if (file_select("Save Text?", ".TXT", &name)) copy_out(ScratchFile::text, name);
-}
+void text_load_cmd() { text_load_button(); }
+void text_save_cmd() { text_save_button(); }
+void font_load_cmd() { text_font_button(); }
 
 }  // namespace kx

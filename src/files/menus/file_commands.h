@@ -9,7 +9,8 @@
 namespace kx {
 
 // What the file commands need from the program above them: the scratch-drive free-space check
-// after a save. Until installed, nothing.
+// after a save. Until installed, nothing. Installing them also gives the text tool's buttons the
+// file selector.
 struct FileMenuHooks {
     void (*check_scratch_space)() = nullptr;
 };
@@ -53,6 +54,8 @@ void palette_load_cmd();
 void palette_save_cmd();
 void settings_load_cmd();
 void settings_save_cmd();
+void text_load_cmd();
 void text_save_cmd();
+void font_load_cmd();
 
 }  // namespace kx

@@ -163,10 +163,21 @@ bool enter_directory(const std::string& dir) {
 
 // ---- Accepting ------------------------------------------------------------------------------
 
+// The directory part of a path: everything before its last backslash, or its drive.
+std::string directory_of(const std::string& path) {
+    const size_t cut = path.rfind('\\');
+    if (cut != std::string::npos) return path.substr(0, cut);
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
+}
+
 void accept() {
     std::string name = name_text.data();
     if (name.empty()) return;
-    chosen_path = accepted_path(dir_text.data(), &name, extension);
+    const std::string path = accepted_path(dir_text.data(), &name, extension);
+    // Deliberate: a name typed with its own drive and directory is held to the same bound as
+    // the directory field, since the directory it names may be kept in a fixed-length field.
+    if (refuse_long(directory_of(path))) return;
+    chosen_path = path;
     settings.set(field::file_name, name);
     accepted = true;
     modal_close();
@@ -317,6 +328,12 @@ bool file_select(const std::string& prompt, const std::string& default_extension
     zoom_resume();
     if (accepted) *path = chosen_path;
     return accepted;
+}
+
+bool file_select_in(const std::string& prompt, const std::string& default_extension,
+                    const std::string& dir, std::string* path) {
+    if (!dir.empty()) change_dir(dir);
+    return file_select(prompt, default_extension, path);
 }
 
 int file_list_position() {

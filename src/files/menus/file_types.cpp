@@ -25,8 +25,8 @@ constexpr std::array<FileType, kFileTypeCount> kFileTypes{{
     {"picture", ".GIF", picture_load_cmd, picture_save_cmd},
     {"cel", ".CEL", cel_load_cmd, cel_save_cmd, cel_exists},
     {"palette", ".COL", palette_load_cmd, palette_save_cmd},
-    {"text", ".TXT", kStandin, text_save_cmd, text_exists},
-    {"font", ".FNT", kStandin, nullptr},
+    {"text", ".TXT", text_load_cmd, text_save_cmd, text_exists},
+    {"font", ".FNT", font_load_cmd, nullptr},
     {"polygon", ".PLY", poly_load_cmd, poly_save_cmd, polygon_exists},
     {"path", ".PLY", path_load_cmd, path_save_cmd, path_exists},
     // Deliberate: optics moves are ".OPT" files here as everywhere else.
