@@ -216,8 +216,9 @@ class TraceParkTest : public TraceTest {
 };
 
 TEST_F(TraceParkTest, ClipChangesLeavesPictureAndCel) {
+    const Cel* before = cel;
     EXPECT_FALSE(clip_changes());
-    EXPECT_EQ(cel, nullptr);
+    EXPECT_EQ(cel, before);
     EXPECT_TRUE(shown() == drawn);
 }
 
