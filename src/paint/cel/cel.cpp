@@ -21,8 +21,12 @@ namespace {
 constexpr int kMarqueeSteps = 8;
 constexpr uint32_t kMarqueeWait = 4;  // jiffies between steps
 
-uint8_t key_color() { return settings.get(field::key_color); }
-bool key_mode() { return settings.get(field::key_mode) != 0; }
+uint8_t key_color() {
+    return settings.get(field::key_color);
+}
+bool key_mode() {
+    return settings.get(field::key_mode) != 0;
+}
 
 }  // namespace
 
@@ -57,9 +61,13 @@ void set_cel(Cel* c) {
     cel = c;
 }
 
-void cel_release() { set_cel(nullptr); }
+void cel_release() {
+    set_cel(nullptr);
+}
 
-bool cel_colors_differ(const Cel& c) { return c.cmap->rgb != render_screen->cmap->rgb; }
+bool cel_colors_differ(const Cel& c) {
+    return c.cmap->rgb != render_screen->cmap->rgb;
+}
 
 void cel_fit(Cel* c) {
     std::array<uint8_t, 256> table;
@@ -76,15 +84,17 @@ WorkingCel::WorkingCel(const Cel* c, Use use) : used_(c) {
     used_ = copy_;
 }
 
-WorkingCel::~WorkingCel() { cel_free(copy_); }
+WorkingCel::~WorkingCel() {
+    cel_free(copy_);
+}
 
 void cel_show(const Cel* c) {
     if (key_mode()) {
         blit_key(c->width, c->height, 0, 0, c->pixels, c->row_bytes, c->x, c->y,
                  render_screen->pixels, render_screen->row_bytes, key_color());
     } else {
-        blit(c->width, c->height, 0, 0, c->pixels, c->row_bytes, c->x, c->y,
-             render_screen->pixels, render_screen->row_bytes);
+        blit(c->width, c->height, 0, 0, c->pixels, c->row_bytes, c->x, c->y, render_screen->pixels,
+             render_screen->row_bytes);
     }
     zoom_refresh();
 }

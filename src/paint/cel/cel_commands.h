@@ -8,10 +8,10 @@
 namespace kx {
 
 // CEL
-void cel_clip();      // the tight box around everything not of the key colour
-void cel_get();       // a box the user drags
-void cel_one_color(); // every pixel not of the key colour becomes the current colour
-void cel_options();   // "Cel Options"
+void cel_clip();       // the tight box around everything not of the key colour
+void cel_get();        // a box the user drags
+void cel_one_color();  // every pixel not of the key colour becomes the current colour
+void cel_options();    // "Cel Options"
 
 // SWAP (VIEW SWAP belongs to the menus themselves)
 void swap_clip();

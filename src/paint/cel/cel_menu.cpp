@@ -17,7 +17,9 @@ namespace {
 
 enum CelOption { kKeyOption = 1, kAutoFitOption = 2 };
 
-uint8_t key_color() { return settings.get(field::key_color); }
+uint8_t key_color() {
+    return settings.get(field::key_color);
+}
 
 struct Bounds {
     int x0 = 320, y0 = 200, x1 = -1, y1 = -1;  // inclusive; empty while x1 < x0
@@ -44,7 +46,9 @@ Bounds key_free_bounds(const Screen& s, uint8_t key) {
     return b;
 }
 
-void toggle(Field16 f) { settings.set(f, settings.get(f) ? 0 : 1); }
+void toggle(Field16 f) {
+    settings.set(f, settings.get(f) ? 0 : 1);
+}
 
 std::string marked(Field16 f, const char* text) {
     return std::string(settings.get(f) ? "*" : " ") + text;
@@ -76,7 +80,8 @@ void cel_one_color() {
     const uint8_t colour = uint8_t(settings.get(field::ccolor));
     const uint8_t key = key_color();
     uint8_t* end = cel->pixels + size_t(cel->width) * cel->height;
-    std::replace_if(cel->pixels, end, [key](uint8_t v) { return v != key; }, colour);
+    std::replace_if(
+        cel->pixels, end, [key](uint8_t v) { return v != key; }, colour);
     *cel->cmap = *render_screen->cmap;
     cel_marquee(cel);
 }
@@ -98,6 +103,8 @@ void cel_options() {
     }
 }
 
-void install_cel_commands() { install_tool(kToolMove, move_tool); }
+void install_cel_commands() {
+    install_tool(kToolMove, move_tool);
+}
 
 }  // namespace kx

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kMovePoll = 4;  // jiffies at most between two steps of the move
 
-uint8_t key_color() { return settings.get(field::key_color); }
+uint8_t key_color() {
+    return settings.get(field::key_color);
+}
 
 void restore_rect(int x, int y, int w, int h) {
     blit(w, h, x, y, undo_screen.pixels, 320, x, y, render_screen->pixels,
@@ -157,9 +159,15 @@ MoveEnd move_cel(Cel* c) {
     return end;
 }
 
-void cel_move() { move_then(false, false); }
-void cel_paste() { move_then(true, false); }
-void cel_below() { move_then(true, true); }
+void cel_move() {
+    move_then(false, false);
+}
+void cel_paste() {
+    move_then(true, false);
+}
+void cel_below() {
+    move_then(true, true);
+}
 
 void move_tool() {
     while (tool_wait_click()) {

@@ -12,10 +12,16 @@ namespace {
 
 bool below = false;
 
-uint8_t key_color() { return settings.get(field::key_color); }
-bool key_mode() { return settings.get(field::key_mode) != 0; }
+uint8_t key_color() {
+    return settings.get(field::key_color);
+}
+bool key_mode() {
+    return settings.get(field::key_mode) != 0;
+}
 
-bool on_screen(int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; }
+bool on_screen(int x, int y) {
+    return x >= 0 && x < 320 && y >= 0 && y < 200;
+}
 
 PasteWay way_for_ink(int ink) {
     if (ink == kInkGlass || ink == kInkGlaze) return PasteWay::blend;
@@ -79,8 +85,12 @@ void ink_row(const uint8_t* pixels, int n, int x, int y) {
 
 }  // namespace
 
-void set_paste_below(bool on) { below = on; }
-bool paste_below() { return below; }
+void set_paste_below(bool on) {
+    below = on;
+}
+bool paste_below() {
+    return below;
+}
 
 bool paste_begin(PasteRun* run, int x, int y, int w, int h) {
     run->way = way_for_ink(settings.get(field::ink));

@@ -17,12 +17,13 @@ struct Stretch {
     int w, h;    // the size; negative mirrors
 };
 
-Quad corners_of(const Stretch& s) { return stretch_corners(s.cx, s.cy, s.w, s.h); }
+Quad corners_of(const Stretch& s) {
+    return stretch_corners(s.cx, s.cy, s.w, s.h);
+}
 
 void show_scale(const Stretch& s, const Cel& c) {
     char text[40];
-    std::snprintf(text, sizeof text, "%5d%% x %5d%% y", 100 * s.w / c.width,
-                  100 * s.h / c.height);
+    std::snprintf(text, sizeof text, "%5d%% x %5d%% y", 100 * s.w / c.width, 100 * s.h / c.height);
     show_status(text);
 }
 

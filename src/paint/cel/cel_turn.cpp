@@ -49,8 +49,8 @@ void drag(const Cel& shown, Turn* t) {
     const InputState& in = input_state();
     const Turn before = *t;
     const int cx = t->x + shown.width / 2, cy = t->y + shown.height / 2;
-    const bool moving = inside_quad(turn_corners(t->x, t->y, shown.width, shown.height, t->angle),
-                                    in.x, in.y);
+    const bool moving =
+        inside_quad(turn_corners(t->x, t->y, shown.width, shown.height, t->angle), in.x, in.y);
     int last_x = in.x, last_y = in.y;
     int last_direction = pointer_direction(cx, cy);
     for (;;) {

@@ -24,7 +24,9 @@ constexpr uint32_t kViewWait = 10;  // jiffies each colour of View is shown
 
 void (*mask_files_command)() = mask_files_standin;
 
-bool on(Field16 f) { return settings.get(f) != 0; }
+bool on(Field16 f) {
+    return settings.get(f) != 0;
+}
 
 // " Use" reads "*Use" while on.
 std::string marked(Field16 f, const char* text) {
@@ -135,12 +137,20 @@ void set_mask_files_command(void (*command)()) {
     mask_files_command = command ? command : mask_files_standin;
 }
 
-void mask_files_standin() { continue_box({" Files...", "Not available yet."}); }
+void mask_files_standin() {
+    continue_box({" Files...", "Not available yet."});
+}
 
 void mask_menu() {
     for (;;) {
-        const Lines items{marked(field::mask_use, " Use"), marked(field::mask_create, " Create"),
-                          " Clip", " Invert", " View", " Paste", " Release", " Files...",
+        const Lines items{marked(field::mask_use, " Use"),
+                          marked(field::mask_create, " Create"),
+                          " Clip",
+                          " Invert",
+                          " View",
+                          " Paste",
+                          " Release",
+                          " Files...",
                           " Exit Menu"};
         switch (choice_menu("Mask Menu", items)) {
             case kUse:

@@ -1,6 +1,8 @@
 // The CEL, SWAP and mask commands on a headless world: what each leaves in the cel, the swap
 // screen, the mask and the picture; menus answered by scripted choices, the pointer by queued
 // moves and clicks.
+#include "paint/cel/cel_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +11,6 @@
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/program_state.h"
-#include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_fields.h"
 #include "paint/cel/cel_fixture.h"
 #include "paint/cel/cel_move.h"
@@ -184,7 +185,8 @@ TEST_F(CelCommands, BelowPastesOnlyOverTheKeyColour) {
     EXPECT_FALSE(paste_below()) << "the mode ends with the command";
 }
 
-// ---- SWAP ----------------------------------------------------------------------------------------
+// ---- SWAP
+// ----------------------------------------------------------------------------------------
 
 TEST_F(CelCommands, SwapScreenClipTradeAndRelease) {
     test::use_fresh_program_home();
@@ -215,7 +217,8 @@ TEST_F(CelCommands, PasteSwapCopiesTheSwapScreenOverThePicture) {
     EXPECT_EQ(live(6, 5), kBackground);
 }
 
-// ---- The mask ------------------------------------------------------------------------------------
+// ---- The mask
+// ------------------------------------------------------------------------------------
 
 enum MaskItem { kUse = 1, kCreate, kClip, kInvert, kView, kPaste, kRelease };
 

@@ -15,7 +15,9 @@
 namespace kx::test {
 
 // Cel pixel (x, y) of a w-wide cel: never the key colour or the background.
-inline uint8_t cel_pixel(int x, int y, int w) { return uint8_t(40 + (x + y * w) % 180); }
+inline uint8_t cel_pixel(int x, int y, int w) {
+    return uint8_t(40 + (x + y * w) % 180);
+}
 
 class CelTest : public PaintTest {
   protected:

@@ -1,10 +1,11 @@
 // Pasting a cel: the three ways it lands (plain copy, blend, per-pixel ink), the key colour, the
 // below mode in each way, the mask and the colour fit of a cel from another palette.
+#include "paint/cel/cel_paste.h"
+
 #include <gtest/gtest.h>
 
 #include "paint/cel/cel_fields.h"
 #include "paint/cel/cel_fixture.h"
-#include "paint/cel/cel_paste.h"
 
 namespace kx {
 namespace {
@@ -113,8 +114,10 @@ TEST_F(CelPaste, AMaskBeingCreatedRecordsThePastedPixels) {
 TEST_F(CelPaste, ACelOfAnotherPaletteIsFittedWithOpaqueInkAndNeverOntoTheKeyColour) {
     Cel* c = make_cel(3, 1, 0, 0);
     // The cel's entry 60 has the picture's colour 61, and its entry 61 the key colour's rgb.
-    for (int k = 0; k < 3; ++k) c->cmap->rgb[size_t(3 * 60 + k)] = display_screen.cmap->rgb[size_t(3 * 61 + k)];
-    for (int k = 0; k < 3; ++k) c->cmap->rgb[size_t(3 * 61 + k)] = display_screen.cmap->rgb[size_t(3 * kKey + k)];
+    for (int k = 0; k < 3; ++k)
+        c->cmap->rgb[size_t(3 * 60 + k)] = display_screen.cmap->rgb[size_t(3 * 61 + k)];
+    for (int k = 0; k < 3; ++k)
+        c->cmap->rgb[size_t(3 * 61 + k)] = display_screen.cmap->rgb[size_t(3 * kKey + k)];
     c->pixels[0] = 60;
     c->pixels[1] = 61;
     c->pixels[2] = kKey;

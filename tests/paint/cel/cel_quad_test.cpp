@@ -1,11 +1,12 @@
 // The quad renderer drawing a cel onto four screen corners, checked pixel by pixel against
 // what each quad must show.
+#include "paint/cel/cel_quad.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "paint/cel/cel_fixture.h"
-#include "paint/cel/cel_quad.h"
 
 namespace kx {
 namespace {
@@ -51,10 +52,9 @@ const QuadCase kCases[] = {
          if (x > 3 || y > 5) return kBackground;
          return cel_pixel(x, y / 2, 4);
      }},
-    {"a one-row cel still draws its row", 5, 1, stretch_corners(22, 30, 5, 1),
-     as_is(20, 30, 5, 1)},
-    {"a one-row cel stretched down repeats its row", 5, 1, Quad{{{20, 30}, {20, 32}, {24, 32},
-                                                                 {24, 30}}},
+    {"a one-row cel still draws its row", 5, 1, stretch_corners(22, 30, 5, 1), as_is(20, 30, 5, 1)},
+    {"a one-row cel stretched down repeats its row", 5, 1,
+     Quad{{{20, 30}, {20, 32}, {24, 32}, {24, 30}}},
      [](int x, int y) -> uint8_t {
          if (x < 20 || x > 24 || y < 30 || y > 32) return kBackground;
          return cel_pixel(x - 20, 0, 5);
