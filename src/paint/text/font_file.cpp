@@ -193,7 +193,10 @@ bool font_parse(const uint8_t* data, size_t size, LoadedFont* out) {
 bool font_load(const std::string& path) {
     font_release();
     std::vector<uint8_t> bytes;
-    if (!read_file(path, &bytes)) return false;
+    if (!read_file(path, &bytes)) {
+        msg_cant_find(path);
+        return false;
+    }
     LoadedFont fresh;
     switch (parse(bytes.data(), bytes.size(), &fresh)) {
         case ParseResult::ok:

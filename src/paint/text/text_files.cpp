@@ -63,10 +63,12 @@ bool font_load_file(const std::string& name) {
 }
 
 bool text_load_file(const std::string& name) {
-    if (!text_load(name)) {
+    if (!file_exists(name)) {
         msg_cant_find(name);
         return false;
     }
+    // A failed load is short of memory, which the allocator has reported.
+    if (!text_load(name)) return false;
     const bool saved = text_save(scratch_text());
     text_buffer_free();
     reset_editor_position();

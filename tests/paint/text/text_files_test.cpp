@@ -1,0 +1,99 @@
+#include "paint/text/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/config.h"
+#include "base/drives.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/messages.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "font_builder.h"
+#include "paint/text/font_file.h"
+#include "support/test_env.h"
+
+namespace kx {
+namespace {
+
+bool answer = false;
+int questions = 0;
+void quiet_box(const Lines&) {}
+bool scripted_yes_no(const Lines&) {
+    ++questions;
+    return answer;
+}
+int no_choice(const std::string&, const Lines&) {
+    return 0;
+}
+
+class TextFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::ensure_arena();
+        test::use_fresh_program_home();
+        scratch_files_fill(2);
+        install_message_handlers({quiet_box, scripted_yes_no, no_choice});
+        questions = 0;
+    }
+    void TearDown() override { font_release(); }
+
+    static void write(const std::string& name, const std::string& bytes) {
+        ASSERT_EQ(file_write_all(name, bytes.data(), uint32_t(bytes.size())), 1);
+    }
+    static std::string contents(const std::string& name) {
+        const std::vector<uint8_t> bytes = test::read_dos_file(name);
+        return {bytes.begin(), bytes.end()};
+    }
+    static const std::string& scratch() { return scratch_file(ScratchFile::text); }
+};
+
+TEST_F(TextFiles, LoadCopiesATextFileToTheScratchTextWithoutReturns) {
+    write("C:\\NOTE.TXT", "one\r\ntwo\r\n");
+    EXPECT_TRUE(text_load_file("C:\\NOTE.TXT"));
+    EXPECT_EQ(contents(scratch()), "one\ntwo\n");
+    EXPECT_FALSE(text_load_file("C:\\ABSENT.TXT"));
+    EXPECT_EQ(contents(scratch()), "one\ntwo\n");
+}
+
+TEST_F(TextFiles, SaveAsksBeforeReplacingAFile) {
+    write(scratch(), "new text");
+    write("C:\\OLD.TXT", "old text");
+    answer = false;
+    EXPECT_FALSE(text_save_file("C:\\OLD.TXT"));
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(contents("C:\\OLD.TXT"), "old text");
+    answer = true;
+    EXPECT_TRUE(text_save_file("C:\\OLD.TXT"));
+    EXPECT_EQ(contents("C:\\OLD.TXT"), "new text");
+    // A new file is written without a question.
+    EXPECT_TRUE(text_save_file("C:\\FRESH.TXT"));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(contents("C:\\FRESH.TXT"), "new text");
+}
+
+TEST_F(TextFiles, SaveWithoutAScratchTextWritesNothing) {
+    EXPECT_FALSE(text_save_file("C:\\OUT.TXT"));
+    EXPECT_EQ(file_exists("C:\\OUT.TXT"), 0);
+}
+
+TEST_F(TextFiles, AFontLoadedFromElsewhereNamesTheFontAndItsDirectory) {
+    set_config_font_dir(config(), "C:\\");
+    ASSERT_EQ(make_dir("C:\\MINE"), 1);
+    const std::vector<uint8_t> font = test::build_font({});
+    write("C:\\MINE\\TINY.FNT", std::string(font.begin(), font.end()));
+    EXPECT_TRUE(font_load_file("C:\\MINE\\TINY.FNT"));
+    EXPECT_EQ(settings.get(field::font_name), "TINY");
+    EXPECT_EQ(config_font_dir(config()), "C:\\MINE");
+    // A damaged font leaves the built-in font and its name.
+    write("C:\\MINE\\BAD.FNT", "short");
+    EXPECT_FALSE(font_load_file("C:\\MINE\\BAD.FNT"));
+    EXPECT_EQ(settings.get(field::font_name), kSystemFontName);
+    EXPECT_EQ(&current_font(), &system_font());
+}
+
+}  // namespace
+}  // namespace kx
