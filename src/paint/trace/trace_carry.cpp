@@ -30,7 +30,8 @@ bool mask_bit(const uint8_t* bits, int i) {
 void build_change_mask(uint8_t* bits) {
     std::memset(bits, 0, kMaskBytes);
     for (int i = 0; i < 64000; ++i) {
-        if (render_screen->pixels[i] != undo_screen.pixels[i]) bits[i >> 3] |= uint8_t(0x80 >> (i & 7));
+        if (render_screen->pixels[i] != undo_screen.pixels[i])
+            bits[i >> 3] |= uint8_t(0x80 >> (i & 7));
     }
 }
 
@@ -106,7 +107,11 @@ bool carry_to_next(Carry carry) {
 
 }  // namespace
 
-bool next_blue() { return carry_to_next(Carry::guides); }
-bool repeat_changes() { return carry_to_next(Carry::changes); }
+bool next_blue() {
+    return carry_to_next(Carry::guides);
+}
+bool repeat_changes() {
+    return carry_to_next(Carry::changes);
+}
 
 }  // namespace kx

@@ -24,9 +24,15 @@ void translate_picture(const ColorTable& table) {
     xlat_bytes(table.data(), render_screen->pixels, 64000);
 }
 
-uint8_t key() { return settings.get(field::key_color); }
-uint8_t guide1() { return settings.get(field::trace_color1); }
-uint8_t guide2() { return settings.get(field::trace_color2); }
+uint8_t key() {
+    return settings.get(field::key_color);
+}
+uint8_t guide1() {
+    return settings.get(field::trace_color1);
+}
+uint8_t guide2() {
+    return settings.get(field::trace_color2);
+}
 
 void blue_frame_op(int16_t, int16_t, int16_t) {
     ColorTable table;
@@ -50,8 +56,14 @@ void erase_guides_op(int16_t, int16_t, int16_t) {
 
 }  // namespace
 
-void blue_frame() { time_apply(blue_frame_op); }
-void unblue_frame() { time_apply(unblue_frame_op); }
-void erase_guides() { time_apply(erase_guides_op); }
+void blue_frame() {
+    time_apply(blue_frame_op);
+}
+void unblue_frame() {
+    time_apply(unblue_frame_op);
+}
+void erase_guides() {
+    time_apply(erase_guides_op);
+}
 
 }  // namespace kx

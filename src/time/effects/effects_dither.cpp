@@ -67,7 +67,11 @@ void diffuse(Spread spread) {
 
 }  // namespace
 
-void engrave_op(int16_t, int16_t, int16_t) { diffuse(engrave_spread); }
-void lace_op(int16_t, int16_t, int16_t) { diffuse(lace_spread); }
+void engrave_op(int16_t, int16_t, int16_t) {
+    diffuse(engrave_spread);
+}
+void lace_op(int16_t, int16_t, int16_t) {
+    diffuse(lace_spread);
+}
 
 }  // namespace kx

@@ -59,27 +59,51 @@ bool ask_unit(const char* prompt, Field16 f, int16_t most) {
     return true;
 }
 
-using EffectFn = void (*)();
-constexpr std::array<EffectFn, 9> kEffects{shrink_x2,      expand_x2,    crop_effect,
-                                           trails_effect,  pixelate_effect, engrave_effect,
-                                           lace_effect,    greys_only,   blue_numbers};
+// The menu's items in order, numbered from 1; "CANCEL" follows them.
+struct EffectItem {
+    const char* name;
+    void (*run)();
+};
+constexpr std::array<EffectItem, 9> kEffects{{
+    {"Shrink x2", shrink_x2},
+    {"Expand x2", expand_x2},
+    {"Crop", crop_effect},
+    {"Trails", trails_effect},
+    {"Pixelate", pixelate_effect},
+    {"Engrave", engrave_effect},
+    {"Lace", lace_effect},
+    {"Greys Only", greys_only},
+    {"Blue Numbers", blue_numbers},
+}};
 
 }  // namespace
 
 void effects_menu() {
-    const Lines items{"Shrink x2", "Expand x2",  "Crop",         "Trails", "Pixelate",
-                      "Engrave",   "Lace",       "Greys Only",   "Blue Numbers", "CANCEL"};
-    static_assert(kEffects.size() == 9);
+    Lines items;
+    for (const EffectItem& e : kEffects) items.push_back(e.name);
+    items.push_back("CANCEL");
     const int choice = choice_menu("Special Effects", items);
-    if (choice >= 1 && choice <= int(kEffects.size())) kEffects[size_t(choice - 1)]();
+    if (choice >= 1 && choice <= int(kEffects.size())) kEffects[size_t(choice - 1)].run();
 }
 
-void shrink_x2() { apply_effect(shrink_op); }
-void expand_x2() { apply_effect(expand_op); }
-void engrave_effect() { apply_effect(engrave_op); }
-void lace_effect() { apply_effect(lace_op); }
-void greys_only() { apply_effect(greys_op); }
-void blue_numbers() { render_effect_over_flic(frame_number_op); }
+void shrink_x2() {
+    apply_effect(shrink_op);
+}
+void expand_x2() {
+    apply_effect(expand_op);
+}
+void engrave_effect() {
+    apply_effect(engrave_op);
+}
+void lace_effect() {
+    apply_effect(lace_op);
+}
+void greys_only() {
+    apply_effect(greys_op);
+}
+void blue_numbers() {
+    render_effect_over_flic(frame_number_op);
+}
 
 void crop_effect() {
     EffectScope scope;

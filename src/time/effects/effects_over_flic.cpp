@@ -34,17 +34,17 @@ void start_trail(TrailKind kind, Screen* work) {
 void trail_op(int16_t position, int16_t, int16_t) {
     if (position == 0 || !trail) return;
     switch (trail_kind) {
-    case TrailKind::transparent:
-        // The trail goes onto the frame as a cel would, through the current ink.
-        paste_cel(trail);
-        copy_screen(render_screen, trail);
-        break;
-    case TrailKind::zero_clear:
-        lay_frame_over_trail(0);
-        break;
-    case TrailKind::key_clear:
-        lay_frame_over_trail(settings.get(field::key_color));
-        break;
+        case TrailKind::transparent:
+            // The trail goes onto the frame as a cel would, through the current ink.
+            paste_cel(trail);
+            copy_screen(render_screen, trail);
+            break;
+        case TrailKind::zero_clear:
+            lay_frame_over_trail(0);
+            break;
+        case TrailKind::key_clear:
+            lay_frame_over_trail(settings.get(field::key_color));
+            break;
     }
 }
 

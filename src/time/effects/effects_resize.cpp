@@ -34,9 +34,9 @@ void shrink_op(int16_t, int16_t, int16_t) {
         for (int x = 0; x < 320; x += 2) {
             const EffectRgb a = rgb_at(p, x, y), b = rgb_at(p, x + 1, y), c = rgb_at(p, x, y + 1),
                             d = rgb_at(p, x + 1, y + 1);
-            p[(y / 2) * 320 + x / 2] = nearest_rgb((a.r + b.r + c.r + d.r) / 4,
-                                                   (a.g + b.g + c.g + d.g) / 4,
-                                                   (a.b + b.b + c.b + d.b) / 4);
+            p[(y / 2) * 320 + x / 2] =
+                nearest_rgb((a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4,
+                            (a.b + b.b + c.b + d.b) / 4);
         }
     }
     const uint8_t key = settings.get(field::key_color);

@@ -34,7 +34,9 @@ inline Picture figure_frame(int i) {
     return p;
 }
 
-inline uint8_t at(const Picture& p, int x, int y) { return p.pixels[size_t(y * 320 + x)]; }
+inline uint8_t at(const Picture& p, int x, int y) {
+    return p.pixels[size_t(y * 320 + x)];
+}
 
 class TraceTest : public FramesTest {
   protected:

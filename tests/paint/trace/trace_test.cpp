@@ -60,9 +60,9 @@ TEST_F(TraceTest, InsertTweenShowsBothNeighboursInTheGuideColours) {
     EXPECT_TRUE(frame_dirty());
     Picture tween = figure_frame(1);
     tween.pixels.assign(64000, kKey);
-    put_box(tween, 20, 20, 10, 10, kGuide1);   // frame 1's box
-    put_box(tween, 40, 20, 10, 10, kGuide2);   // frame 2's box
-    put_box(tween, 0, 190, 4, 4, kGuide2);     // on both: the later frame's guide wins
+    put_box(tween, 20, 20, 10, 10, kGuide1);  // frame 1's box
+    put_box(tween, 40, 20, 10, 10, kGuide2);  // frame 2's box
+    put_box(tween, 0, 190, 4, 4, kGuide2);    // on both: the later frame's guide wins
     ASSERT_TRUE(temp_flush());
     expected.insert(expected.begin() + 2, tween);
     expect_stored();

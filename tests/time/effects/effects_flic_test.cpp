@@ -19,14 +19,16 @@
 namespace kx::test {
 namespace {
 
-std::deque<int> choices;             // answers of the choice menus, in order
-std::deque<int16_t> numbers;         // answers of the number dialogs
-std::vector<std::string> asked;      // the titles and prompts shown
+std::deque<int> choices;         // answers of the choice menus, in order
+std::deque<int16_t> numbers;     // answers of the number dialogs
+std::vector<std::string> asked;  // the titles and prompts shown
+Lines last_items;                // the items of the last choice menu
 
 void answer_questions() {
     MessageHandlers h = text_message_handlers();
-    h.choice_menu = [](const std::string& title, const Lines&) {
+    h.choice_menu = [](const std::string& title, const Lines& items) {
         asked.push_back(title);
+        last_items = items;
         if (choices.empty()) return 0;
         const int c = choices.front();
         choices.pop_front();
@@ -109,6 +111,7 @@ TEST_F(EffectsFlicTest, TrailsCancelledChangeNothing) {
     choices = {0};
     trails_effect();
     EXPECT_EQ(asked, std::vector<std::string>{"Type of trail effect"});
+    EXPECT_EQ(last_items, (Lines{"transparent", "zero clear", "key color clear", "cancel"}));
     EXPECT_TRUE(stored_pictures() == pictures);
 }
 
@@ -117,6 +120,8 @@ TEST_F(EffectsFlicTest, BlueNumbersNumberEveryFrame) {
     choices = {9};
     effects_menu();
     EXPECT_EQ(asked, std::vector<std::string>{"Special Effects"});
+    EXPECT_EQ(last_items, (Lines{"Shrink x2", "Expand x2", "Crop", "Trails", "Pixelate", "Engrave",
+                                 "Lace", "Greys Only", "Blue Numbers", "CANCEL"}));
     const std::vector<Picture> stored = stored_pictures();
     const uint8_t colour = settings.get(field::trace_color1);
     std::vector<std::vector<uint8_t>> digits;

@@ -9,7 +9,9 @@ namespace kx::test {
 namespace {
 
 // Stripes four rows high, alternately grey 10 and grey 30.
-uint8_t stripes(int, int y) { return (y / 4) % 2 ? 30 : 10; }
+uint8_t stripes(int, int y) {
+    return (y / 4) % 2 ? 30 : 10;
+}
 
 // The picture after Shrink x2 of the stripes: rows of two, the right half and the bottom half
 // in the key colour.
@@ -37,8 +39,7 @@ struct EffectCase {
 TEST_F(EffectsTest, EachEffectOnAFixturePicture) {
     const std::vector<EffectCase> cases = {
         {"greys only: (63, 0, 0) is level 21, (63, 6, 0) level 23",
-         [](int x, int) { return uint8_t(x < 160 ? 64 : 70); },
-         [] { greys_op(0, 1, 0); },
+         [](int x, int) { return uint8_t(x < 160 ? 64 : 70); }, [] { greys_op(0, 1, 0); },
          [](int x, int) { return uint8_t(x < 160 ? 21 : 23); }},
         // In every 4 by 4 block the top two rows are 10 10 11 11, the others 10: each row's
         // rounded mean (11, 11, 10, 10) summed and rounded gives 11, where the mean of all
@@ -95,7 +96,9 @@ TEST_F(EffectsTest, EachEffectOnAFixturePicture) {
              set_crop_box(29, 39, 10, 20);
              crop_op(0, 1, 0);
          },
-         [](int x, int y) { return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? uint8_t(30) : kKey; }},
+         [](int x, int y) {
+             return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? uint8_t(30) : kKey;
+         }},
         {"engrave: white is 1, black 0", [](int x, int) { return uint8_t(x < 100 ? 63 : 0); },
          [] { engrave_op(0, 1, 0); }, [](int x, int) { return uint8_t(x < 100 ? 1 : 0); }},
         {"lace: white is 1, black 0", [](int x, int) { return uint8_t(x < 100 ? 63 : 0); },
