@@ -14,6 +14,7 @@
 #include "paint/cel/cel_fields.h"
 #include "paint/cel/cel_fixture.h"
 #include "paint/cel/cel_move.h"
+#include "paint/tools.h"
 #include "platform/headless/headless.h"
 #include "support/test_env.h"
 
@@ -44,7 +45,7 @@ class CelCommands : public test::CelTest {
     std::vector<void*> held_;
 };
 
-// ---- CLIP -------------------------------------------------------------------------------------
+// ---- CLIP ---------------------------------------------------------------------------------------
 
 struct ClipCase {
     const char* name;
@@ -96,7 +97,7 @@ TEST_F(CelCommands, CommandsThatMakeANewCelOrMaskKeepTheOldOneWhenMemoryIsShort)
     EXPECT_EQ(swap_screen, nullptr);
 }
 
-// ---- GET, 1 COLOR, OPTIONS, RELEASE ------------------------------------------------------------
+// ---- GET, 1 COLOR, OPTIONS, RELEASE -------------------------------------------------------------
 
 TEST_F(CelCommands, GetMakesTheCelOfTheDraggedBoxWhicheverWayItIsDragged) {
     put(40, 30, 77);
@@ -131,7 +132,7 @@ TEST_F(CelCommands, OptionsToggleKeyModeAndAutoFitUntilExit) {
     EXPECT_TRUE(answers().empty());
 }
 
-// ---- The move and its pastes -------------------------------------------------------------------
+// ---- The move and its pastes --------------------------------------------------------------------
 
 TEST_F(CelCommands, MoveFollowsThePointerAndLeavesThePictureAsItWas) {
     Cel* c = make_cel(4, 2, 10, 10);
@@ -185,8 +186,37 @@ TEST_F(CelCommands, BelowPastesOnlyOverTheKeyColour) {
     EXPECT_FALSE(paste_below()) << "the mode ends with the command";
 }
 
-// ---- SWAP
-// ----------------------------------------------------------------------------------------
+// The MOVE tool moves a boxed area of the picture through a cel of its own, leaving the key
+// colour where the area was; the cel is left alone.
+TEST_F(CelCommands, MoveToolMovesABoxedAreaAndLeavesTheKeyColourBehind) {
+    install_cel_commands();
+    Cel* own = make_cel(2, 2, 0, 0);
+    put_box(40, 30, 43, 31, 77);
+    put(41, 30, kKey);
+    set_frame_dirty(false);
+    click_at(40, 30);  // starts the box
+    click_at(43, 31);  // ends it
+    click_at(41, 31);  // ends the box's display
+    headless::queue_move(61, 41);
+    click_at(61, 41);  // the area lands 20 across and 10 down
+    headless::queue_key('x');
+    wait_input();
+    run_tool(kToolMove);
+    for (int y = 28; y < 44; ++y) {
+        for (int x = 38; x < 66; ++x) {
+            uint8_t want = kBackground;
+            if (x >= 40 && x <= 43 && y >= 30 && y <= 31) want = kKey;
+            if (x >= 60 && x <= 63 && y >= 40 && y <= 41) want = 77;
+            if (x == 61 && y == 40) want = kBackground;  // the area's key pixel is transparent
+            EXPECT_EQ(live(x, y), want) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(cel, own);
+    EXPECT_EQ(own->x, 0);
+    EXPECT_TRUE(frame_dirty());
+}
+
+// ---- SWAP ---------------------------------------------------------------------------------------
 
 TEST_F(CelCommands, SwapScreenClipTradeAndRelease) {
     test::use_fresh_program_home();
@@ -217,8 +247,7 @@ TEST_F(CelCommands, PasteSwapCopiesTheSwapScreenOverThePicture) {
     EXPECT_EQ(live(6, 5), kBackground);
 }
 
-// ---- The mask
-// ------------------------------------------------------------------------------------
+// ---- The mask -----------------------------------------------------------------------------------
 
 enum MaskItem { kUse = 1, kCreate, kClip, kInvert, kView, kPaste, kRelease };
 
