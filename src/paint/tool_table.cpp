@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "input/input.h"
+#include "paint/polygon.h"
 #include "paint/tools.h"
 #include "ui/view/overlay.h"
 
@@ -23,9 +24,8 @@ void entered() {
     handler();
 }
 
-// The polygon, shape, move and text tools are not part of this build yet: a click on the
-// picture with one of them answers with a box naming the tool, so that it never does nothing
-// silently.
+// The move and text tools are installed from above; until then a click on the picture with one
+// of them answers with a box naming the tool, so that it never does nothing silently.
 void tool_not_here();
 
 constexpr auto kTools = std::to_array<ToolEntry>({
@@ -45,25 +45,25 @@ constexpr auto kTools = std::to_array<ToolEntry>({
     {"LINE", "Apply ink in a straight line using current brush.", entered<line_tool>},
     {"MOVE", "Move a boxed area of the screen.  Uses key color but not current ink.",
      entered<tool_not_here>},
-    {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", entered<tool_not_here>},
+    {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", entered<oval_tool>},
     {"PETAL", "A flower-like shape.  Set radius and points below.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<petal_tool>},
     {"POLY", "Irregular polygon:  define one point at a time.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<poly_tool>},
     {"RPOLY", "REGULAR POLYGON:  ALL SIDES SAME LENGTH.  Set points below.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<rpoly_tool>},
     {"SEP.", "Separate colors:  replace selected color(s) with current ink.",
      entered<separate_tool>},
     {"SHAPE", "Drag mouse to apply freehand boundary.  Then release to close shape.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<shape_tool>},
     {"SPIRAL", "Spiral-shaped line.  Set center, then angle, then turns.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<spiral_tool>},
     {"SPLINE", "CURVED SPLINE.  SET CURVATURE BELOW.  LOAD AND SAVE FROM POLY TOOL.  (TWEENABLE)",
-     entered<tool_not_here>},
+     entered<spline_tool>},
     {"SPRAY", "Apply brush-size ink in random, circular pattern.  Set speed and width below.",
      entered<spray_tool>},
     {"STAR", "Create a star shape.  Define center first,  then size and angle.  (Tweenable)",
-     entered<tool_not_here>},
+     entered<star_tool>},
     {"STREAK", "Freehand, brush-size line. May be broken depending on mouse speed.",
      entered<streak_tool>},
     {"TEXT", "Edit text in a boxed area of the screen.  Load ascii files or fonts below.",

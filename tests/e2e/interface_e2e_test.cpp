@@ -254,12 +254,16 @@ TEST(InterfaceE2E, ToolSlotsChangeWhatTheNextStrokePaints) {
     EXPECT_EQ(at(box, 141, 80), 0);
 }
 
-// A tool whose module is not built yet answers a click on the picture with a box naming it.
-TEST(InterfaceE2E, AToolNotBuiltYetSaysSoOnAClick) {
+// The POLY slot (first column, second row): clicks place corners and a right click fills them.
+TEST(InterfaceE2E, ThePolySlotPlacesAPolygon) {
     Session s;
-    s.play("click 60 181\nclick 150 100\nwait 2\nkey Enter\n");
+    s.play("click 60 181\nclick 150 60\nclick 190 60\nclick 190 100\nclick 190 100 right\n"
+           "move 20 20\nwait 2\n" + s.shot("poly"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
-    EXPECT_EQ(count_of(s.run.err, "POLY / Not available yet."), 1) << s.run.err;
+    EXPECT_EQ(count_of(s.run.err, "Not available yet."), 0) << s.run.err;
+    IndexedImage poly = s.image("poly");
+    EXPECT_EQ(at(poly, 185, 70), 250) << "filled with the current colour";
+    EXPECT_EQ(at(poly, 155, 90), 0) << "outside the triangle";
 }
 
 // HOME drags the control panel; its place comes back on the next start.
