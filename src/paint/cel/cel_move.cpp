@@ -85,7 +85,7 @@ struct MovedPaste {
 };
 MovedPaste moved;
 
-void moved_paste_op(int16_t, int16_t, int16_t scale) {
+void paste_at_share(int16_t, int16_t, int16_t scale) {
     // The cel waits in its scratch file during the run; if it could not be parked it is still
     // here.
     Cel* c = cel ? cel : cel_load(scratch_file(ScratchFile::cel));
@@ -112,9 +112,9 @@ void paste_moved(int start_x, int start_y) {
         note_picture_changed();
         return;
     }
-    moved = MovedPaste{start_x, start_y, cel->x, cel->y};
+    const TimeOp op = moved_paste_op(start_x, start_y, cel->x, cel->y);
     park_cel();
-    time_apply(moved_paste_op);
+    time_apply(op);
     unpark_cel();
 }
 
@@ -141,6 +141,11 @@ Cel* cel_of_undo_box(int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+TimeOp moved_paste_op(int start_x, int start_y, int end_x, int end_y) {
+    moved = MovedPaste{start_x, start_y, end_x, end_y};
+    return paste_at_share;
+}
 
 MoveEnd move_cel(Cel* c) {
     WorkingCel working(c, WorkingCel::show);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/side_formats.h"
+#include "time/time_op.h"
 
 namespace kx {
 
@@ -15,6 +16,10 @@ enum class MoveEnd {
 // Shows the cel's box until a click, then moves the cel with the pointer until the next press;
 // the picture is as it was afterwards and c has its new position.
 MoveEnd move_cel(Cel* c);
+
+// The paste that ends a move, as done on each frame of a time-select run: the cel (or, while it
+// is parked, the cel in its scratch file) at start + (end - start) times the frame's share.
+TimeOp moved_paste_op(int start_x, int start_y, int end_x, int end_y);
 
 void cel_move();
 void cel_paste();
