@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/menus/file_commands.h"
+#include "color/screen/palette_screen.h"
 #include "files/parking.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
@@ -73,7 +74,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {' ', "menus on/off", toggle_menus},
     {'5', "trace flip five", flip_five},
     {'?', "extra info", info_box},
-    {'@', "palette menu", nullptr},
+    {'@', "palette menu", palette_screen},
     {'`', "cel paste", cel_paste},
     {'b', "brush toggle", brush_toggle},
     {'l', "load a flic", flic_load_cmd},

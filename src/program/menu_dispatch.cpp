@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/config_dialog.h"
+#include "color/screen/palette_screen.h"
 #include "files/menus/files_panel.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
@@ -45,7 +46,7 @@ void clip_changes_item() { clip_changes(); }
 void repeat_changes_item() { repeat_changes(); }
 
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
-                                          kLater,    kLater,    tools_menu, inks_menu,
+                                          kLater,    palette_screen, tools_menu, inks_menu,
                                           titling_panel,    separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
                                       kLater,   effects_menu, flic_files_menu};

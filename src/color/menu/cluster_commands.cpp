@@ -7,7 +7,7 @@
 #include "color/cluster_build.h"
 #include "color/menu/command_support.h"
 #include "color/menu/palette_commands.h"
-#include "color/menu/pick_color_standin.h"
+#include "color/menu/pick_color.h"
 #include "color/menu/ramp_ends.h"
 #include "input/input.h"
 #include "raster/steppers.h"

@@ -1,6 +1,6 @@
 #include "color/menu/ramp_ends.h"
 
-#include "color/menu/pick_color_standin.h"
+#include "color/menu/pick_color.h"
 #include "raster/screen.h"
 
 namespace kx {

@@ -8,7 +8,7 @@
 #include "color/default_cmap.h"
 #include "color/menu/command_support.h"
 #include "color/menu/palette_commands.h"
-#include "color/menu/pick_color_standin.h"
+#include "color/menu/pick_color.h"
 #include "color/menu/ramp_ends.h"
 #include "color/palette_values.h"
 #include "color/select_colors.h"

@@ -8,7 +8,13 @@
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "base/settings_apply.h"
+#include "color/menu/pick_color.h"
+#include "color/screen/cluster_strip.h"
+#include "color/screen/colour_display.h"
+#include "color/screen/colour_row.h"
+#include "color/screen/palette_screen.h"
 #include "flic/temp/temp_flic.h"
+#include "input/input.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
@@ -16,8 +22,6 @@
 #include "raster/screen.h"
 #include "time/time_panel.h"
 #include "ui/panels/brush_button.h"
-#include "ui/panels/cluster_strip.h"
-#include "ui/panels/colour_row.h"
 #include "ui/panels/frame_controls.h"
 #include "ui/panels/frames_panel.h"
 #include "ui/panels/not_available_standin.h"
@@ -88,7 +92,7 @@ void ink_slot_right_click(Button* b) {
 }
 
 void palette_screen_click(Button*) {
-    not_available_standin("palette menu");
+    palette_screen();
 }
 void time_options_click(Button*) { time_select_options(); }
 void current_ink_panel(Button*) { inks_panel(-1); }
@@ -206,6 +210,14 @@ Button key_toggle{.x = 306,
                   .feel = feel_toggle,
                   .group = &kKeyMode,
                   .identity = 1};
+
+// Picking a colour sees the current cluster's colour under the pointer on the strip, and the
+// display's pixel anywhere else.
+int control_panel_colour_at() {
+    if (!control_panel_up() || !point_in(&strip)) return -1;
+    strip.identity = int16_t(settings.get(field::current_cluster) ? 1 : 0);
+    return cluster_strip_colour_at(&strip, input_state().screen_x);
+}
 
 void link(Button* parent, std::initializer_list<Button*> children) {
     Button* previous = nullptr;
@@ -337,6 +349,9 @@ void install_control_panel() {
     strip.palette_screen = palette_screen_click;
     strip.palette_menu = palette_screen_click;
     install_mode_strip_controls(strip);
+    install_palette_screen_controls(frame_control_buttons());
+    install_control_panel_colour_redraw(redraw_colour_controls);
+    set_pick_surface({control_panel_colour_at, refresh_colour_display});
 }
 
 bool control_panel_up() {
@@ -352,10 +367,6 @@ void redraw_colour_controls() {
     draw_panel(&colour_container);
     redraw(&strip);
     redraw(&current_colour);
-}
-
-void refresh_colour_display() {
-    redraw_colour_controls();
 }
 
 }  // namespace kx

@@ -272,11 +272,20 @@ TEST_F(PanelTest, EmptyClusterStripLeavesTheColour) {
     EXPECT_EQ(settings.get(field::ccolor), kCurrent);
 }
 
-TEST_F(PanelTest, ControlsOfModulesNotBuiltSayNotAvailable) {
-    clear_message_log();
-    press(310, 172);  // current colour: the palette screen
-    ASSERT_EQ(message_log().size(), 1u);
-    EXPECT_EQ(message_log()[0], "palette menu / Not available yet.");
+TEST_F(PanelTest, CurrentColourOpensThePaletteScreen) {
+    headless::queue_move(310, 172);
+    headless::queue_buttons(kMouseLeft);
+    poll_input();
+    poll_input();
+    headless::queue_buttons(0);
+    // On the palette screen, the grid cell of colour 40 (row 1, column 8), then "q" to leave.
+    headless::queue_move(85, 152);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    headless::queue_key('q');
+    panel_click(control_panel());
+    EXPECT_EQ(settings.get(field::ccolor), 40);
+    EXPECT_EQ(current_panel(), control_panel());
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
-#include "ui/panels/colour_row.h"
+#include "color/screen/colour_row.h"
 
 #include <array>
 
 #include "base/settings.h"
-#include "color/menu/pick_color_standin.h"
+#include "color/menu/pick_color.h"
 #include "color/menu_colors.h"
-#include "input/input.h"
+#include "color/screen/colour_display.h"
 #include "paint/paint_fields.h"
 #include "raster/pixel_ops.h"
 #include "raster/screen.h"
-#include "ui/panels/cluster_strip.h"
 
 namespace kx {
 namespace {
@@ -36,10 +35,11 @@ void see_swatch(Button* b) {
     }
 }
 
-// The colour of the display pixel under the pointer becomes current.
-void feel_swatch(Button*) {
-    const InputState& in = input_state();
-    settings.set(field::ccolor, display_screen.pixels[in.screen_y * 320 + in.screen_x]);
+// The swatch's colour becomes current.
+void feel_swatch(Button* b) {
+    // Deliberate: the swatch's own colour is taken rather than the display pixel under the
+    // pointer, which on the swatch's frame is a menu colour.
+    settings.set(field::ccolor, settings.get(swatch_field(b)));
     settings.set(field::cycle_draw, 0);
     refresh_colour_display();
 }

@@ -1,4 +1,4 @@
-#include "color/menu/pick_color_standin.h"
+#include "color/menu/pick_color.h"
 
 #include <algorithm>
 #include <string>

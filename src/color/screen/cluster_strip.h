@@ -12,8 +12,8 @@ void see_cluster_strip(Button* b);
 // The swatch under the pointer's column gives the current colour; cycle draw goes off.
 void feel_cluster_strip(Button* b);
 
-// What a colour display shows changed (the current colour or a swatch): the control panel's
-// colour row, strip and current-colour button are redrawn while the control panel is up.
-void refresh_colour_display();
+// The colour of the swatch whose right edge is the first at or beyond column x (the last swatch
+// when none is); -1 for an empty cluster, which has no swatch.
+int cluster_strip_colour_at(const Button* b, int x);
 
 }  // namespace kx
