@@ -15,7 +15,6 @@
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel.h"
-#include "paint/text/text_files.h"
 #include "paint/text/text_tool.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
@@ -79,7 +78,6 @@ bool copy_out(ScratchFile which, const std::string& name) {
 
 void install_file_menu_hooks(const FileMenuHooks& installed) {
     hooks = installed;
-    install_text_file_chooser(file_select_in);
 }
 
 const FileMenuHooks& file_menu_hooks() {

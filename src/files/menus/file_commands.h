@@ -9,8 +9,7 @@
 namespace kx {
 
 // What the file commands need from the program above them: the scratch-drive free-space check
-// after a save. Until installed, nothing. Installing them also gives the text tool's buttons the
-// file selector.
+// after a save. Until installed, nothing.
 struct FileMenuHooks {
     void (*check_scratch_space)() = nullptr;
 };

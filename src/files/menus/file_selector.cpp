@@ -330,12 +330,6 @@ bool file_select(const std::string& prompt, const std::string& default_extension
     return accepted;
 }
 
-bool file_select_in(const std::string& prompt, const std::string& default_extension,
-                    const std::string& dir, std::string* path) {
-    if (!dir.empty()) change_dir(dir);
-    return file_select(prompt, default_extension, path);
-}
-
 int file_list_position() {
     return list_position;
 }

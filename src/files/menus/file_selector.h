@@ -12,9 +12,6 @@ namespace kx {
 // Runs the selector with the prompt as its title; `extension` (".FLI") is the default one.
 // True and the full DOS path in *path when the user accepted a name; false when cancelled.
 bool file_select(const std::string& prompt, const std::string& extension, std::string* path);
-// The same, starting in `dir` when it is given and can be entered.
-bool file_select_in(const std::string& prompt, const std::string& extension,
-                    const std::string& dir, std::string* path);
 
 // The first entry shown when the selector (or the flic browser) opens next; both keep it.
 int file_list_position();
