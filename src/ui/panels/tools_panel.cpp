@@ -3,9 +3,13 @@
 #include <span>
 
 #include "base/settings.h"
+#include "files/menus/file_types.h"
+#include "files/menus/files_panel.h"
 #include "paint/paint_fields.h"
+#include "paint/poly_fields.h"
 #include "paint/tools.h"
 #include "paint/text/text_tool.h"
+#include "time/tween.h"
 #include "ui/dialogs/slider.h"
 #include "ui/panels/choice_panel.h"
 #include "ui/panels/control_panel.h"
@@ -37,9 +41,6 @@ Button radio(const char* label, const Var16* group, int identity) {
                   .group = group,
                   .identity = int16_t(identity)};
 }
-Button not_built(const char* label) {
-    return Button{.label = label, .see = see_button, .feel = feel_not_built_yet};
-}
 Button action(const char* label, ButtonFn feel) {
     return Button{.label = label, .see = see_button, .feel = feel};
 }
@@ -53,6 +54,11 @@ Button slider(SliderData* data) {
 SliderData air_speed_data{.min = 1, .max = 100, .value = Var16{field::air_speed}};
 SliderData spray_width_data{.min = 1, .max = 320, .value = Var16{field::spray_width}};
 SliderData near_threshold_data{.min = 0, .max = 100, .value = Var16{field::near_threshold}};
+SliderData inner_ratio_data{.min = 0, .max = 100, .value = Var16{field::inner_ratio}};
+SliderData shape_points_data{.min = 3, .max = 32, .value = Var16{field::shape_points}};
+SliderData tension_data{.min = -20, .max = 20, .value = Var16{field::tension}};
+SliderData continuity_data{.min = -20, .max = 20, .value = Var16{field::continuity}};
+SliderData bias_data{.min = -20, .max = 20, .value = Var16{field::bias}};
 
 Button filled = toggle("FILLED", &kFilled);
 Button two_color = toggle("2 COLOR", &kTwoColor);
@@ -67,23 +73,40 @@ Button cluster = radio("CLUSTER", &kSepMode, 2);
 Button boxed = toggle("BOXED", &kSepBoxed);
 Button near_threshold_label = label("NEAR THRESHOLD");
 Button near_threshold = slider(&near_threshold_data);
-Button reuse = not_built("REUSE");
-Button tween = not_built("TWEEN");
-Button files = not_built("FILES");
+Button inner_ratio_label = label("INNER RADIUS RATIO");
+Button inner_ratio = slider(&inner_ratio_data);
+Button shape_points_label = label("POINTS:");
+Button shape_points = slider(&shape_points_data);
+Button tension_label = label("TENS");
+Button tension = slider(&tension_data);
+Button continuity_label = label("CONT");
+Button continuity = slider(&continuity_data);
+Button bias_label = label("BIAS");
+Button bias = slider(&bias_data);
+Button reuse = action("REUSE", [](Button*) { reuse_poly(false); });
+Button tween = action("TWEEN", [](Button*) { tween_menu(false); });
+Button spline_reuse = action("REUSE", [](Button*) { reuse_poly(true); });
+Button spline_tween = action("TWEEN", [](Button*) { tween_menu(true); });
+Button files = action("FILES", [](Button*) { files_panel(kFileTypePolygon); });
 Button text_reuse_button = action("REUSE", [](Button*) { text_reuse(); });
 Button edit = action("EDIT", [](Button*) { text_edit(); });
 Button load = action("LOAD", [](Button*) { text_load_button(); });
 Button save = action("SAVE", [](Button*) { text_save_button(); });
 Button font = action("FONT", [](Button*) { text_font_button(); });
 
-// The options under the list, by tool number. The points, inner radius and spline curvature
-// settings arrive with the polygon tools.
+// The options under the list, by tool number.
 const auto kShapeOptions = std::to_array<Button*>({&filled, &two_color});
+const auto kPointsOptions =
+    std::to_array<Button*>({&shape_points_label, &shape_points, &filled, &two_color});
+const auto kInnerOptions = std::to_array<Button*>(
+    {&inner_ratio_label, &inner_ratio, &shape_points_label, &shape_points, &filled, &two_color});
 const auto kPolyOptions =
     std::to_array<Button*>({&filled, &two_color, &closed, &reuse, &tween, &files});
 const auto kSeparateOptions = std::to_array<Button*>(
     {&single, &near, &cluster, &boxed, &near_threshold_label, &near_threshold});
-const auto kSplineOptions = std::to_array<Button*>({&tween, &reuse, &closed, &filled, &two_color});
+const auto kSplineOptions = std::to_array<Button*>(
+    {&spline_tween, &spline_reuse, &closed, &filled, &two_color, &tension_label, &tension,
+     &continuity_label, &continuity, &bias_label, &bias});
 const auto kSprayOptions =
     std::to_array<Button*>({&air_speed_label, &air_speed, &spray_width_label, &spray_width});
 const auto kTextOptions =
@@ -102,15 +125,15 @@ const std::array<Options, kToolCount> kToolOptions = {
     Options(),                  // LINE
     Options(),                  // MOVE
     Options(kShapeOptions),     // OVAL
-    Options(kShapeOptions),     // PETAL
+    Options(kInnerOptions),     // PETAL
     Options(kPolyOptions),      // POLY
-    Options(kShapeOptions),     // RPOLY
+    Options(kPointsOptions),    // RPOLY
     Options(kSeparateOptions),  // SEP.
     Options(kShapeOptions),     // SHAPE
     Options(),                  // SPIRAL
     Options(kSplineOptions),    // SPLINE
     Options(kSprayOptions),     // SPRAY
-    Options(kShapeOptions),     // STAR
+    Options(kInnerOptions),     // STAR
     Options(),                  // STREAK
     Options(kTextOptions),      // TEXT
 };
