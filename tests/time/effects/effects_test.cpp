@@ -89,6 +89,16 @@ TEST_F(EffectsTest, EachEffectOnAFixturePicture) {
              expand_op(0, 1, 0);
          },
          [](int, int) { return uint8_t(40); }},
+        {"expand x2 from an origin left of and above the picture takes it as 0, 0",
+         [](int x, int) { return uint8_t(x == 0 ? 40 : 20); },
+         [] {
+             settings.set(field::zoom_x, uint16_t(-5));
+             settings.set(field::zoom_y, uint16_t(-3));
+             expand_op(0, 1, 0);
+         },
+         [](int x, int) {
+             return uint8_t(x == 0 ? 40 : x == 1 ? 30 : 20);
+         }},
         {"crop keeps the box and clears around it through Opaque",
          [](int, int) { return uint8_t(30); },
          [] {
