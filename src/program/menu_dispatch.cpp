@@ -4,10 +4,12 @@
 #include <string>
 
 #include "base/config_dialog.h"
-#include "color/screen/palette_screen.h"
 #include "files/menus/files_panel.h"
+#include "files/menus/file_types.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
+#include "flic/temp/temp_flic.h"
+#include "input/macro.h"
 #include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_move.h"
 #include "paint/cel/cel_transform.h"
@@ -44,9 +46,11 @@ void next_blue_item() { next_blue(); }
 void insert_tween_item() { insert_tween(); }
 void clip_changes_item() { clip_changes(); }
 void repeat_changes_item() { repeat_changes(); }
+void macro_files() { files_panel(kFileTypeRecord); }
+void record_menu() { macro_menu(temp_frames(), macro_files); }
 
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
-                                          kLater,    palette_screen, tools_menu, inks_menu,
+                                          kLater,    kLater,    tools_menu, inks_menu,
                                           titling_panel,    separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
                                       kLater,   effects_menu, flic_files_menu};
@@ -60,8 +64,8 @@ constexpr std::array<ItemFn, 10> kTrace{blue_frame,          unblue_frame,      
                                         insert_tween_item,   erase_guides,      clip_changes_item,
                                         repeat_changes_item, segment_loop,      segment_flip,
                                         flip_five};
-constexpr std::array<ItemFn, 6> kExtra{mask_menu,        grid_menu, kLater, settings_files_menu,
-                                       configure_dialog, info_box};
+constexpr std::array<ItemFn, 6> kExtra{mask_menu,           grid_menu,        record_menu,
+                                       settings_files_menu, configure_dialog, info_box};
 
 struct MenuRow {
     const ItemFn* items;

@@ -21,6 +21,7 @@
 #include "base/settings_apply.h"
 #include "base/settings_defaults.h"
 #include "input/input.h"
+#include "input/macro.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
@@ -32,6 +33,7 @@
 #include "program/text_chooser.h"
 #include "program/autosave.h"
 #include "program/grid_paste.h"
+#include "program/open_at_start.h"
 #include "time/time_hooks.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/menus/pull_menu.h"
@@ -228,6 +230,7 @@ void install_program_hooks() {
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
+    install_macro();
     set_program_menus(menu_bar(), control_panel());
 }
 
@@ -359,6 +362,7 @@ int program_main() {
         return kExitFailed;
     }
     show_menus();
+    open_file_at_start();
     return main_loop();
 }
 
