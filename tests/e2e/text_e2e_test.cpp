@@ -120,6 +120,27 @@ TEST(TextE2E, TextTypedEditedPaintedAndReusedInTheBuiltInFont) {
               0);
 }
 
+// EDIT shows the scratch text alone on a cleared screen; what is typed there is kept, and the
+// picture comes back as it was, nothing painted.
+TEST(TextE2E, EditChangesTheTextOnABlankScreenAndPaintsNothing) {
+    Session s;
+    s.add(kChooseText);
+    s.add(kTextBox);
+    s.add("type Hello\n");
+    s.add(kEndEditor);
+    s.add("key k\nkey d\nwait 5\nclick 170 171\nwait 3\nkey End\ntype  again\n");
+    s.shot("editing");
+    s.add(kEndEditor);
+    s.shot("after");
+    const test::Outcome run = s.run();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(drawn_count(s.pixels("editing"), kPicture), 0);
+    EXPECT_EQ(differences(s.pixels("after"), expected_text(system_font(), "Hello", kTextBoxArea),
+                          kPicture),
+              0);
+    EXPECT_EQ(test::read_host_text(s.home + "/KXT/KXTEMP.TXT"), "Hello again");
+}
+
 TEST(TextE2E, TextTypedInAShippedFontChosenWithFont) {
     Session s;
     s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
