@@ -33,7 +33,6 @@
 #include "program/text_chooser.h"
 #include "program/autosave.h"
 #include "program/grid_paste.h"
-#include "program/open_at_start.h"
 #include "time/time_hooks.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/menus/pull_menu.h"
@@ -362,7 +361,6 @@ int program_main() {
         return kExitFailed;
     }
     show_menus();
-    open_file_at_start();
     return main_loop();
 }
 
