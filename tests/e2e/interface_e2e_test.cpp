@@ -173,7 +173,7 @@ TEST(InterfaceE2E, MenuLettersChooseItems) {
         const char* box;  // the box the item's command showed, or "" for none
     };
     const Case cases[] = {
-        {"key F\nkey F\n", "FILES... / Not available yet."},
+        {"key K\nkey B\n", "BROWSE FLICS / Not available yet."},
         {"key F\nkey B\n", "BACKWARDS... / Not available yet."},
         {"key f\nkey z\n", ""},
     };

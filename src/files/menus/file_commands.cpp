@@ -9,12 +9,13 @@
 #include "base/strings.h"
 #include "color/menu/palette_commands.h"
 #include "files/menus/file_selector.h"
-#include "files/menus/file_type_not_here_standin.h"
 #include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/fli_file.h"
+#include "input/macro.h"
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel.h"
+#include "paint/polygon.h"
 #include "paint/text/text_tool.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
@@ -66,6 +67,15 @@ bool is_pic_name(const std::string& name) {
 
 bool is_gif_name(const std::string& name) {
     return str_has_suffix(name.c_str(), ".GIF") || str_has_suffix(name.c_str(), ".VXL");
+}
+
+// A polygon file is read and checked whole before it replaces the scratch file, so a damaged
+// one leaves the last polygon as it was.
+bool copy_in_polygon(const std::string& name, ScratchFile which) {
+    Poly checked;
+    if (!poly_load(name, &checked)) return false;
+    poly_free(checked);
+    return file_copy_replacing(name, scratch_file(which)) != 0;
 }
 
 bool copy_out(ScratchFile which, const std::string& name) {
@@ -194,6 +204,14 @@ bool mask_save_file(const std::string& name) {
 
 // ---- Polygons and paths ---------------------------------------------------------------------
 
+bool poly_load_file(const std::string& name) {
+    return copy_in_polygon(name, ScratchFile::poly);
+}
+
+bool path_load_file(const std::string& name) {
+    return copy_in_polygon(name, ScratchFile::optics_path);
+}
+
 bool poly_save_file(const std::string& name) {
     return copy_out(ScratchFile::poly, name);
 }
@@ -216,11 +234,9 @@ void mask_load_cmd() { with_chosen_name("Load Mask?", ".MSK", mask_load_file); }
 void mask_save_cmd() {
     if (mask) with_chosen_name("Save Mask?", ".MSK", mask_save_file);
 }
-// Loading a polygon or a path waits for the polygon reader, which checks the file before it
-// replaces the scratch file.
-void poly_load_cmd() { file_type_not_here_standin(); }
+void poly_load_cmd() { with_chosen_name("Load polygon file?", ".PLY", poly_load_file); }
 void poly_save_cmd() { with_chosen_name("Save polygon file?", ".PLY", poly_save_file); }
-void path_load_cmd() { file_type_not_here_standin(); }
+void path_load_cmd() { with_chosen_name("Load path file?", ".PLY", path_load_file); }
 void path_save_cmd() { with_chosen_name("Save path file?", ".PLY", path_save_file); }
 
 void palette_load_cmd() {
@@ -238,6 +254,13 @@ void settings_load_cmd() {
 void settings_save_cmd() {
     std::string name;
     if (file_select("Save settings file?", ".SET", &name)) settings_save_file(name);
+}
+void macro_load_cmd() {
+    with_chosen_name("Load a macro recording file?", ".REC", macro_load_from);
+}
+void macro_save_cmd() {
+    if (macro_save_ready())
+        with_chosen_name("Save a macro recording file?", ".REC", macro_save_to);
 }
 void text_load_cmd() { text_load_button(); }
 void text_save_cmd() { text_save_button(); }

@@ -1,5 +1,6 @@
 // The load and save commands of the file types the file menus own: flics, pictures, cels,
-// masks, and the polygon and path files. Each `_cmd` asks for a name with the file selector and
+// masks, and the polygon and path files; and the commands that ask for the names of the other
+// types' files. Each `_cmd` asks for a name with the file selector and
 // hands it to the matching `_file` operation, which the tests call directly. Every operation
 // reports its own failures and returns whether it did what it was asked.
 #pragma once
@@ -33,6 +34,9 @@ bool cel_save_file(const std::string& name);  // false when there is no cel
 // The mask in the file replaces the current mask once it is read whole.
 bool mask_load_file(const std::string& name);
 bool mask_save_file(const std::string& name);  // false when there is no mask
+// A polygon file, checked whole, copied over the polygon or the path scratch file.
+bool poly_load_file(const std::string& name);
+bool path_load_file(const std::string& name);
 // The polygon scratch file and the path scratch file copied to a name.
 bool poly_save_file(const std::string& name);
 bool path_save_file(const std::string& name);
@@ -53,6 +57,8 @@ void palette_load_cmd();
 void palette_save_cmd();
 void settings_load_cmd();
 void settings_save_cmd();
+void macro_load_cmd();
+void macro_save_cmd();
 void text_load_cmd();
 void text_save_cmd();
 void font_load_cmd();

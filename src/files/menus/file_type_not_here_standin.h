@@ -1,6 +1,6 @@
 // Stand-in for the load and save commands of file types whose readers and writers are not in
-// the program yet (polygon and path loads, optics moves, macros): the file menus'
-// table names this function for them, and it says so in a box instead of doing nothing.
+// the program yet (optics moves): the file menus' table names this function for them, and it
+// says so in a box instead of doing nothing.
 #pragma once
 
 namespace kx {

@@ -33,7 +33,7 @@ constexpr std::array<FileType, kFileTypeCount> kFileTypes{{
     {"optic", ".OPT", kStandin, kStandin},
     {"settings", ".SET", settings_load_cmd, settings_save_cmd},
     {"mask", ".MSK", mask_load_cmd, mask_save_cmd, mask_exists},
-    {"record", ".REC", kStandin, kStandin},
+    {"record", ".REC", macro_load_cmd, macro_save_cmd},
 }};
 static_assert(kFileTypes.size() == 12);
 

@@ -14,6 +14,7 @@
 #include "files/menus/file_types.h"
 #include "files/side_formats.h"
 #include "paint/cel/cel.h"
+#include "paint/polygon.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "support/test_env.h"
@@ -99,6 +100,29 @@ TEST(FileLoads, DamagedCelLeavesTheCelAlone) {
     ASSERT_NE(cel, nullptr);
     EXPECT_EQ(cel->width, 3);
     EXPECT_EQ(cel->x, 5);
+}
+
+// Polygon and path files are checked whole before they replace their scratch file.
+TEST(FileLoads, DamagedPolygonLeavesTheScratchFileAlone) {
+    setup();
+    Poly triangle;
+    poly_append(triangle, 1, 2);
+    poly_append(triangle, 30, 4);
+    poly_append(triangle, 5, 60);
+    ASSERT_TRUE(poly_save("C:\\TRI.PLY", triangle));
+    poly_free(triangle);
+    const std::vector<uint8_t> good = test::read_dos_file("C:\\TRI.PLY");
+    std::vector<uint8_t> short_file(good.begin(), good.end() - 1);
+    write_file("C:\\SHORT.PLY", short_file);
+    for (ScratchFile which : {ScratchFile::poly, ScratchFile::optics_path}) {
+        bool (*load)(const std::string&) =
+            which == ScratchFile::poly ? poly_load_file : path_load_file;
+        write_file(scratch_file(which), {9, 9, 9});
+        EXPECT_FALSE(load("C:\\SHORT.PLY"));
+        EXPECT_EQ(test::read_dos_file(scratch_file(which)), (std::vector<uint8_t>{9, 9, 9}));
+        EXPECT_TRUE(load("C:\\TRI.PLY"));
+        EXPECT_EQ(test::read_dos_file(scratch_file(which)), good);
+    }
 }
 
 TEST(FileLoads, NameThatIsNoFlicIsReported) {
