@@ -4,7 +4,8 @@
 set -eu
 
 packages="build-essential cmake libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-libbenchmark-dev ffmpeg xvfb xauth imagemagick python3-pil gifsicle clang"
+libbenchmark-dev libgif-dev libimagequant-dev ffmpeg xvfb xauth imagemagick python3-pil
+gifsicle desktop-file-utils clang"
 
 missing=""
 for package in $packages; do

@@ -2,8 +2,9 @@
 // from PNG pictures, with the program's own codec.
 //
 //   kinetra-flic info FILE.fli
-//   kinetra-flic extract FILE.fli DIR
+//   kinetra-flic png FILE.fli DIR          (also called extract)
 //   kinetra-flic build OUT.fli [--speed N] FRAME.png...
+//   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli
 //   kinetra-flic decode FILE.fli [--repeat N]
 //
 // Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
@@ -14,9 +15,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "files/picture_import.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
 #include "base/file_services.h"
@@ -35,8 +38,9 @@ constexpr uint32_t kArenaParagraphs = (1u << 20) / 16;  // frame buffers come fr
 
 const char kUsage[] =
     "usage: kinetra-flic info FILE.fli\n"
-    "       kinetra-flic extract FILE.fli DIR\n"
+    "       kinetra-flic png FILE.fli DIR\n"
     "       kinetra-flic build OUT.fli [--speed N] FRAME.png...\n"
+    "       kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli\n"
     "       kinetra-flic decode FILE.fli [--repeat N]\n";
 
 int usage(const std::string& problem) {
@@ -76,15 +80,12 @@ std::string dos_name(const std::string& host) {
     const bool names_a_drive = host.size() >= 2 && host[1] == ':';
     const bool inside_current = path.is_relative() && !names_a_drive &&
                                 (normal.empty() || *normal.begin() != "..");
+    if (!inside_current) return dos_name_of_host(host);
     std::string name = host;
-    if (!inside_current) {
-        std::error_code error;
-        name = std::filesystem::absolute(path, error).lexically_normal().string();
-    }
     for (char& c : name) {
         if (c == '/') c = '\\';
     }
-    return inside_current ? name : "E:" + name;
+    return name;
 }
 
 bool parse_number(const std::string& text, unsigned long max, unsigned long* out) {
@@ -265,22 +266,26 @@ bool read_build_frame(const std::string& path, BuildFrame* frame, std::string* p
     return true;
 }
 
-// Writes the pictures as frames as they are read, holding only the first, the previous and the
-// current picture, so memory stays the same whatever the number of frames.
-int write_frames(const std::string& name, const std::vector<std::string>& pngs, uint16_t speed) {
+// Reads picture i of a build into a frame; false with the problem.
+using FrameReader = std::function<bool(size_t i, BuildFrame* frame, std::string* problem)>;
+
+// Writes `count` pictures as frames as they are read, holding only the first, the previous and
+// the current picture, so memory stays the same whatever the number of frames. A picture that
+// cannot be read abandons the file, leaving whatever had the name before.
+int write_frames(const std::string& name, size_t count, uint16_t speed, const FrameReader& read) {
     std::vector<uint8_t> buffer = frame_buffer();
     BuildFrame first;
     BuildFrame previous;
     BuildFrame current;
     std::string problem;
-    if (!read_build_frame(pngs[0], &first, &problem)) return fail(problem);
+    if (!read(0, &first, &problem)) return fail(problem);
     if (!fli_write_open_replacing(buffer.data(), name, first.image.pixels.data(), &first.map,
                                   speed)) {
         return kExitFailed;
     }
     const BuildFrame* last = &first;
-    for (size_t i = 1; i < pngs.size(); ++i) {
-        if (!read_build_frame(pngs[i], &current, &problem)) {
+    for (size_t i = 1; i < count; ++i) {
+        if (!read(i, &current, &problem)) {
             fli_write_abandon();
             return fail(problem);
         }
@@ -322,9 +327,60 @@ int run_build(const std::vector<std::string>& args) {
         std::string problem;
         if (!check_frame_png(png, &header, &problem)) return fail(problem);
     }
-    const int code = write_frames(dos_name(out), pngs, uint16_t(speed));
+    const int code = write_frames(dos_name(out), pngs.size(), uint16_t(speed),
+                                  [&](size_t i, BuildFrame* frame, std::string* problem) {
+                                      return read_build_frame(pngs[i], frame, problem);
+                                  });
     if (code != 0) return code;
     std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), pngs.size());
+    return 0;
+}
+
+// ---- import --------------------------------------------------------------------------------
+
+// A picture of any size and colour type, scaled and reduced to 256 colours, as a frame.
+bool import_build_frame(const std::string& path, ImportFit fit, BuildFrame* frame,
+                        std::string* problem) {
+    frame->image.width = kPictureWidth;
+    frame->image.height = kPictureHeight;
+    frame->image.pixels.resize(kPictureBytes);
+    Screen screen;
+    screen.width = kPictureWidth;
+    screen.height = kPictureHeight;
+    screen.row_bytes = kPictureWidth;
+    screen.pixels = frame->image.pixels.data();
+    screen.cmap = &frame->map;
+    std::string why;
+    if (import_picture(dos_name(path), fit, &screen, &why)) return true;
+    *problem = path + " " + why;
+    return false;
+}
+
+int run_import(const std::vector<std::string>& args) {
+    ImportFit fit = ImportFit::fit;
+    unsigned long speed = 5;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--crop") {
+            fit = ImportFit::crop;
+        } else if (args[i] == "--speed") {
+            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &speed)) {
+                return usage("--speed needs a number of jiffies from 0 to 65535");
+            }
+            ++i;
+        } else {
+            names.push_back(args[i]);
+        }
+    }
+    if (names.size() < 2) return usage("import takes pictures and an FLI file");
+    const std::string out = names.back();
+    names.pop_back();
+    const int code = write_frames(dos_name(out), names.size(), uint16_t(speed),
+                                  [&](size_t i, BuildFrame* frame, std::string* problem) {
+                                      return import_build_frame(names[i], fit, frame, problem);
+                                  });
+    if (code != 0) return code;
+    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), names.size());
     return 0;
 }
 
@@ -376,10 +432,12 @@ struct Command {
     const char* name;
     int (*run)(const std::vector<std::string>& args);
 };
-constexpr std::array<Command, 4> kCommands{{
+constexpr std::array<Command, 6> kCommands{{
     {"info", run_info},
-    {"extract", run_extract},
+    {"png", run_extract},
+    {"extract", run_extract},  // the older name of png
     {"build", run_build},
+    {"import", run_import},
     {"decode", run_decode},
 }};
 

@@ -2,7 +2,9 @@
 // and key changes, and exits with the program's exit code.
 //
 //   kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES]
-//                  [--scratch-free BYTES] SCRIPT
+//                  [--scratch-free BYTES] [--open FILE] SCRIPT
+//
+// --open FILE opens the file once the program has started, as `kinetra FILE` does.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "program/open_at_start.h"
 #include "program/program.h"
 #include "program/script_input.h"
 #include "support/png_io.h"
@@ -29,6 +32,7 @@ constexpr int kExitUsage = 2;
 struct RunOptions {
     std::string home;
     std::string script;
+    std::string open;
     bool no_vga = false;
     bool no_mouse = false;
     long long memory = -1;
@@ -39,7 +43,7 @@ int usage(const std::string& problem) {
     std::fprintf(stderr, "kinetra-script: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES] "
-                 "[--scratch-free BYTES] SCRIPT\n");
+                 "[--scratch-free BYTES] [--open FILE] SCRIPT\n");
     return kExitUsage;
 }
 
@@ -76,6 +80,9 @@ int parse_options(int argc, char** argv, RunOptions* run) {
         if (arg == "--home") {
             if (!has_value) return usage("--home needs a folder");
             run->home = argv[++i];
+        } else if (arg == "--open") {
+            if (!has_value) return usage("--open needs a file");
+            run->open = argv[++i];
         } else if (arg == "--no-vga") {
             run->no_vga = true;
         } else if (arg == "--no-mouse") {
@@ -216,6 +223,7 @@ int main(int argc, char** argv) {
     if (run.memory >= 0) kx::set_dos_memory_bytes(uint64_t(run.memory));
     if (run.scratch_free >= 0) kx::set_disk_free_override(run.scratch_free);
 
+    kx::set_file_to_open(run.open);
     int code = kx::program_main();
     std::fflush(stdout);
     // The boxes were drawn on the display; their texts go to standard error so that a run can

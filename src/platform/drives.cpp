@@ -226,6 +226,15 @@ void set_disk_free_override(int64_t bytes) {
     free_override = bytes;
 }
 
+std::string dos_name_of_host(const std::string& host) {
+    std::error_code error;
+    std::string name = std::filesystem::absolute(host, error).lexically_normal().string();
+    for (char& c : name) {
+        if (c == '/') c = '\\';
+    }
+    return "E:" + name;
+}
+
 std::string host_path(const std::string& dos_name) {
     return hostpath::to_host(hostpath::resolve(dos_name));
 }

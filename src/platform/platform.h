@@ -107,6 +107,9 @@ void set_disk_free_override(int64_t bytes);
 // Maps a DOS name ("C:\KXT\KXTEMP.FLX", "walk.fli", "..\X") to a host path. Components are
 // matched case-insensitively against what exists; new names keep the case given.
 std::string host_path(const std::string& dos_name);
+// The other way: a host path (a relative one taken from the process's working folder) as a
+// name on drive E:, the filesystem root: "/home/ann/walk.fli" is "E:\\home\\ann\\walk.fli".
+std::string dos_name_of_host(const std::string& host);
 
 // Files by handle; a handle of 0 means no file.
 enum class OpenMode { read = 0, write = 1, read_write = 2 };

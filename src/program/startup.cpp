@@ -33,6 +33,7 @@
 #include "program/text_chooser.h"
 #include "program/autosave.h"
 #include "program/grid_paste.h"
+#include "program/open_at_start.h"
 #include "time/time_hooks.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/menus/pull_menu.h"
@@ -361,6 +362,7 @@ int program_main() {
         return kExitFailed;
     }
     show_menus();
+    open_file_at_start();
     return main_loop();
 }
 

@@ -57,6 +57,7 @@ void ensure_arena(uint32_t bytes) {
 }
 
 std::string tool_path(const std::string& name) { return std::string(KX_TOOLS_DIR) + "/" + name; }
+std::string program_path() { return KX_PROGRAM_PATH; }
 std::string source_path(const std::string& relative) {
     return std::string(KX_SOURCE_DIR) + "/" + relative;
 }

@@ -15,6 +15,8 @@ void ensure_arena(uint32_t bytes = 16u << 20);
 std::string make_temp_dir();
 // Host path of a built command-line tool ("kinetra-script").
 std::string tool_path(const std::string& name);
+// Host path of the windowed program, which is not built without SDL (empty then).
+std::string program_path();
 // Host path of a file under the source tree ("tests/data/x.fli").
 std::string source_path(const std::string& relative);
 // The whole of a host file; empty when it cannot be read.

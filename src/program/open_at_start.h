@@ -1,0 +1,16 @@
+// The file named on the command line, opened once the program has started.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+// Remembers the host path to open; empty for none.
+void set_file_to_open(const std::string& host_path);
+// Opens it as its kind says: an FLI as the flic (asking first unless the flic it replaces is
+// empty), a GIF87a of the screen's size or a PIC picture into the current frame, any other
+// PNG or GIF scaled and reduced to 256 colours. A file that cannot be read gives its message
+// and leaves everything as it was.
+void open_file_at_start();
+
+}  // namespace kx

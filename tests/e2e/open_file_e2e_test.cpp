@@ -1,0 +1,98 @@
+// `kinetra FILE` as a file manager starts it: the file opened once the program is up, by its
+// kind, run through kinetra-script's --open, which takes the same path.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/script_run.h"
+#include "files/side_formats.h"
+#include "raster/screen.h"
+#include "support/test_env.h"
+
+namespace kx {
+namespace {
+
+using test::count_of;
+using test::read_shot;
+using test::run_script;
+
+// The colour a shot shows at a pixel, 6 bits a channel.
+std::array<uint8_t, 3> colour_at(const IndexedImage& shot, int x, int y) {
+    const uint8_t index = shot.pixels[size_t(y * 320 + x)];
+    return {shot.palette[index * 3u], shot.palette[index * 3u + 1], shot.palette[index * 3u + 2]};
+}
+
+// Two pictures of other sizes made into a two-frame FLI by kinetra-flic import.
+std::string make_flic(const std::string& dir, const char* first, const char* second) {
+    const std::string command = "cd '" + dir + "' && convert -size 64x40 xc:" + first +
+                                " a.png && convert -size 64x40 xc:" + second + " b.png && '" +
+                                test::tool_path("kinetra-flic") +
+                                "' import a.png b.png walk.fli >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return dir + "/walk.fli";
+}
+
+class OpenFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
+        home = test::make_temp_dir();
+        work = test::make_temp_dir();
+    }
+    std::string home, work;
+};
+
+TEST_F(OpenFile, AnFliBecomesTheFlicAndReplacingWorkAsksFirst) {
+    const std::string fli = make_flic(work, "red", "blue");
+    auto run = run_script(home, std::string(test::kDismissNotice) + "shot " + work +
+                                    "/0.png\nkey Right\nshot " + work + "/1.png\n",
+                          "--open '" + fli + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(colour_at(read_shot(work + "/0.png"), 160, 100), (std::array<uint8_t, 3>{63, 0, 0}));
+    EXPECT_EQ(colour_at(read_shot(work + "/1.png"), 160, 100), (std::array<uint8_t, 3>{0, 0, 63}));
+
+    // The next run continues that flic, so opening another one asks; "no" keeps it.
+    const std::string other = make_flic(test::make_temp_dir(), "lime", "lime");
+    run = run_script(home, "key n\nshot " + work + "/kept.png\n", "--open '" + other + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "(It replaces the flic you were working on.)"), 1) << run.err;
+    EXPECT_EQ(colour_at(read_shot(work + "/kept.png"), 160, 100), (std::array<uint8_t, 3>{0, 0, 63}));
+    run = run_script(home, "key y\nshot " + work + "/new.png\n", "--open '" + other + "'");
+    EXPECT_EQ(colour_at(read_shot(work + "/new.png"), 160, 100), (std::array<uint8_t, 3>{0, 63, 0}));
+}
+
+TEST_F(OpenFile, PicturesGoIntoTheCurrentFrame) {
+    // A PNG of another size is scaled to fit, with black bars at the sides.
+    ASSERT_EQ(std::system(("cd '" + work + "' && convert -size 400x200 xc:yellow wide.png && "
+                           "convert -size 100x100 xc:magenta tall.gif").c_str()),
+              0);
+    auto run = run_script(home, std::string(test::kDismissNotice) + "shot " + work + "/wide.png\n",
+                          "--open '" + work + "/wide.png'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    IndexedImage shot = read_shot(work + "/wide.png");
+    EXPECT_EQ(colour_at(shot, 160, 100), (std::array<uint8_t, 3>{63, 63, 0}));
+    EXPECT_EQ(colour_at(shot, 160, 10), (std::array<uint8_t, 3>{0, 0, 0}));  // 160 high, centred
+
+    // A GIF89a from another program goes through the same path.
+    run = run_script(home, "shot " + work + "/tall.png\n", "--open '" + work + "/tall.gif'");
+    shot = read_shot(work + "/tall.png");
+    EXPECT_EQ(colour_at(shot, 160, 100), (std::array<uint8_t, 3>{63, 0, 63}));
+    EXPECT_EQ(colour_at(shot, 20, 100), (std::array<uint8_t, 3>{0, 0, 0}));
+}
+
+TEST_F(OpenFile, AFileThatCannotBeReadSaysSoAndTheProgramStarts) {
+    std::system(("echo junk > '" + work + "/junk.png'").c_str());
+    for (const std::string& name : {work + "/missing.fli", work + "/junk.png"}) {
+        const auto run = run_script(home, std::string(test::kDismissNotice) + "key Enter\nshot " +
+                                              work + "/after.png\n",
+                                    "--open '" + name + "'");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(count_of(run.err, name), 1) << run.err;
+        EXPECT_EQ(count_of(run.err, "No such file.") + count_of(run.err, "is not a PNG or GIF"), 1)
+            << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace kx
