@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/menus/file_commands.h"
+#include "files/menus/files_panel.h"
 #include "files/parking.h"
 #include "flic/codec.h"
 #include "flic/temp/temp_flic.h"
@@ -29,6 +30,7 @@
 #include "ui/view/zoom.h"
 #include "paint/tools.h"
 #include "paint/cel/cel.h"
+#include "paint/cel/cel_commands.h"
 #include "paint/text/text_tool.h"
 #include "program/text_chooser.h"
 #include "program/autosave.h"
@@ -227,6 +229,7 @@ void install_program_hooks() {
     install_text_tool();
     install_text_chooser();
     install_cel_commands();
+    set_mask_files_command(mask_files_menu);
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
