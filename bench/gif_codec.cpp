@@ -1,6 +1,6 @@
 // Saving and loading a whole picture as a GIF file, for each of the test pictures (flat, noise,
-// bands, every colour), beside the floor of copying its 64000 bytes with memcpy: the counters
-// give how many floors one save or one load costs.
+// bands, every colour), and coding it into memory, beside the floor of copying its 64000 bytes
+// with memcpy: the counters give how many floors one save, coding or load costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 
 #include "../tests/files/gif_pictures.h"
 #include "files/gif.h"
+#include "files/gif_lzw_encode.h"
 #include "headless_start.h"
 #include "raster/screen.h"
 
@@ -66,6 +67,26 @@ void BM_GifSave(benchmark::State& state) {
                     [&] { return gif_save("C:\\BENCH.GIF", picture.screen); });
 }
 BENCHMARK(BM_GifSave)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The coder alone, into memory: what the save costs besides creating, flushing and renaming
+// the file.
+void BM_GifEncode(benchmark::State& state) {
+    ensure_started();
+    const Picture picture(int(state.range(0)));
+    std::vector<uint8_t> out;
+    out.reserve(100000);
+    auto into_memory = [](void* context, const uint8_t* bytes, uint32_t count) {
+        auto* to = static_cast<std::vector<uint8_t>*>(context);
+        to->insert(to->end(), bytes, bytes + count);
+        return true;
+    };
+    time_over_floor(state, "encode_over_memcpy", picture, [&] {
+        out.clear();
+        return gif_lzw_encode(picture.pixels.data(), 64000, 8, into_memory, &out) ==
+               GifEncodeResult::ok;
+    });
+}
+BENCHMARK(BM_GifEncode)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_GifLoad(benchmark::State& state) {
     ensure_started();

@@ -92,13 +92,13 @@ void send_rest(Encoder& e) {
 }
 
 // A string not in the table: its known part goes out, and the string gets the next code.
-void new_string(Encoder& e, int min_code_size, uint16_t prefix, uint8_t c, const GifProbe& probe) {
+void new_string(Encoder& e, int min_code_size, uint16_t prefix, uint8_t c, uint32_t slot) {
     put_code(e, prefix);
     const uint32_t assigned = e.next;
     if (e.next <= kLargestCode) {
         // A string whose search found no free slot still takes its code, so the decoder's table
         // stays in step; it is only never found again.
-        if (probe.has_slot) gif_table_put(e.table, probe.slot, e.next, prefix, c);
+        if (slot != kGifNoSlot) gif_table_put(e.table, slot, e.next, prefix, c);
         ++e.next;
     }
     if (assigned != e.limit) return;
@@ -117,12 +117,13 @@ void encode_pixels(Encoder& e, int min_code_size, const uint8_t* pixels, uint32_
     uint16_t prefix = pixels[0];
     for (uint32_t i = 1; i < count && !e.failed; ++i) {
         const uint8_t c = pixels[i];
-        const GifProbe probe = gif_table_find(e.table, prefix, c);
-        if (probe.code != 0) {
-            prefix = probe.code;
+        const uint32_t slot = gif_table_find(e.table, prefix, c);
+        const uint16_t known = slot == kGifNoSlot ? 0 : gif_table_code(e.table, slot);
+        if (known != 0) {
+            prefix = known;
             continue;
         }
-        new_string(e, min_code_size, prefix, c, probe);
+        new_string(e, min_code_size, prefix, c, slot);
         prefix = c;
     }
     put_code(e, prefix);
@@ -142,7 +143,7 @@ GifEncodeResult gif_lzw_encode(const uint8_t* pixels, uint32_t count, int min_co
     void* block = mem_alloc_reported(kGifTableBytes);
     if (!block) return GifEncodeResult::no_memory;
     Encoder e;
-    e.table = gif_table_over(block);
+    e.table.slots = static_cast<uint8_t*>(block);
     e.sink = sink;
     e.context = context;
     e.clear = uint16_t(1u << size);

@@ -7,28 +7,24 @@
 namespace kx {
 
 inline constexpr uint32_t kGifTableSlots = 8192;
-inline constexpr uint32_t kGifTableBytes = kGifTableSlots * (2 + 2 + 1);
+// A slot is a 16-bit code (0 when the slot is empty), a 16-bit prefix code and a suffix byte,
+// kept together so that one probe reads one place.
+inline constexpr uint32_t kGifSlotBytes = 2 + 2 + 1;
+inline constexpr uint32_t kGifTableBytes = kGifTableSlots * kGifSlotBytes;
 static_assert(kGifTableBytes == 40960);
 
-// Three arrays in one block of kGifTableBytes: a code of 0 marks an empty slot.
 struct GifStringTable {
-    uint16_t* codes = nullptr;
-    uint16_t* prefixes = nullptr;
-    uint8_t* suffixes = nullptr;
+    uint8_t* slots = nullptr;  // kGifTableBytes
 };
 
-// Lays the table out over `block` (kGifTableBytes, 2-byte aligned); the slots are not emptied.
-GifStringTable gif_table_over(void* block);
 void gif_table_empty(GifStringTable& table);
 
-// What a search for the string prefix + suffix found: its code (nonzero), or else the empty slot
-// where it belongs, or neither when every slot the search can visit is taken.
-struct GifProbe {
-    uint16_t code = 0;
-    uint32_t slot = 0;
-    bool has_slot = false;
-};
-GifProbe gif_table_find(const GifStringTable& table, uint16_t prefix, uint8_t suffix);
+// Where a search for the string prefix + suffix ended: the slot holding it, or else the empty
+// slot where it belongs; kGifNoSlot when every slot the search can visit holds another string.
+inline constexpr uint32_t kGifNoSlot = kGifTableSlots;
+uint32_t gif_table_find(const GifStringTable& table, uint16_t prefix, uint8_t suffix);
+// The code a slot holds, 0 when it is empty.
+uint16_t gif_table_code(const GifStringTable& table, uint32_t slot);
 void gif_table_put(GifStringTable& table, uint32_t slot, uint16_t code, uint16_t prefix,
                    uint8_t suffix);
 

@@ -116,33 +116,29 @@ TEST_F(GifCoder, AFailingSinkStopsTheCoding) {
 
 // A table whose slots are all taken by other strings: the search ends and offers no slot.
 TEST(GifStringTable, SearchOfAFullTableEnds) {
-    std::vector<uint16_t> block(kGifTableBytes / 2);
-    GifStringTable table = gif_table_over(block.data());
+    std::vector<uint8_t> block(kGifTableBytes);
+    GifStringTable table{block.data()};
     for (uint32_t slot = 0; slot < kGifTableSlots; ++slot)
         gif_table_put(table, slot, uint16_t(258 + slot % 3000), 4000, 1);
-    const GifProbe probe = gif_table_find(table, 7, 9);
-    EXPECT_EQ(probe.code, 0);
-    EXPECT_FALSE(probe.has_slot);
+    EXPECT_EQ(gif_table_find(table, 7, 9), kGifNoSlot);
 }
 
 // The only free slot lies where the last probe before the offsets repeat lands, far past the
 // end of the table from where the search starts: the search wraps and finds it.
 TEST(GifStringTable, SearchWrapsToTheLastSlotItCanReach) {
-    std::vector<uint16_t> block(kGifTableBytes / 2);
-    GifStringTable table = gif_table_over(block.data());
+    std::vector<uint8_t> block(kGifTableBytes);
+    GifStringTable table{block.data()};
     for (uint32_t slot = 0; slot < kGifTableSlots; ++slot) gif_table_put(table, slot, 300, 4000, 1);
     const uint16_t prefix = 8000 & 4095;
     const uint8_t suffix = 250;
     const uint32_t start = ((uint32_t(suffix) << 5) ^ prefix) & 8191;
     const uint32_t last = (start + 4095u * 4095u) & 8191;
-    table.codes[last] = 0;
-    GifProbe probe = gif_table_find(table, prefix, suffix);
-    EXPECT_TRUE(probe.has_slot);
-    EXPECT_EQ(probe.slot, last);
+    gif_table_put(table, last, 0, 0, 0);
+    EXPECT_EQ(gif_table_find(table, prefix, suffix), last);
 
     gif_table_put(table, last, 999, prefix, suffix);
-    probe = gif_table_find(table, prefix, suffix);
-    EXPECT_EQ(probe.code, 999);
+    EXPECT_EQ(gif_table_find(table, prefix, suffix), last);
+    EXPECT_EQ(gif_table_code(table, last), 999);
 }
 
 }  // namespace
