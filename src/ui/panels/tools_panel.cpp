@@ -50,6 +50,14 @@ Button label(const char* text) {
 Button slider(SliderData* data) {
     return Button{.data = data, .see = see_slider, .feel = feel_slider};
 }
+// A slider that does not take the rest of its row, so that the spline's three fit in two rows;
+// its label is never drawn and only gives the width the options' layout allots it.
+void see_short_slider(Button* b) {
+    see_slider(b);
+}
+Button short_slider(SliderData* data) {
+    return Button{.label = "     ", .data = data, .see = see_short_slider, .feel = feel_slider};
+}
 
 SliderData air_speed_data{.min = 1, .max = 100, .value = Var16{field::air_speed}};
 SliderData spray_width_data{.min = 1, .max = 320, .value = Var16{field::spray_width}};
@@ -78,11 +86,11 @@ Button inner_ratio = slider(&inner_ratio_data);
 Button shape_points_label = label("POINTS:");
 Button shape_points = slider(&shape_points_data);
 Button tension_label = label("TENS");
-Button tension = slider(&tension_data);
+Button tension = short_slider(&tension_data);
 Button continuity_label = label("CONT");
-Button continuity = slider(&continuity_data);
+Button continuity = short_slider(&continuity_data);
 Button bias_label = label("BIAS");
-Button bias = slider(&bias_data);
+Button bias = short_slider(&bias_data);
 Button reuse = action("REUSE", [](Button*) { reuse_poly(false); });
 Button tween = action("TWEEN", [](Button*) { tween_menu(false); });
 Button spline_reuse = action("REUSE", [](Button*) { reuse_poly(true); });
