@@ -242,6 +242,24 @@ TEST_F(GifFiles, InterlacedRowsArriveInFourPasses) {
             ASSERT_EQ(display_screen.pixels[row * 320 + x], row) << row << "," << x;
 }
 
+// Data for more rows than the picture has: the rows below it are dropped, and nothing lands
+// beyond the picture's pixels.
+TEST_F(GifFiles, RowsBelowThePictureAreDropped) {
+    paint_display(4);
+    const ColorMap before = *display_screen.cmap;
+    Bytes pixels = test::noise_pixels(64000, 6);
+    Bytes longer = pixels;
+    longer.insert(longer.end(), 3 * 320 + 17, 99);
+    Bytes file = header("GIF87a", 320, 200, 0);
+    append(file, descriptor(320, 200, 0));
+    append(file, image_data(longer));
+    file.push_back(';');
+    write_host_file(kName, file);
+    ASSERT_TRUE(gif_load(kName, &display_screen));
+    EXPECT_EQ(display_pixels(), pixels);
+    EXPECT_EQ(display_screen.cmap->rgb, before.rgb) << "a file without colour tables keeps them";
+}
+
 // The minimum code size and one sub-block of codes packed by hand.
 Bytes hand_data(uint8_t min_code_size, std::initializer_list<std::pair<int, int>> codes) {
     Bytes b{min_code_size};
