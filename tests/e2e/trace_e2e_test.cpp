@@ -41,6 +41,7 @@ struct TraceSession {
     void run() {
         test::Outcome outcome = test::run_script(home, script);
         ASSERT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_EQ(test::count_of(outcome.err, "Abort multiple-frame rendering"), 0) << outcome.err;
     }
 };
 
@@ -55,6 +56,30 @@ TEST(TraceE2E, BlueFrameTurnsTheDrawingIntoGuidesAndKeepsIt) {
     EXPECT_EQ(s.on_line("blue", 40), kGuide1);
     EXPECT_EQ(s.on_line("blue", 50), kEmpty);
     EXPECT_EQ(s.on_line("back", 40), kGuide1);
+}
+
+// With T on, BLUE FRAME opens the time panel; "to all" and "render" turn every frame blue.
+TEST(TraceE2E, BlueFrameThroughTimeSelectReachesEveryFrame) {
+    TraceSession s;
+    for (int k = 0; k < 3; ++k) {
+        s.line(30 + 10 * k);
+        s.add("key Right\n");
+    }
+    s.add("key Up\nclick 310 183\nmove 200 100\n");
+    s.trace('b');
+    s.add("click 280 186\nclick 40 166\nwait 100\n");  // input during the render would stop it
+    for (int k = 0; k < 5; ++k) {
+        s.shot("frame" + std::to_string(k));
+        s.add("key Right\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(s.run());
+    for (int k = 0; k < 5; ++k) {
+        const std::string name = "frame" + std::to_string(k);
+        for (int row : {30, 40, 50}) {
+            const bool drawn = k < 3 && row == 30 + 10 * k;
+            EXPECT_EQ(s.on_line(name, row), drawn ? kGuide1 : kEmpty) << name << " row " << row;
+        }
+    }
 }
 
 TEST(TraceE2E, NextBlueShowsTheLastDrawingAsGuidesOnlyOnTheNextFrame) {
