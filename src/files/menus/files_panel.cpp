@@ -86,6 +86,9 @@ Button controls[] = {
      .feel = run<file_delete_cmd>, .key = 'd'},
 };
 
+// The frame controls the control panel owns, brought here while the panel is drawn.
+Button frames_container{.x = 60, .y = kTop + 4, .see = see_container};
+
 Button root{.x = 0, .y = kTop, .w = 319, .h = 199 - kTop, .see = see_group};
 
 void build_tree() {
@@ -102,6 +105,7 @@ void build_tree() {
     for (Button& b : controls) append(&b);
     append(&save_button);
     for (Button& b : type_buttons) append(&b);
+    append(&frames_container);
 }
 
 }  // namespace
@@ -110,6 +114,10 @@ void files_panel(int type) {
     build_tree();
     chosen_type = int16_t(std::clamp(type, 0, kFileTypeCount - 1));
     run_panel(&root);
+}
+
+void install_files_panel_controls(Button* frame_controls) {
+    frames_container.children = frame_controls;
 }
 
 void file_delete_cmd() {

@@ -3,8 +3,12 @@
 // the whole run.
 #pragma once
 
+#include "ui/widgets/button.h"
+
 namespace kx {
 
+// The frame-control buttons the FILES panel shares with the control panel, which owns them.
+void install_files_panel_controls(Button* frame_controls);
 // Runs the panel with the type (see file_types.h) chosen, until "exit", space or a right press
 // on the title.
 void files_panel(int type);

@@ -13,6 +13,7 @@
 #include "color/screen/colour_display.h"
 #include "color/screen/colour_row.h"
 #include "color/screen/palette_screen.h"
+#include "files/menus/files_panel.h"
 #include "flic/temp/temp_flic.h"
 #include "input/input.h"
 #include "paint/ink.h"
@@ -350,6 +351,7 @@ void install_control_panel() {
     strip.palette_menu = palette_screen_click;
     install_mode_strip_controls(strip);
     install_palette_screen_controls(frame_control_buttons());
+    install_files_panel_controls(frame_control_buttons());
     install_control_panel_colour_redraw(redraw_colour_controls);
     set_pick_surface({control_panel_colour_at, refresh_colour_display});
 }
