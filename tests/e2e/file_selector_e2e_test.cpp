@@ -240,5 +240,28 @@ TEST(FileSelectorE2E, ListKeepsItsPositionBetweenUses) {
     EXPECT_EQ(count_of(run.err, "Really delete file permanently?"), 1) << run.err;
 }
 
+// A second click on the same entry accepts it only within 30 jiffies of the first.
+TEST(FileSelectorE2E, DoubleClickAcceptsOnlyWhenQuick) {
+    struct Case {
+        const char* between;  // the steps between the two clicks
+        bool loads;
+    };
+    const Case cases[] = {{"", true}, {"wait 20\n", true}, {"wait 40\n", false}};
+    for (const Case& c : cases) {
+        FilesSession s;
+        // A PIC file of colour 7 everywhere, listed once the wildcard shows every file.
+        std::vector<uint8_t> pic(64800, 7);
+        put16le(&pic[0], 0x9119);
+        std::ofstream(s.pics("P.PIC"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(pic.data()), std::streamsize(pic.size()));
+        s.add(std::string("key P\nkey F\n") + kFilesLoad + kDriveD + kFirstEntry + "key *\n");
+        s.add(std::string(kFirstEntry) + c.between + kFirstEntry + "key space\n" + kFilesExit);
+        s.shot("after");
+        const test::Outcome run = s.run();
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(s.pixels("after")[100 * 320 + 100] == 7, c.loads) << c.between << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace kx
