@@ -3,9 +3,14 @@
 // shot is compared with the text drawn here by the same font in the current colour.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/byte_order.h"
+#include "base/config.h"
 #include "e2e/script_run.h"
 #include "paint/text/font_file.h"
 #include "support/test_env.h"
@@ -158,6 +163,66 @@ TEST(TextE2E, TextTypedInAShippedFontChosenWithFont) {
     EXPECT_EQ(differences(painted, expected_text(font.font, "Big Hi", kTextBoxArea), kPicture), 0);
     EXPECT_NE(differences(painted, expected_text(system_font(), "Big Hi", kTextBoxArea), kPicture),
               0);
+}
+
+// A program folder whose configuration names C:\FONTS as the font directory, holding one
+// font file: a first start there shows no notice.
+std::string home_with_font(const std::vector<uint8_t>& font) {
+    const std::string home = test::make_temp_dir();
+    Config c;
+    set_config_font_dir(c, "C:\\FONTS");
+    const auto record = encode_config(c);
+    std::ofstream(home + "/kx.cfg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    std::filesystem::create_directories(home + "/FONTS");
+    std::ofstream(home + "/FONTS/BAD.FNT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+    return home;
+}
+
+struct FontDamage {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> apply;
+    const char* message;
+};
+
+// A damaged font chosen with FONT is refused with its message, and the text is typed in the
+// built-in font as if no font had been chosen.
+TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
+    const std::vector<FontDamage> cases = {
+        {"first and last code equal", [](auto& b) { put16le(&b[38], get16le(&b[36])); },
+         "Bad font file format"},
+        {"offsets running backwards", [](auto& b) { put16le(&b[88 + 4], 1); },
+         "Bad font file format"},
+        {"a strip without rows", [](auto& b) { put16le(&b[82], 0); }, "Bad font file format"},
+        {"more than 300 glyphs", [](auto& b) { put16le(&b[38], 400); }, "Bad font file format"},
+        {"cut short", [](auto& b) { b.resize(200); }, "File truncated"},
+    };
+    const std::vector<uint8_t> good =
+        test::read_host_bytes(test::source_path("data/fonts/5X7.FNT"));
+    for (const FontDamage& d : cases) {
+        SCOPED_TRACE(d.name);
+        std::vector<uint8_t> bytes = good;
+        d.apply(bytes);
+        Session s;
+        s.home = home_with_font(bytes);
+        s.script = "";
+        s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
+        // The selector lists BAD.FNT first; the box is answered with Enter.
+        s.add(
+            "click 268 171\nwait 5\nclick 40 120\nclick 245 175\nwait 3\nkey Enter\nwait 3\n"
+            "click 296 106\nwait 3\n");
+        s.add(kTextBox);
+        s.add("type Still here\n");
+        s.add(kEndEditor);
+        s.shot("painted");
+        const test::Outcome run = s.run();
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(test::count_of(run.err, d.message), 1) << run.err;
+        EXPECT_EQ(differences(s.pixels("painted"),
+                              expected_text(system_font(), "Still here", kTextBoxArea), kPicture),
+                  0);
+    }
 }
 
 // Ten frames, a text made with "new text" at (40, 30) in the default window (220 by 140), then
