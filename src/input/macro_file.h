@@ -19,9 +19,9 @@ struct MacroHeader {
 };
 
 struct MacroEvent {
-    uint8_t delay = 0;    // jiffies since the event before, low 8 bits
-    uint8_t buttons = 0;  // left, right and the synchronisation bit
-    uint16_t key = 0;     // 0 when no key was hit
+    uint8_t delay = 0;     // jiffies since the event before, low 8 bits
+    uint8_t buttons = 0;   // left, right and the synchronisation bit
+    uint16_t key = 0;      // 0 when no key was hit
     int16_t x = 0, y = 0;  // pointer on the display
 };
 

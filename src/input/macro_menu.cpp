@@ -12,8 +12,8 @@
 namespace kx {
 namespace {
 
-const Lines kMenuItems{"start record", "end record",      "use macro", "repeat macro",
-                       "realtime record", "files...", "CANCEL"};
+const Lines kMenuItems{"start record",    "end record", "use macro", "repeat macro",
+                       "realtime record", "files...",   "CANCEL"};
 
 void repeat_macro(int frame_count) {
     int16_t passes = int16_t(frame_count - 1);
@@ -22,7 +22,9 @@ void repeat_macro(int frame_count) {
     }
 }
 
-const std::string& scratch_name() { return scratch_file(ScratchFile::macro); }
+const std::string& scratch_name() {
+    return scratch_file(ScratchFile::macro);
+}
 
 // Reads the header of `name`; false with its message when it is not a macro file.
 bool check_macro_file(const std::string& name) {

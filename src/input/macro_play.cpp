@@ -25,7 +25,9 @@ int passes_left = 0;
 MacroEvent current;
 bool current_waited = false;  // the current event's delay has been waited
 
-const std::string& scratch_name() { return scratch_file(ScratchFile::macro); }
+const std::string& scratch_name() {
+    return scratch_file(ScratchFile::macro);
+}
 
 void stop_playing() {
     playing = false;
@@ -59,7 +61,9 @@ bool read_next_event() {
     return true;
 }
 
-bool is_sync(const MacroEvent& event) { return (event.buttons & kButtonSync) != 0; }
+bool is_sync(const MacroEvent& event) {
+    return (event.buttons & kButtonSync) != 0;
+}
 
 // A key the user hits while a macro plays is not passed on; it asks whether to stop. False when
 // the answer is to stop.
@@ -131,7 +135,9 @@ bool play_start(int passes) {
 
 namespace macro_detail {
 
-bool play_active() { return playing; }
+bool play_active() {
+    return playing;
+}
 
 void play_hook() {
     if (!playing) return;

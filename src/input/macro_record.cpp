@@ -20,7 +20,9 @@ BufFile file;
 uint32_t event_count = 0;
 uint32_t last_event_time = 0;
 
-const std::string& scratch_name() { return scratch_file(ScratchFile::macro); }
+const std::string& scratch_name() {
+    return scratch_file(ScratchFile::macro);
+}
 
 bool write_header() {
     MacroHeader header;
@@ -65,7 +67,9 @@ void write_event(const MacroEvent& event) {
 
 }  // namespace
 
-bool macro_recording() { return recording; }
+bool macro_recording() {
+    return recording;
+}
 
 bool record_start(bool rt) {
     // Deliberate: no recording starts while a macro plays, because it would be made over the

@@ -76,8 +76,8 @@ TEST(MacroE2E, AClickAfterAFlicPlayStoppedByAKeyPlaysBack) {
     s.play("move 120 80\n" + macro_menu('1') +
            "key Down\nwait 20\nkey Space\nwait 3\n"
            "click 120 80\n" +
-           macro_menu('2') + s.shot("recorded") + "key x\n" + s.shot("cleared") +
-           macro_menu('3') + "wait 300\n" + s.shot("played"));
+           macro_menu('2') + s.shot("recorded") + "key x\n" + s.shot("cleared") + macro_menu('3') +
+           "wait 300\n" + s.shot("played"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
     const IndexedImage recorded = s.image("recorded");
     ASSERT_NE(recorded.pixels[80 * 320 + 120], s.image("cleared").pixels[80 * 320 + 120])

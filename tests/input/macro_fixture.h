@@ -35,7 +35,13 @@ inline std::ostream& operator<<(std::ostream& out, const Seen& s) {
 }
 inline Seen seen_now() {
     const InputState& in = input_state();
-    return {in.screen_x, in.screen_y, in.x, in.y, in.buttons, in.key_hit, uint16_t(in.key_hit ? in.key : 0)};
+    return {in.screen_x,
+            in.screen_y,
+            in.x,
+            in.y,
+            in.buttons,
+            in.key_hit,
+            uint16_t(in.key_hit ? in.key : 0)};
 }
 
 // Answers to the yes/no questions, in order; each may run polls of its own first, as a box does.

@@ -39,7 +39,8 @@ TEST_F(MacroTest, TheEventsOfASessionAreThePollsThatMatter) {
     };
     const Case cases[] = {
         // Moves while waiting for a click only count in realtime.
-        {false, {{160, 100, 0, 0}, {10, 20, 0, 0}, {50, 60, 1, 0}, {50, 60, 0, 0}, {50, 60, 0, 'a'}}},
+        {false,
+         {{160, 100, 0, 0}, {10, 20, 0, 0}, {50, 60, 1, 0}, {50, 60, 0, 0}, {50, 60, 0, 'a'}}},
         {true,
          {{160, 100, 0, 0},
           {10, 20, 0, 0},
@@ -61,10 +62,10 @@ TEST_F(MacroTest, TheEventsOfASessionAreThePollsThatMatter) {
         const std::vector<uint8_t> bytes = read_dos_file(scratch());
         ASSERT_EQ(bytes.size(), kMacroHeaderBytes + kMacroEventBytes * c.events.size());
         const std::vector<uint8_t> header(bytes.begin(), bytes.begin() + kMacroHeaderBytes);
-        EXPECT_EQ(header, (std::vector<uint8_t>{0x13, 0x07,                   // magic
+        EXPECT_EQ(header, (std::vector<uint8_t>{0x13, 0x07,                         // magic
                                                 uint8_t(c.events.size()), 0, 0, 0,  // count
-                                                0, 0, 0, 0,                   //
-                                                uint8_t(c.realtime), 0,       // realtime
+                                                0, 0, 0, 0,                         //
+                                                uint8_t(c.realtime), 0,             // realtime
                                                 0, 0, 0, 0}));
         // The last event, the key, byte by byte: delay, buttons, key, x, y.
         const std::vector<uint8_t> last(bytes.end() - kMacroEventBytes, bytes.end());
@@ -164,7 +165,7 @@ void limit_files_to(rlim_t bytes) {
 TEST_F(MacroTest, ARecordingThatCannotBeWrittenIsReportedAndDeleted) {
     struct Case {
         const char* name;
-        int events;           // more than fill the 2048-byte buffer fail while recording
+        int events;  // more than fill the 2048-byte buffer fail while recording
         bool fails_recording;
     };
     const Case cases[] = {
