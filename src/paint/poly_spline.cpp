@@ -1,6 +1,5 @@
 // The curve through a polygon's points: a Hermite curve whose tangents come from tension,
-// continuity and bias, in fixed point with 11 fraction bits (2048 is 1.0). Products are kept in
-// 64 bits: point coordinates times tangent weights pass 32 bits for points far off the screen.
+// continuity and bias, in fixed point with 11 fraction bits (2048 is 1.0).
 #include "base/memory.h"
 #include "base/settings.h"
 #include "paint/poly_fields.h"
@@ -41,6 +40,8 @@ Weights hermite(int k, int steps) {
     return Weights{2 * u3 - 3 * u2 + kOne, -2 * u3 + 3 * u2, u3 - 2 * u2 + u, u3 - u2};
 }
 
+// Deliberate: products are taken in 64 bits, where points far off the screen times a weight
+// would wrap 32; wherever 32 bits hold them the results are the same.
 int64_t mul(int64_t a, int64_t b) {
     return (a * b) >> kShift;
 }

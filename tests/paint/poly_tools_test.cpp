@@ -144,6 +144,23 @@ TEST_F(PolyToolRun, RegularTriangleWithThePointerBelowTheCentre) {
     EXPECT_TRUE(painted().count({180, 100}));  // filled inside
 }
 
+TEST_F(PolyToolRun, OvalOnAMinorAxisWithThePointerBelow) {
+    click(100, 90);
+    click(100, 110);  // minor axis: centre (100, 100), semi-axis 10
+    move(100, 130);
+    move(100, 150);
+    press();
+    release();
+    run(kToolOval);
+    const Ring ring = kept();
+    ASSERT_EQ(ring.size(), 32u);                    // the first power of two above (50 + 10) / 2
+    EXPECT_EQ(ring[31], std::make_pair(100, 150));  // generated first: the major axis, down
+    EXPECT_EQ(ring[31 - 8], std::make_pair(110, 100));
+    EXPECT_EQ(ring[31 - 16], std::make_pair(100, 50));
+    EXPECT_TRUE(painted().count({100, 120}));
+    EXPECT_FALSE(painted().count({112, 100}));
+}
+
 TEST_F(PolyToolRun, SpiralThroughOneAndAHalfTurnsDraws65Points) {
     settings.set(field::ink, kInkOpaque);
     const int cx = 160, cy = 100, r = 50;
