@@ -42,7 +42,8 @@ Cel* cel_from_screen(int w, int h, int x, int y) {
     Cel* c = cel_create(uint16_t(w), uint16_t(h), int16_t(x), int16_t(y));
     if (!c) return nullptr;
     *c->cmap = *render_screen->cmap;
-    // The parts of the rectangle off the screen keep the key colour, so they show nothing.
+    // Deliberate: the parts of the rectangle off the screen are the key colour, so they show
+    // nothing, rather than whatever the new pixels held.
     std::memset(c->pixels, key_color(), size_t(w) * h);
     // blit clips its destination to 320 by 200; the copy is read the other way round, so the
     // rectangle is clipped here against the screen and copied row by row.

@@ -109,6 +109,7 @@ void paste_at_share(int16_t, int16_t, int16_t scale) {
 void paste_moved(int start_x, int start_y) {
     if (!settings.get(field::time_select)) {
         paste_cel(cel);
+        // Deliberate: a single paste marks the frame changed, so leaving the frame keeps it.
         note_picture_changed();
         return;
     }
@@ -189,6 +190,7 @@ void move_tool() {
             if (move_cel(moving) != MoveEnd::cancelled) {
                 fill_rect(render_screen->pixels, x0, y0, w, h, key_color());
                 cel_show(moving);
+                // Deliberate: the moved area is a change of the frame, kept when it is left.
                 note_picture_changed();
             }
             cel_free(moving);

@@ -76,6 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"scattered", {{30, 5}, {3, 60}, {200, 9}}, 3, 5, 198, 56},
                     ClipCase{"screen corners", {{0, 0}, {319, 199}}, 0, 0, 320, 200}));
 
+TEST_F(CelCommands, ACelTakenPartlyOffTheScreenIsTheKeyColourThere) {
+    put(318, 199, 77);
+    put(319, 199, 78);
+    Cel* c = cel_from_screen(3, 2, 318, 198);
+    ASSERT_NE(c, nullptr);
+    const std::vector<uint8_t> want{kBackground, kBackground, kKey, 77, 78, kKey};
+    EXPECT_EQ(std::vector<uint8_t>(c->pixels, c->pixels + 6), want);
+    cel_free(c);
+}
+
 TEST_F(CelCommands, ClipOfAPictureAllOfTheKeyColourKeepsTheOldCel) {
     Cel* old = make_cel(3, 3, 1, 1);
     fill_picture(kKey);
