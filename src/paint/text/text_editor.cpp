@@ -114,6 +114,7 @@ void redraw(const Font& font) {
     draw_text_box(display_screen, font, text(), b.x, b.y, b.w, b.h,
                   uint8_t(settings.get(field::ccolor)), preview_plot, editor.first_line,
                   kJustifyLeft);
+    zoom_refresh();
 }
 
 void draw_frame() {
@@ -137,6 +138,7 @@ void toggle_cursor(const Font& font) {
             picture_put(x, y, picture_get(x, y) ^ editor.cursor_colour);
         }
     }
+    zoom_refresh();
 }
 
 void save_scratch_text() {
