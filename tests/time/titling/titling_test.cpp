@@ -51,12 +51,13 @@ class Titling : public testing::Test {
         return test::display_pixels();
     }
     // The text drawn in the window's place by text layout, skipping lines.
-    static test::Picture expected(const std::string& text, int skip, int y = 30, int h = 24) {
+    static test::Picture expected(const std::string& text, int skip, int y = 30, int h = 24,
+                                  int justify = kJustifyLeft) {
         std::vector<uint8_t> pixels(64000, 0);
         Screen screen = display_screen;
         screen.pixels = pixels.data();
         draw_text_box(screen, system_font(), text.c_str(), 40, y, 60, h, kColour, plot_on_screen,
-                      skip, kJustifyLeft);
+                      skip, justify);
         return pixels;
     }
     // Only the window's pixels.
@@ -77,6 +78,17 @@ TEST_F(Titling, StillDrawsTheSameTextAtEveryFraction) {
     EXPECT_EQ(first, in_window(expected(kSixLines, 0, 30, 40)));
     EXPECT_EQ(frame_at(kWholeOp / 3), first);
     EXPECT_EQ(frame_at(kWholeOp), first);
+}
+
+TEST_F(Titling, LinesAreJustifiedAsTheSettingSays) {
+    for (int justify : {kJustifyLeft, kJustifyRight, kJustifyCentre, kJustifyFill}) {
+        settings.set(field::justify, uint16_t(justify));
+        use(kStill, 0, "a b c d e f g h");
+        EXPECT_EQ(frame_at(0), in_window(expected("a b c d e f g h", 0, 30, 40, justify)))
+            << justify;
+    }
+    settings.set(field::justify, kJustifyRight);
+    EXPECT_NE(frame_at(0), in_window(expected("a b c d e f g h", 0, 30, 40, kJustifyLeft)));
 }
 
 TEST_F(Titling, ScrollUpByCharacterStepsWholeLinesAndByPixelPartLines) {
