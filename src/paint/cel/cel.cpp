@@ -104,6 +104,7 @@ void cel_marquee(const Cel* c) {
     save_undo();
     cel_show(c);
     for (int step = 0; step < kMarqueeSteps; ++step) {
+        start_dashes();
         draw_box_outline(c->x, c->y, c->x + c->width - 1, c->y + c->height - 1, dash_plot);
         advance_dash_phase();
         wait_jiffies(kMarqueeWait);

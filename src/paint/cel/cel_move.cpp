@@ -58,6 +58,7 @@ MoveEnd follow_pointer(const Cel& shown, int* x, int* y) {
     const int start_x = *x, start_y = *y;
     int last_x = in.x, last_y = in.y;
     for (;;) {
+        start_dashes();
         draw_box_outline(*x, *y, *x + shown.width - 1, *y + shown.height - 1, dash_plot);
         advance_dash_phase();
         poll_until_change(kMovePoll);

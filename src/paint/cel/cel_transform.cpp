@@ -23,6 +23,7 @@ int crawl_quad(const Quad& corners) {
     const InputState& in = input_state();
     int result;
     for (;;) {
+        start_dashes();
         outline(corners, dash_plot);
         advance_dash_phase();
         poll_until_change(kCrawlPoll);

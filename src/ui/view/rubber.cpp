@@ -145,6 +145,8 @@ void plain_plot(int x, int y) { put_feedback(x, y, uint8_t(settings.get(field::c
 
 void advance_dash_phase() { ++phase; }
 
+void start_dashes() { start_outline(); }
+
 const RubberCorners& rubber_corners() { return corners; }
 
 int show_status(const std::string& text) { return status_line(text); }

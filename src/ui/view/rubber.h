@@ -22,6 +22,8 @@ void plain_plot(int x, int y);  // the current colour, without ink
 
 // The dash phase, where each new outline starts, advances by one at every redraw.
 void advance_dash_phase();
+// Starts the next dashed outline at the dash phase, as the bands here do before each outline.
+void start_dashes();
 
 // The corners the last rubber band or pick left: the start and the end point.
 struct RubberCorners {
