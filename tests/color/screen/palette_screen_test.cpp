@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "color/clusters.h"
+#include "color/default_cmap.h"
 #include "color/hls.h"
 #include "color/menu_colors.h"
 #include "color/palette_math.h"
@@ -42,6 +43,24 @@ TEST_F(PaletteScreenTest, RedSliderChangesOnlyTheCurrentColoursEntry) {
     EXPECT_EQ(shown_palette(), shown_expected);
     // The change can be taken back: the undo screen holds the map from before the drag.
     EXPECT_EQ(rgb_at(*undo_screen.cmap, 5), rgb_at(before, 5));
+}
+
+TEST_F(PaletteScreenTest, ChangingAMenuColourDrawsTheMenusAgainInTheColoursChosenThen) {
+    // The default map has the ideal menu colours themselves in 251 to 255.
+    map() = default_cmap();
+    show_palette();
+    choose_menu_colors();
+    const uint8_t face = menu_color(2);
+    settings.set(field::ccolor, face);
+    record_polls();
+    drag(kRedSliderTrack, kRedSliderRightEnd, kSliderY);
+    headless::queue_move(160, 60);
+    headless::queue_wait(2);
+    run_screen();
+    // The face is red now, so another grey is chosen for it, and the panel shows that one.
+    ASSERT_NE(menu_color(2), face);
+    ASSERT_FALSE(poll_snapshots().empty());
+    EXPECT_EQ(poll_snapshots().back().pixels[110 * 320 + 1], menu_color(2));
 }
 
 TEST_F(PaletteScreenTest, NoSaturationInHlsMakesTheColourTheGreyOfItsLightness) {

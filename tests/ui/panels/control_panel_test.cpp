@@ -266,6 +266,24 @@ TEST_F(PanelTest, SwatchRightClickStoresAPickedColour) {
     EXPECT_EQ(settings.get(field::ccolor), kCurrent);
 }
 
+TEST_F(PanelTest, PickingOnTheStripTakesItsColourUnderTheMark) {
+    // Colour 100 is swatch 8 of cluster B's 30, columns 147 to 149; the current colour's mark
+    // sits on its middle column, row 182, in menu colour 3.
+    settings.set(field::ccolor, 100);
+    redraw_colour_controls();
+    ASSERT_EQ(pixel(148, 182), menu_color(3));
+    headless::queue_move(163, 171);  // swatch 3
+    headless::queue_buttons(kMouseRight);
+    headless::queue_buttons(0);
+    headless::queue_move(148, 182);
+    headless::queue_buttons(kMouseLeft);
+    headless::queue_buttons(0);
+    poll_input();
+    poll_input();
+    panel_click(control_panel());
+    EXPECT_EQ(settings.get(Field8{18 + 3}), 100);
+}
+
 TEST_F(PanelTest, EmptyClusterStripLeavesTheColour) {
     settings.set(Field16{field::clusters_offset + kClusterRecordBytes}, 0);  // cluster B
     press(150, 182);
