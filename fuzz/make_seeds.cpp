@@ -16,6 +16,7 @@
 #include "../bench/headless_start.h"
 #include "files/gif.h"
 #include "files/side_formats.h"
+#include "paint/text/font_file.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
@@ -209,6 +210,50 @@ void make_text_seeds(const fs::path& dir) {
     kx::text_buffer_free();
 }
 
+// Fonts of the three types: glyphs of widths 1 to 8 for the codes 32 to 127, the kerned one
+// with the extra glyph standing in for every tenth code and its strip stored byte-swapped.
+std::vector<uint8_t> font_bytes(uint16_t id, uint16_t flags) {
+    kx::FontHeader h;
+    h.id = id;
+    h.first = 32;
+    h.last = 127;
+    h.max_char_width = 8;
+    h.right_offset = 1;
+    h.flags = flags;
+    h.form_height = 8;
+    std::vector<uint16_t> offsets{0};
+    for (int c = h.first; c <= h.last; ++c) offsets.push_back(uint16_t(offsets.back() + 1 + c % 8));
+    h.form_width = uint16_t((offsets.back() + 8 + 7) / 8);
+    std::vector<uint8_t> bytes(kx::kFontHeaderBytes);
+    kx::encode_font_header(h, bytes.data());
+    auto word = [&](uint16_t w) {
+        bytes.push_back(uint8_t(w));
+        bytes.push_back(uint8_t(w >> 8));
+    };
+    for (uint16_t o : offsets) word(o);
+    for (int i = 0; i < h.form_width * h.form_height; ++i) bytes.push_back(uint8_t(i * 37));
+    if (id == kx::kFontIdKerned) {
+        for (size_t i = 0; i < offsets.size(); ++i)
+            word(i % 10 == 9 ? kx::kMissingGlyph : uint16_t(((1 + i % 8) << 8) | uint8_t(-1)));
+    }
+    return bytes;
+}
+
+void make_font_seeds(const fs::path& dir) {
+    const struct {
+        const char* name;
+        uint16_t id, flags;
+    } fonts[] = {{"plain.fnt", 0, 0},
+                 {"fixed.fnt", kx::kFontIdFixed, 0},
+                 {"kerned.fnt", kx::kFontIdKerned, kx::kFontFlagSwapped}};
+    for (const auto& f : fonts) {
+        const std::vector<uint8_t> bytes = font_bytes(f.id, f.flags);
+        kx::LoadedFont check;
+        if (!kx::font_parse(bytes.data(), bytes.size(), &check)) fail("made a font it can't read");
+        write_bytes(dir / f.name, bytes.data(), uint32_t(bytes.size()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +267,8 @@ int main(int argc, char** argv) {
     kx::scratch_files_fill(2);
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
-                               "color_files", "settings_load", "text_load", "gif_load"})
+                               "color_files", "settings_load", "text_load", "gif_load",
+                               "font_load"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -234,5 +280,6 @@ int main(int argc, char** argv) {
     make_settings_seeds(out / "settings_load");
     make_text_seeds(out / "text_load");
     make_gif_seeds(out / "gif_load");
+    make_font_seeds(out / "font_load");
     return 0;
 }
