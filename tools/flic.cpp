@@ -3,6 +3,7 @@
 //
 //   kinetra-flic info FILE.fli
 //   kinetra-flic png FILE.fli DIR          (also called extract)
+//   kinetra-flic gif FILE.fli OUT.gif      (an animated GIF that loops)
 //   kinetra-flic build OUT.fli [--speed N] FRAME.png...
 //   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli
 //   kinetra-flic decode FILE.fli [--repeat N]
@@ -27,6 +28,7 @@
 #include "base/messages.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/gif_animation.h"
 #include "support/png_io.h"
 
 namespace kx {
@@ -39,6 +41,7 @@ constexpr uint32_t kArenaParagraphs = (1u << 20) / 16;  // frame buffers come fr
 const char kUsage[] =
     "usage: kinetra-flic info FILE.fli\n"
     "       kinetra-flic png FILE.fli DIR\n"
+    "       kinetra-flic gif FILE.fli OUT.gif\n"
     "       kinetra-flic build OUT.fli [--speed N] FRAME.png...\n"
     "       kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli\n"
     "       kinetra-flic decode FILE.fli [--repeat N]\n";
@@ -217,6 +220,31 @@ int run_extract(const std::vector<std::string>& args) {
     return fail("ring frame does not turn the last picture back into the first (" +
                 std::to_string(pixels_off) + " pixels" + (map_same ? "" : " and the colours") +
                 " differ)");
+}
+
+// ---- gif ------------------------------------------------------------------------------------
+
+int run_gif(const std::vector<std::string>& args) {
+    if (args.size() != 2) return usage("gif takes an FLI file and a GIF file");
+    OpenFli fli(args[0]);
+    if (!fli.handle) return kExitFailed;
+    if (fli.header.frames == 0) return fail(args[0] + " has no frames");
+    Picture shown;
+    GifAnimation gif;
+    for (uint32_t i = 0; i < fli.header.frames; ++i) {
+        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
+            gif_animation_abandon(&gif);
+            return kExitFailed;
+        }
+        const bool written =
+            i == 0 ? gif_animation_begin(&gif, dos_name(args[1]), shown.pixels.data(), shown.map,
+                                         fli.header.speed)
+                   : gif_animation_frame(&gif, shown.pixels.data(), shown.map);
+        if (!written) return kExitFailed;
+    }
+    if (!gif_animation_finish(&gif)) return kExitFailed;
+    std::printf("wrote %s: %u frames\n", args[1].c_str(), unsigned(fli.header.frames));
+    return 0;
 }
 
 // ---- build ----------------------------------------------------------------------------------
@@ -432,9 +460,10 @@ struct Command {
     const char* name;
     int (*run)(const std::vector<std::string>& args);
 };
-constexpr std::array<Command, 6> kCommands{{
+constexpr std::array<Command, 7> kCommands{{
     {"info", run_info},
     {"png", run_extract},
+    {"gif", run_gif},
     {"extract", run_extract},  // the older name of png
     {"build", run_build},
     {"import", run_import},
