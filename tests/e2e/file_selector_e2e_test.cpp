@@ -117,6 +117,38 @@ TEST(FileSelectorE2E, FlicSavedUnderATypedNameAndLoadedBack) {
     EXPECT_EQ(s.pixels("loaded"), drawn);
 }
 
+// A flic whose header reads but whose frames are missing loads nothing, and the flic that was
+// being edited comes back with its picture.
+TEST(FileSelectorE2E, FlicThatFailsToLoadLeavesTheOldFlic) {
+    FilesSession s;
+    std::vector<uint8_t> header(128, 0);
+    put32le(&header[0], 128 + 16);
+    put16le(&header[4], 0xAF11);
+    put16le(&header[6], 1);  // one frame, which is not there
+    put16le(&header[8], 320);
+    put16le(&header[10], 200);
+    put16le(&header[12], 8);
+    std::ofstream(s.pics("BROKEN.FLI"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    // A two-frame flic, the line drawn on its first frame.
+    s.add("click 160 192\nclick 300 144\nkey Esc\ntype 2\nkey Enter\nkey space\n");
+    s.add(kDrawLine);
+    s.shot("drawn");
+    s.add(std::string("key l\n") + kDriveD + kFirstEntry + kDoubleClickFirst);
+    s.shot("after");
+    // Both frames are read back from the old flic's store.
+    s.add("key Right\n");
+    s.shot("second");
+    s.add("key Left\n");
+    s.shot("first");
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<uint8_t> drawn = s.pixels("drawn");
+    EXPECT_EQ(s.pixels("after"), drawn) << run.err;
+    EXPECT_NE(s.pixels("second"), drawn);
+    EXPECT_EQ(s.pixels("first"), drawn);
+}
+
 // A cel file made here goes through the program and out under another name unchanged.
 TEST(FileSelectorE2E, CelLoadedFromTheListAndSavedUnderANewName) {
     FilesSession s;

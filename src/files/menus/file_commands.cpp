@@ -112,7 +112,6 @@ bool flic_load_file(const std::string& name) {
         temp_flush();
         temp_write_header();
     }
-    temp_set_current_frame(0);
     if (!temp_load_fli(name)) {
         back_to_old_flic(old_frame);
         return false;

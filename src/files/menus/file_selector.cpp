@@ -245,7 +245,6 @@ void parent_click(Button*) {
 void drive_click(Button* b) {
     if (!select_drive(b->identity)) return;
     show_current_dir();
-    change_dir(dir_text.data());
     rebuild_and_show();
 }
 
