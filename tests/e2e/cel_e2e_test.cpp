@@ -120,6 +120,35 @@ TEST_F(CelE2E, ClippedCelPastedMovedAndBelow) {
     EXPECT_EQ(before.pixels[163 * 320 + 141], kOther) << "the blocker is there to be kept";
 }
 
+// With T on, a PASTE opens the time panel; "to all" and "render" paste the cel on each of four
+// frames at its share of the way, which for linear easing over four frames is 0, 1/3, 2/3 and
+// all of the move (shares of 5461 and 10923 of 16384, each position truncated).
+TEST_F(CelE2E, PasteOverFramesGlidesFromTheStartToTheEnd) {
+    const std::string four_frames =
+        "click 160 192\nclick 300 144\nkey Esc\ntype 4\nkey Enter\n"
+        "key space\n";
+    std::string shots;
+    for (int k = 0; k < 4; ++k) shots += shot(file("frame" + std::to_string(k))) + "key Right\n";
+    run(four_frames + kTwoLines + "key Tab\nwait 30\nclick 310 183\nmove 200 100\nkey `\nwait 2\n" +
+        "click 105 101\nmove 165 131\nwait 2\nclick 165 131\nwait 2\n" +
+        "click 280 186\nclick 40 166\nwait 100\nkey Up\n" + shots);
+    const int dx[4] = {0, 19, 40, 60}, dy[4] = {0, 9, 20, 30};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const IndexedImage frame = test::read_shot(file("frame" + std::to_string(k)));
+        int wrong = 0;
+        for (int y = 8; y < 165; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (under_cursor(x, y)) continue;
+                const bool drawn =
+                    (k == 0 && on_two_lines(x, y)) || on_two_lines(x - dx[k], y - dy[k]);
+                wrong += frame.pixels[size_t(y * 320 + x)] != (drawn ? kLine : kBlank);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // STRETCH by each handle zone around the box (100..109, 100..103) of centre (105, 102): a press
 // in the zone, the pointer moved to a target, a left click to keep and a right click to finish.
 struct ZoneCase {
