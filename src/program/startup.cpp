@@ -364,8 +364,9 @@ int program_main() {
         shutdown();
         return kExitFailed;
     }
-    show_menus();
+    // The file named on the command line opens as a menu command does, with the menus off.
     open_file_at_start();
+    show_menus();
     return main_loop();
 }
 

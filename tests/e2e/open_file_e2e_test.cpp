@@ -45,12 +45,15 @@ class OpenFile : public testing::Test {
 
 TEST_F(OpenFile, AnFliBecomesTheFlicAndReplacingWorkAsksFirst) {
     const std::string fli = make_flic(work, "red", "blue");
-    auto run = run_script(home, std::string(test::kDismissNotice) + "shot " + work +
+    // With the menus put away the whole picture shows, the rows they covered included.
+    auto run = run_script(home, std::string(test::kDismissNotice) + "key Space\nshot " + work +
                                     "/0.png\nkey Right\nshot " + work + "/1.png\n",
                           "--open '" + fli + "'");
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(colour_at(read_shot(work + "/0.png"), 160, 100), (std::array<uint8_t, 3>{63, 0, 0}));
-    EXPECT_EQ(colour_at(read_shot(work + "/1.png"), 160, 100), (std::array<uint8_t, 3>{0, 0, 63}));
+    for (int y : {1, 100, 198}) {
+        EXPECT_EQ(colour_at(read_shot(work + "/0.png"), 160, y), (std::array<uint8_t, 3>{63, 0, 0}));
+        EXPECT_EQ(colour_at(read_shot(work + "/1.png"), 160, y), (std::array<uint8_t, 3>{0, 0, 63}));
+    }
 
     // The next run continues that flic, so opening another one asks; "no" keeps it.
     const std::string other = make_flic(test::make_temp_dir(), "lime", "lime");
