@@ -139,6 +139,9 @@ TEST_F(MacroTest, AfterASynchronisationEventTheNextEventIsApplied) {
             headless::queue_move(40, 30);
         }
         EXPECT_EQ(wait_until(jiffies() + c.recorded_wait), c.stopped_by_key ? 0 : 1);
+        // Recording leaves the caller of the wait what it would have seen unrecorded.
+        EXPECT_EQ(in.key_hit, c.stopped_by_key);
+        EXPECT_EQ(in.buttons, 0);
         ASSERT_EQ(headless::pending_changes(), 0);
         headless::queue_buttons(kMouseLeft);
         headless::queue_buttons(0);
@@ -159,6 +162,22 @@ TEST_F(MacroTest, AfterASynchronisationEventTheNextEventIsApplied) {
         poll_input();
         EXPECT_FALSE(macro_playing());
     }
+}
+
+// A realtime synchronisation event carries the length of the wait it ended; played back in a
+// longer wait it is held over several polls, and its delay is waited only once.
+TEST_F(MacroTest, AHeldSynchronisationEventWaitsItsDelayOnce) {
+    ASSERT_TRUE(record_start(true));
+    wait_until(jiffies() + 40);
+    ASSERT_TRUE(record_end());
+    const std::vector<MacroEvent> events = recorded_events();
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_GE(events[0].delay, 40);
+
+    ASSERT_TRUE(play_start(1));
+    const uint32_t start = jiffies();
+    EXPECT_EQ(wait_until(start + 100), 1);
+    EXPECT_LE(jiffies() - start, 101u);
 }
 
 TEST_F(MacroTest, AKeyDuringPlaybackOnlyAsksWhetherToStop) {
