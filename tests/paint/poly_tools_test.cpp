@@ -144,6 +144,26 @@ TEST_F(PolyToolRun, RegularTriangleWithThePointerBelowTheCentre) {
     EXPECT_TRUE(painted().count({180, 100}));  // filled inside
 }
 
+TEST_F(PolyToolRun, PointEditorMovesTheNearestPointAndPutsBackACancelledOne) {
+    Poly& poly = current_poly();
+    for (auto [x, y] : {std::pair{50, 50}, {100, 50}, {100, 100}}) poly_append(poly, x, y);
+    settings.set(field::closed, 0);
+    click(99, 60);  // nearest (100, 50)
+    move(150, 40);
+    click(160, 30);  // fixed there
+    click(75, 75);   // (50, 50) and (100, 100) are as near: the first is taken
+    move(10, 10);
+    right_click();  // put back
+    right_click();  // the end of editing
+    edit_poly_points(poly);
+    Ring ring;
+    const PolyPoint* p = poly.points;
+    for (int i = 0; i < poly.count; ++i, p = p->next) ring.push_back({p->x, p->y});
+    EXPECT_EQ(ring, (Ring{{50, 50}, {160, 30}, {100, 100}}));
+    EXPECT_EQ(poly.closed, 0);
+    EXPECT_EQ(painted(), Points{}) << "outline and markers are taken off";
+}
+
 TEST_F(PolyToolRun, OvalOnAMinorAxisWithThePointerBelow) {
     click(100, 90);
     click(100, 110);  // minor axis: centre (100, 100), semi-axis 10
