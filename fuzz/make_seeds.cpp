@@ -1,7 +1,7 @@
 // Writes the starting corpora of the fuzz targets, made by the program's own writers so that
 // every seed is a file the readers accept: temporary flics (a new one and one whose frames were
 // edited and written back), picture, cel, mask and GIF files, frame records, palette and colour
-// clipboard files, a settings file and text files. Each target then
+// clipboard files, a settings file, text files and polygon files. Each target then
 // starts from inputs that reach past the first checks instead of having to find them.
 //
 //     make_fuzz_seeds DIR    writes a folder of seeds for each target into DIR
@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../bench/headless_start.h"
 #include "files/gif.h"
 #include "files/side_formats.h"
+#include "paint/polygon.h"
 #include "paint/text/font_file.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
@@ -256,6 +258,19 @@ void make_font_seeds(const fs::path& dir) {
 
 }  // namespace
 
+// A closed triangle and an open spiral of 65 points, as the polygon tools keep them.
+void make_poly_seeds(const fs::path& dir) {
+    kx::Poly& poly = kx::current_poly();
+    for (auto [x, y] : {std::pair{10, 10}, {300, 40}, {160, 190}}) kx::poly_append(poly, x, y);
+    poly.closed = 1;
+    if (!kx::poly_save("C:\\SEED.PLY", poly)) fail("can't write a polygon file");
+    copy_from_drive("C:\\SEED.PLY", dir / "triangle.ply");
+    if (!kx::make_spiral(160, 100, 64, 0, 1536)) fail("can't make a spiral");
+    if (!kx::poly_save("C:\\SEED.PLY", poly)) fail("can't write a polygon file");
+    copy_from_drive("C:\\SEED.PLY", dir / "spiral.ply");
+    kx::poly_free(poly);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -268,7 +283,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
                                "color_files", "settings_load", "text_load", "gif_load",
-                               "font_load"})
+                               "font_load", "ply_load"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -281,5 +296,6 @@ int main(int argc, char** argv) {
     make_text_seeds(out / "text_load");
     make_gif_seeds(out / "gif_load");
     make_font_seeds(out / "font_load");
+    make_poly_seeds(out / "ply_load");
     return 0;
 }
