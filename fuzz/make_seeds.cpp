@@ -256,8 +256,6 @@ void make_font_seeds(const fs::path& dir) {
     }
 }
 
-}  // namespace
-
 // A closed triangle and an open spiral of 65 points, as the polygon tools keep them.
 void make_poly_seeds(const fs::path& dir) {
     kx::Poly& poly = kx::current_poly();
@@ -270,6 +268,8 @@ void make_poly_seeds(const fs::path& dir) {
     copy_from_drive("C:\\SEED.PLY", dir / "spiral.ply");
     kx::poly_free(poly);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
