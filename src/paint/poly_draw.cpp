@@ -135,6 +135,8 @@ void finish_poly(bool filled) {
     poly_free(poly);
 }
 
+// Deliberate: previews and their erasing go through the feedback plots, which skip every
+// point off the picture, so a shape reaching past its edges never writes outside the display.
 void preview_poly(const Poly& poly) {
     outline_with(poly, plain_plot);
 }

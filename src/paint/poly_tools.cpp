@@ -43,7 +43,8 @@ void place_points() {
             break;
         }
         if (fresh_press(kButtonLeft)) {
-            // Out of memory ends the polygon with the points fixed so far.
+            // Out of memory ends the polygon with the points fixed so far. Deliberate: so does
+            // the most points a ring's count can hold.
             following =
                 poly.count < kMaxPoints ? poly_insert_after(poly, following, in.x, in.y) : nullptr;
         }

@@ -11,8 +11,8 @@ namespace {
 
 TweenShapes shapes;
 
-// a + (b - a) times a fraction of 0x4000, truncated; the difference is taken in 32 bits so far
-// apart points from a file do not wrap.
+// a + (b - a) times a fraction of 0x4000, truncated. Deliberate: the difference is taken in 32
+// bits, so points far apart in a file do not wrap it as a 16-bit product would.
 int16_t part_way(int16_t a, int16_t b, int16_t scale) {
     return int16_t(a + (int32_t(b) - int32_t(a)) * scale / kWholeOp);
 }
