@@ -39,7 +39,7 @@ uint8_t* read_ply_bytes(const std::string& name, uint32_t* size) {
 
 }  // namespace
 
-PolyReadResult poly_parse(const uint8_t* bytes, uint32_t size, Poly* out) {
+PolyReadResult poly_read(const uint8_t* bytes, uint32_t size, Poly* out) {
     if (size < uint32_t(kPlyHeaderBytes)) return PolyReadResult::truncated;
     const PlyHeader h = read_header(bytes);
     if (h.mark != kPolyFileMark) return PolyReadResult::bad_mark;
@@ -65,7 +65,7 @@ PolyReadResult poly_parse(const uint8_t* bytes, uint32_t size, Poly* out) {
     return PolyReadResult::ok;
 }
 
-void poly_encode(const Poly& poly, uint8_t* bytes) {
+void poly_write(const Poly& poly, uint8_t* bytes) {
     put16le(bytes, uint16_t(poly.count));
     put32le(bytes + 2, 0);
     bytes[6] = poly.closed ? 1 : 0;
@@ -90,7 +90,7 @@ bool poly_load(const std::string& name, Poly* out) {
         msg_cant_find(name);
         return false;
     }
-    const PolyReadResult result = poly_parse(bytes, size, out);
+    const PolyReadResult result = poly_read(bytes, size, out);
     mem_free(bytes);
     switch (result) {
         case PolyReadResult::ok:
@@ -114,7 +114,7 @@ bool poly_save(const std::string& name, const Poly& poly) {
     if (!bytes) return false;
     Poly shown = poly;
     shown.count = int16_t(count);
-    poly_encode(shown, bytes);
+    poly_write(shown, bytes);
     const bool written = file_replace_with(name, bytes, size);
     mem_free(bytes);
     if (!written) msg_cant_create(name);

@@ -54,10 +54,10 @@ enum class PolyReadResult : uint8_t {
 
 // Parses a whole PLY file held in memory. On success the old points of *out are freed and it
 // takes the new ring; on any failure *out is left exactly as it was.
-PolyReadResult poly_parse(const uint8_t* bytes, uint32_t size, Poly* out);
+PolyReadResult poly_read(const uint8_t* bytes, uint32_t size, Poly* out);
 // The file image of a polygon: 8 header bytes then 6 bytes a point; size kPlyHeaderBytes +
 // 6 * count bytes.
-void poly_encode(const Poly& poly, uint8_t* bytes);
+void poly_write(const Poly& poly, uint8_t* bytes);
 
 // Reads a PLY file into *out, reporting a missing, short or foreign file with its message;
 // *out is left as it was on failure.
