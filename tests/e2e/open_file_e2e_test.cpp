@@ -23,10 +23,11 @@ std::array<uint8_t, 3> colour_at(const IndexedImage& shot, int x, int y) {
     return {shot.palette[index * 3u], shot.palette[index * 3u + 1], shot.palette[index * 3u + 2]};
 }
 
-// Two pictures of other sizes made into a two-frame FLI by kinetra-flic import.
+// Two pictures of another size (ImageMagick's "xc:red", "gradient:red-blue") made into a
+// two-frame FLI by kinetra-flic import.
 std::string make_flic(const std::string& dir, const char* first, const char* second) {
-    const std::string command = "cd '" + dir + "' && convert -size 64x40 xc:" + first +
-                                " a.png && convert -size 64x40 xc:" + second + " b.png && '" +
+    const std::string command = "cd '" + dir + "' && convert -size 64x40 " + first +
+                                " a.png && convert -size 64x40 " + second + " b.png && '" +
                                 test::tool_path("kinetra-flic") +
                                 "' import a.png b.png walk.fli >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
@@ -44,19 +45,23 @@ class OpenFile : public testing::Test {
 };
 
 TEST_F(OpenFile, AnFliBecomesTheFlicAndReplacingWorkAsksFirst) {
-    const std::string fli = make_flic(work, "red", "blue");
-    // With the menus put away the whole picture shows, the rows they covered included.
+    const std::string fli = make_flic(work, "gradient:red-blue", "xc:blue");
+    // With the menus put away the whole picture shows, the rows they covered included: red at
+    // the top, blue at the foot.
     auto run = run_script(home, std::string(test::kDismissNotice) + "key Space\nshot " + work +
                                     "/0.png\nkey Right\nshot " + work + "/1.png\n",
                           "--open '" + fli + "'");
     ASSERT_EQ(run.code, 0) << run.err;
-    for (int y : {1, 100, 198}) {
-        EXPECT_EQ(colour_at(read_shot(work + "/0.png"), 160, y), (std::array<uint8_t, 3>{63, 0, 0}));
+    const IndexedImage first = read_shot(work + "/0.png");
+    EXPECT_GT(colour_at(first, 160, 1)[0], 55);
+    EXPECT_LT(colour_at(first, 160, 1)[2], 8);
+    EXPECT_LT(colour_at(first, 160, 198)[0], 8);
+    EXPECT_GT(colour_at(first, 160, 198)[2], 55);
+    for (int y : {1, 100, 198})
         EXPECT_EQ(colour_at(read_shot(work + "/1.png"), 160, y), (std::array<uint8_t, 3>{0, 0, 63}));
-    }
 
     // The next run continues that flic, so opening another one asks; "no" keeps it.
-    const std::string other = make_flic(test::make_temp_dir(), "lime", "lime");
+    const std::string other = make_flic(test::make_temp_dir(), "xc:lime", "xc:lime");
     run = run_script(home, "key n\nshot " + work + "/kept.png\n", "--open '" + other + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(count_of(run.err, "(It replaces the flic you were working on.)"), 1) << run.err;
