@@ -111,6 +111,12 @@ Button command(int column, int row, const char* text, ButtonFn feel) {
                   .feel = feel};
 }
 
+Button title{.x = kColumnX[0],
+             .y = row_y(5),
+             .w = kColumnW[0],
+             .h = 8,
+             .label = "titling",
+             .see = see_title};
 Button root{.x = 0, .y = kTop, .w = 319, .h = 61, .see = see_group};
 Button movement_label = label(0, 0, "movement");
 Button scroll_up = radio(0, 1, "scroll up", &kMovementVar, kScrollUp);
@@ -138,13 +144,17 @@ Button* tree() {
     if (!built) {
         built = true;
         Button* previous = nullptr;
-        for (Button* b : {&movement_label, &scroll_up,    &scroll_across,
-                          &type_on,        &still,        &scrolling_label,
-                          &by_pixel,       &by_character, &frame_count_button,
-                          &justify_label,  &left,         &right,
-                          &center,         &fill_line,    &do_button,
-                          &new_button,     &edit_button,  &load_button,
-                          &place_button,   &font_button}) {
+        for (Button* b : {&title,           &movement_label,
+                          &scroll_up,       &scroll_across,
+                          &type_on,         &still,
+                          &scrolling_label, &by_pixel,
+                          &by_character,    &frame_count_button,
+                          &justify_label,   &left,
+                          &right,           &center,
+                          &fill_line,       &do_button,
+                          &new_button,      &edit_button,
+                          &load_button,     &place_button,
+                          &font_button}) {
             (previous ? previous->next : root.children) = b;
             previous = b;
         }

@@ -7,6 +7,7 @@
 
 #include "support/test_env.h"
 #include "ui/text/text_buffer.h"
+#include "ui/text/text_layout.h"
 
 namespace kx {
 namespace {
@@ -26,6 +27,26 @@ TEST(TextEditorLayout, LinesStartWhereTheBoxWrapsThem) {
     // A text ending with a newline, or none at all, has an empty line for the cursor.
     EXPECT_EQ(text_line_starts(system_font(), "ab\n", kBoxWidth), (std::vector<int>{0, 3}));
     EXPECT_EQ(text_line_starts(system_font(), "", kBoxWidth), (std::vector<int>{0}));
+}
+
+// Glyphs of no width fit any box without end: lines still break where a line buffer is full.
+TEST(TextEditorLayout, AZeroWidthFontBreaksLinesWithinTheLineBuffer) {
+    static const uint16_t offsets[3] = {0, 0, 0};
+    static const uint8_t strip[1] = {0};
+    const Font flat{.type = kFontProportional,
+                    .first = 'a',
+                    .last = 'b',
+                    .form_width = 1,
+                    .form_height = 4,
+                    .offsets = offsets,
+                    .strip = strip};
+    const std::string text(1000, 'a');
+    const std::vector<int> starts = text_line_starts(flat, text.c_str(), 50);
+    ASSERT_GT(starts.size(), 3u);
+    for (size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GT(starts[i], starts[i - 1]);
+        EXPECT_LE(starts[i] - starts[i - 1], kLineChars);
+    }
 }
 
 struct Move {
