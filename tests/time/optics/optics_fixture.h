@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "time/optics/optics.h"
 #include "time/optics/optics_fields.h"
+#include "support/test_env.h"
 #include "time/render_fixture.h"
 #include "ui/view/overlay.h"
 
@@ -28,6 +29,7 @@ class OpticsTest : public testing::Test {
     void SetUp() override {
         headless::configure(headless::Options{});
         headless::reset();
+        use_fresh_program_home();
         fill_default_settings(settings);
         pictures = render_setup(4);
         input_state() = InputState{};
