@@ -172,6 +172,31 @@ TEST(FileSelectorE2E, CelLoadedFromTheListAndSavedUnderANewName) {
     EXPECT_EQ(test::read_host_bytes(s.pics("COPY.CEL")), cel) << run.err;
 }
 
+// The mask menu's " Files..." opens the FILES panel on masks: a mask clipped from the picture
+// is saved; in the next run, without a mask, its "save" does nothing, and the mask loaded from
+// the file saves again unchanged.
+TEST(FileSelectorE2E, MaskSavedFromTheMaskMenuAndLoadedBack) {
+    FilesSession s;
+    // Clip shows the mask until a key.
+    s.add(std::string(kDrawLine) + "key E\nkey M\nkey 3\nkey 9\nkey 8\n" + kFilesSave);
+    s.choose_in_pics("M1");
+    s.add("key Enter\n");
+    const test::Outcome first_run = s.run();
+    EXPECT_EQ(first_run.code, 0) << first_run.err;
+    const std::vector<uint8_t> saved = test::read_host_bytes(s.pics("M1.MSK"));
+    EXPECT_EQ(saved.size(), 8000u) << first_run.err;
+
+    FilesSession next;
+    next.user = s.user;
+    setenv("HOME", next.user.c_str(), 1);
+    next.add(std::string("key E\nkey M\nkey 8\n") + kFilesSave + kFilesLoad + kDriveD +
+             kFirstEntry + kDoubleClickFirst + kFilesSave + kNameField +
+             "key Esc\ntype M2\nkey Enter\n");
+    const test::Outcome run = next.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(test::read_host_bytes(s.pics("M2.MSK")), saved) << run.err;
+}
+
 struct SaveName {
     const char* typed;
     const char* accept;   // the steps that accept the name

@@ -9,12 +9,14 @@
 #include "base/strings.h"
 #include "color/menu/palette_commands.h"
 #include "files/menus/file_selector.h"
+#include "files/menus/files_panel.h"
 #include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/fli_file.h"
 #include "input/macro.h"
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel.h"
+#include "paint/cel/cel_commands.h"
 #include "paint/polygon.h"
 #include "paint/text/text_tool.h"
 #include "platform/platform.h"
@@ -88,6 +90,7 @@ bool copy_out(ScratchFile which, const std::string& name) {
 
 void install_file_menu_hooks(const FileMenuHooks& installed) {
     hooks = installed;
+    set_mask_files_command(mask_files_menu);
 }
 
 const FileMenuHooks& file_menu_hooks() {

@@ -10,7 +10,8 @@
 namespace kx {
 
 // What the file commands need from the program above them: the scratch-drive free-space check
-// after a save. Until installed, nothing.
+// after a save. Until installed, nothing. Installing them also gives the mask menu its
+// " Files...", the FILES panel on masks.
 struct FileMenuHooks {
     void (*check_scratch_space)() = nullptr;
 };
