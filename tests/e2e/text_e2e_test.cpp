@@ -287,5 +287,19 @@ TEST(TitlingE2E, TypeOnEndsWithTheWholeText) {
         0);
 }
 
+// Scroll across, with "complete" on: the whole line at the window's left on the first frame,
+// moved out of the window, which is one line high, by the last.
+TEST(TitlingE2E, ScrollAcrossMovesTheLineOutOfTheWindow) {
+    TitleRun t({"ACROSS THE", "WINDOW"}, "click 40 164\n", "");
+    const test::Outcome run = t.s.run();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(differences(t.s.pixels("frame0"),
+                          expected_text(system_font(), "ACROSS THE WINDOW", {40, 30, 220, 6}),
+                          kWindowShown),
+              0);
+    EXPECT_GT(drawn_count(t.s.pixels("frame4"), kWindowShown), 0);
+    EXPECT_EQ(drawn_count(t.s.pixels("frame9"), kWindowShown), 0);
+}
+
 }  // namespace
 }  // namespace kx
