@@ -210,8 +210,7 @@ std::vector<int> text_line_starts(const Font& font, const char* t, int box_width
     const char* at = t;
     while (const char* next = next_line(font, at, box_width, line, kNewline)) {
         starts.push_back(int(at - t));
-        // Deliberate: a line that takes no characters (a box narrower than any glyph) ends
-        // the walk, so that the editor never loops on it.
+        // The walk stops should a line take no characters, so the editor never loops on it.
         if (next == at) break;
         at = next;
     }
