@@ -89,9 +89,24 @@ void feel_grid(Button* b) {
 
 // ---- Sliders --------------------------------------------------------------------------------
 
+void sliders_changed();
+
+std::array<SliderData, 3> make_slider_data() {
+    std::array<SliderData, 3> data;
+    for (size_t i = 0; i < data.size(); ++i) {
+        data[i] = SliderData{
+            .min = 0, .max = 63, .value = Var16(&slider_values[i]), .on_change = sliders_changed};
+    }
+    return data;
+}
+
+std::array<SliderData, 3> slider_data = make_slider_data();
+
+// The sliders show the current colour in the current model, with that model's range.
 void fill_sliders() {
-    slider_values =
-        slider_values_for(rgb_at(*render_screen->cmap, current_colour()), colour_model());
+    const int model = colour_model();
+    slider_values = slider_values_for(rgb_at(*render_screen->cmap, current_colour()), model);
+    for (SliderData& d : slider_data) d.max = int16_t(slider_max(model));
 }
 
 // The one palette entry of the current colour goes to the display.
@@ -113,24 +128,13 @@ void sliders_changed() {
     }
 }
 
+// The picture and its colours go to the undo screen first, so UNDO takes the change back.
 void feel_colour_slider(Button* b) {
     save_undo();
-    static_cast<SliderData*>(b->data)->max = int16_t(slider_max(colour_model()));
     feel_slider(b);
 }
 
-void see_colour_slider(Button* b) {
-    static_cast<SliderData*>(b->data)->max = int16_t(slider_max(colour_model()));
-    see_slider(b);
-}
-
-std::array<SliderData, 3> slider_data{{
-    {.min = 0, .max = 63, .value = Var16(&slider_values[0]), .on_change = sliders_changed},
-    {.min = 0, .max = 63, .value = Var16(&slider_values[1]), .on_change = sliders_changed},
-    {.min = 0, .max = 63, .value = Var16(&slider_values[2]), .on_change = sliders_changed},
-}};
-
-// ---- Handlers -------------------------------------------------------------------------------
+// ---- The panel ------------------------------------------------------------------------------
 
 Button root{.x = 0, .y = 104, .w = 319, .h = 95, .see = see_group};
 
@@ -250,21 +254,21 @@ std::array<Button, 3> sliders{{
      .w = 85,
      .h = 10,
      .data = &slider_data[0],
-     .see = see_colour_slider,
+     .see = see_slider,
      .feel = feel_colour_slider},
     {.x = 141,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[1],
-     .see = see_colour_slider,
+     .see = see_slider,
      .feel = feel_colour_slider},
     {.x = 229,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[2],
-     .see = see_colour_slider,
+     .see = see_slider,
      .feel = feel_colour_slider},
 }};
 Button grid{.x = 0, .y = 143, .w = 319, .h = 57, .see = see_grid, .feel = feel_grid};
