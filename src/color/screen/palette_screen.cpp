@@ -128,9 +128,19 @@ void sliders_changed() {
     }
 }
 
+void redraw_sliders();
+
 // The picture and its colours go to the undo screen first, so UNDO takes the change back.
 void feel_colour_slider(Button* b) {
     save_undo();
+    // Deliberate: a colour changed under the sliders (another frame shown with the frame
+    // controls, a palette command) refills them first, so the two sliders not moved keep the
+    // colour's values rather than stale ones.
+    const int colour = current_colour();
+    if (slider_colour(slider_values, colour_model()) != rgb_at(*render_screen->cmap, colour)) {
+        fill_sliders();
+        redraw_sliders();
+    }
     feel_slider(b);
 }
 
@@ -357,9 +367,9 @@ void palette_screen() {
     Button* previous_panel = current_panel();
     PullMenu* previous_bar = shown_menu_bar();
     const PickSurface previous_surface = pick_surface();
-    place_panel();
     frames_container.children = frame_controls;
     colour_container.children = colour_swatches();
+    place_panel();
     set_current_panel(tree());
     set_shown_menu_bar(palette_menu_bar());
     set_pick_surface({colour_at_pointer, redraw_palette_colours});

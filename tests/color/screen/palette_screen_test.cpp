@@ -63,6 +63,22 @@ TEST_F(PaletteScreenTest, ChangingAMenuColourDrawsTheMenusAgainInTheColoursChose
     EXPECT_EQ(poll_snapshots().back().pixels[110 * 320 + 1], menu_color(2));
 }
 
+// A frame control stand-in that shows a frame whose colour 5 is (1, 2, 3).
+void show_other_frame(Button*) {
+    set_rgb(*render_screen->cmap, 5, {1, 2, 3});
+    show_palette();
+}
+
+TEST_F(PaletteScreenTest, ASliderMovedAfterTheColourChangedKeepsTheOtherComponents) {
+    Button other_frame{.w = 10, .h = 8, .feel = show_other_frame};
+    install_palette_screen_controls(&other_frame);
+    click_at(116, 110);  // the frame control, in its container at (112, 106)
+    drag(kRedSliderTrack, kRedSliderRightEnd, kSliderY);
+    run_screen();
+    install_palette_screen_controls(nullptr);
+    EXPECT_EQ(rgb_at(map(), 5), (RgbTriple{63, 2, 3}));
+}
+
 TEST_F(PaletteScreenTest, NoSaturationInHlsMakesTheColourTheGreyOfItsLightness) {
     settings.set(field::color_model, 1);
     set_rgb(map(), 5, {40, 10, 20});
