@@ -257,8 +257,7 @@ TEST(FileSelectorE2E, DirectoryButtonsFieldAndLongPaths) {
         {"click 40 128\n", "PICS/SUB/X.GIF", nullptr},
         {long_entry.c_str(), "PICS/X.GIF", "Directory path too long:"},
         // The directory field, typed with a trailing backslash.
-        {"click 220 134\nkey Esc\ntype D:\\PICS\\SUB\\\nkey Enter\n", "PICS/SUB/X.GIF",
-         nullptr},
+        {"click 220 134\nkey Esc\ntype D:\\PICS\\SUB\\\nkey Enter\n", "PICS/SUB/X.GIF", nullptr},
         // A directory that cannot be entered stays in the field for correction.
         {"click 220 134\nkey Esc\ntype D:\\NOPE\nkey Enter\n"
          "key Esc\ntype D:\\PICS\\SUB\nkey Enter\n",

@@ -8,13 +8,13 @@
 #include "base/settings_file.h"
 #include "base/strings.h"
 #include "color/menu/palette_commands.h"
+#include "files/gif.h"
 #include "files/menus/file_selector.h"
 #include "files/menus/files_panel.h"
-#include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/fli_file.h"
-#include "input/macro.h"
 #include "flic/temp/temp_flic.h"
+#include "input/macro.h"
 #include "paint/cel/cel.h"
 #include "paint/cel/cel_commands.h"
 #include "paint/polygon.h"
@@ -224,22 +224,42 @@ bool path_save_file(const std::string& name) {
 
 // ---- The commands ---------------------------------------------------------------------------
 
-void flic_load_cmd() { with_chosen_name("Load a flic?", ".FLI", flic_load_file); }
-void flic_save_cmd() { with_chosen_name("Save a flic?", ".FLI", flic_save_file); }
-void picture_load_cmd() { with_chosen_name("Load a Picture?", ".GIF", picture_load_file); }
-void picture_save_cmd() { with_chosen_name("Save a Picture?", ".GIF", picture_save_file); }
-void cel_load_cmd() { with_chosen_name("Load Cel?", ".CEL", cel_load_file); }
+void flic_load_cmd() {
+    with_chosen_name("Load a flic?", ".FLI", flic_load_file);
+}
+void flic_save_cmd() {
+    with_chosen_name("Save a flic?", ".FLI", flic_save_file);
+}
+void picture_load_cmd() {
+    with_chosen_name("Load a Picture?", ".GIF", picture_load_file);
+}
+void picture_save_cmd() {
+    with_chosen_name("Save a Picture?", ".GIF", picture_save_file);
+}
+void cel_load_cmd() {
+    with_chosen_name("Load Cel?", ".CEL", cel_load_file);
+}
 void cel_save_cmd() {
     if (cel) with_chosen_name("Save Cel?", ".CEL", cel_save_file);
 }
-void mask_load_cmd() { with_chosen_name("Load Mask?", ".MSK", mask_load_file); }
+void mask_load_cmd() {
+    with_chosen_name("Load Mask?", ".MSK", mask_load_file);
+}
 void mask_save_cmd() {
     if (mask) with_chosen_name("Save Mask?", ".MSK", mask_save_file);
 }
-void poly_load_cmd() { with_chosen_name("Load polygon file?", ".PLY", poly_load_file); }
-void poly_save_cmd() { with_chosen_name("Save polygon file?", ".PLY", poly_save_file); }
-void path_load_cmd() { with_chosen_name("Load path file?", ".PLY", path_load_file); }
-void path_save_cmd() { with_chosen_name("Save path file?", ".PLY", path_save_file); }
+void poly_load_cmd() {
+    with_chosen_name("Load polygon file?", ".PLY", poly_load_file);
+}
+void poly_save_cmd() {
+    with_chosen_name("Save polygon file?", ".PLY", poly_save_file);
+}
+void path_load_cmd() {
+    with_chosen_name("Load path file?", ".PLY", path_load_file);
+}
+void path_save_cmd() {
+    with_chosen_name("Save path file?", ".PLY", path_save_file);
+}
 
 void palette_load_cmd() {
     std::string name;
@@ -261,11 +281,16 @@ void macro_load_cmd() {
     with_chosen_name("Load a macro recording file?", ".REC", macro_load_from);
 }
 void macro_save_cmd() {
-    if (macro_save_ready())
-        with_chosen_name("Save a macro recording file?", ".REC", macro_save_to);
+    if (macro_save_ready()) with_chosen_name("Save a macro recording file?", ".REC", macro_save_to);
 }
-void text_load_cmd() { text_load_button(); }
-void text_save_cmd() { text_save_button(); }
-void font_load_cmd() { text_font_button(); }
+void text_load_cmd() {
+    text_load_button();
+}
+void text_save_cmd() {
+    text_save_button();
+}
+void font_load_cmd() {
+    text_font_button();
+}
 
 }  // namespace kx

@@ -60,39 +60,118 @@ TextField name_field{2, 2, 29, int16_t(kSelectorNameChars), 0, name_text.data(),
 TextField dir_field{2, 2, 29, int16_t(kSelectorDirChars), 0, dir_text.data(), nullptr, 0, 0};
 TextField wild_field{2, 2, 12, int16_t(kWildcardChars), 0, wild_text.data(), nullptr, 0, 0};
 
-Button b_cancel{.x = 268, .y = 170, .w = 46, .h = 10, .label = "Cancel", .see = see_rounded,
+Button b_cancel{.x = 268,
+                .y = 170,
+                .w = 46,
+                .h = 10,
+                .label = "Cancel",
+                .see = see_rounded,
                 .feel = cancel_click};
 // "OK" follows "+" so that Enter, the key of both, reaches "OK" first: keys are tried from the
 // last sibling back.
-Button b_ok{.next = &b_cancel, .x = 226, .y = 170, .w = 36, .h = 10, .label = "OK",
-            .see = see_rounded, .feel = ok_click, .key = kEnterKey};
-Button b_plus{.next = &b_ok, .x = 200, .y = 170, .w = 20, .h = 10, .label = "+",
-              .see = see_rounded, .feel = plus_click, .key = kEnterKey};
+Button b_ok{.next = &b_cancel,
+            .x = 226,
+            .y = 170,
+            .w = 36,
+            .h = 10,
+            .label = "OK",
+            .see = see_rounded,
+            .feel = ok_click,
+            .key = kEnterKey};
+Button b_plus{.next = &b_ok,
+              .x = 200,
+              .y = 170,
+              .w = 20,
+              .h = 10,
+              .label = "+",
+              .see = see_rounded,
+              .feel = plus_click,
+              .key = kEnterKey};
 std::array<Button, kDriveButtons> drive_buttons{};
-Button b_parent{.x = 262, .y = 143, .w = 16, .h = 9, .label = "..", .see = see_button,
-                .feel = parent_click, .key = '.'};
-Button b_root{.next = &b_parent, .x = 242, .y = 143, .w = 16, .h = 9, .label = "\\",
-              .see = see_button, .feel = root_click, .key = '\\'};
-Button b_wild{.next = &b_root, .x = 156, .y = 142, .w = 80, .h = 11, .data = &wild_field,
-              .see = see_text_field, .feel = wildcard_click};
-Button b_wild_label{.next = &b_wild, .x = 96, .y = 143, .w = 56, .h = 9, .label = "Wildcard:",
-                    .see = see_button, .feel = wildcard_toggle, .key = '*'};
-Button b_dir{.next = &b_wild_label, .x = 132, .y = 129, .w = 183, .h = 11, .data = &dir_field,
-             .see = see_text_field, .feel = dir_click};
-Button b_dir_label{.next = &b_dir, .x = 96, .y = 131, .w = 34, .h = 8, .label = "Dir:",
-                   .see = see_label};
-Button b_name{.next = &b_dir_label, .x = 132, .y = 116, .w = 183, .h = 11, .data = &name_field,
-              .see = see_text_field, .feel = name_click};
-Button b_name_label{.next = &b_name, .x = 96, .y = 118, .w = 34, .h = 8, .label = "File:",
-                    .see = see_label};
-Button b_list{.next = &b_name_label, .x = 16, .y = 115, .w = 74, .h = 82, .see = see_list,
+Button b_parent{.x = 262,
+                .y = 143,
+                .w = 16,
+                .h = 9,
+                .label = "..",
+                .see = see_button,
+                .feel = parent_click,
+                .key = '.'};
+Button b_root{.next = &b_parent,
+              .x = 242,
+              .y = 143,
+              .w = 16,
+              .h = 9,
+              .label = "\\",
+              .see = see_button,
+              .feel = root_click,
+              .key = '\\'};
+Button b_wild{.next = &b_root,
+              .x = 156,
+              .y = 142,
+              .w = 80,
+              .h = 11,
+              .data = &wild_field,
+              .see = see_text_field,
+              .feel = wildcard_click};
+Button b_wild_label{.next = &b_wild,
+                    .x = 96,
+                    .y = 143,
+                    .w = 56,
+                    .h = 9,
+                    .label = "Wildcard:",
+                    .see = see_button,
+                    .feel = wildcard_toggle,
+                    .key = '*'};
+Button b_dir{.next = &b_wild_label,
+             .x = 132,
+             .y = 129,
+             .w = 183,
+             .h = 11,
+             .data = &dir_field,
+             .see = see_text_field,
+             .feel = dir_click};
+Button b_dir_label{
+    .next = &b_dir, .x = 96, .y = 131, .w = 34, .h = 8, .label = "Dir:", .see = see_label};
+Button b_name{.next = &b_dir_label,
+              .x = 132,
+              .y = 116,
+              .w = 183,
+              .h = 11,
+              .data = &name_field,
+              .see = see_text_field,
+              .feel = name_click};
+Button b_name_label{
+    .next = &b_name, .x = 96, .y = 118, .w = 34, .h = 8, .label = "File:", .see = see_label};
+Button b_list{.next = &b_name_label,
+              .x = 16,
+              .y = 115,
+              .w = 74,
+              .h = 82,
+              .see = see_list,
               .feel = list_click};
-Button b_down{.next = &b_list, .x = 4, .y = 188, .w = 9, .h = 8, .data = &list_state,
-              .see = see_list_down, .feel = feel_list_down};
-Button b_bar{.next = &b_down, .x = 4, .y = 126, .w = 9, .h = 60, .see = see_scroll_bar,
+Button b_down{.next = &b_list,
+              .x = 4,
+              .y = 188,
+              .w = 9,
+              .h = 8,
+              .data = &list_state,
+              .see = see_list_down,
+              .feel = feel_list_down};
+Button b_bar{.next = &b_down,
+             .x = 4,
+             .y = 126,
+             .w = 9,
+             .h = 60,
+             .see = see_scroll_bar,
              .feel = feel_scroll_bar};
-Button b_up{.next = &b_bar, .x = 4, .y = 116, .w = 9, .h = 8, .data = &list_state,
-            .see = see_list_up, .feel = feel_list_up};
+Button b_up{.next = &b_bar,
+            .x = 4,
+            .y = 116,
+            .w = 9,
+            .h = 8,
+            .data = &list_state,
+            .see = see_list_up,
+            .feel = feel_list_up};
 Button b_title{.next = &b_up, .x = 4, .y = 105, .w = 311, .h = 8, .see = see_title};
 Button root{.children = &b_title, .x = 0, .y = 103, .w = 319, .h = 96, .see = see_group};
 

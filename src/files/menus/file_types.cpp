@@ -10,13 +10,23 @@
 namespace kx {
 namespace {
 
-bool cel_exists() { return cel != nullptr; }
-bool mask_exists() { return mask != nullptr; }
-bool text_exists() { return file_exists(scratch_file(ScratchFile::text)) != 0; }
+bool cel_exists() {
+    return cel != nullptr;
+}
+bool mask_exists() {
+    return mask != nullptr;
+}
+bool text_exists() {
+    return file_exists(scratch_file(ScratchFile::text)) != 0;
+}
 // Deliberate: the polygon's "save" is disabled too while there is no polygon scratch file, as
 // the path's is, since there would be nothing to copy.
-bool polygon_exists() { return file_exists(scratch_file(ScratchFile::poly)) != 0; }
-bool path_exists() { return file_exists(scratch_file(ScratchFile::optics_path)) != 0; }
+bool polygon_exists() {
+    return file_exists(scratch_file(ScratchFile::poly)) != 0;
+}
+bool path_exists() {
+    return file_exists(scratch_file(ScratchFile::optics_path)) != 0;
+}
 
 constexpr auto kStandin = file_type_not_here_standin;
 

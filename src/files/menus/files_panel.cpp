@@ -51,8 +51,14 @@ void see_save(Button* b) {
     see_button(b);
 }
 
-Button save_button{.x = 4, .y = kTop + 25, .w = 40, .h = 10, .label = "save", .see = see_save,
-                   .feel = run<save_chosen>, .key = 's'};
+Button save_button{.x = 4,
+                   .y = kTop + 25,
+                   .w = 40,
+                   .h = 10,
+                   .label = "save",
+                   .see = see_save,
+                   .feel = run<save_chosen>,
+                   .key = 's'};
 
 void type_click(Button* b) {
     feel_radio(b);
@@ -76,14 +82,38 @@ std::array<Button, kFileTypeCount> type_buttons = [] {
 }();
 
 Button controls[] = {
-    {.x = 4, .y = kTop + 2, .w = 40, .h = 8, .label = "FILES", .see = see_title, .feel = home_drag,
+    {.x = 4,
+     .y = kTop + 2,
+     .w = 40,
+     .h = 8,
+     .label = "FILES",
+     .see = see_title,
+     .feel = home_drag,
      .right_feel = exit_click},
-    {.x = 275, .y = kTop + 2, .w = 40, .h = 8, .label = "exit", .see = see_button,
-     .feel = exit_click, .key = 'e'},
-    {.x = 4, .y = kTop + 13, .w = 40, .h = 10, .label = "load", .see = see_button,
-     .feel = run<load_chosen>, .key = 'l'},
-    {.x = 4, .y = kTop + 37, .w = 40, .h = 10, .label = "delete", .see = see_button,
-     .feel = run<file_delete_cmd>, .key = 'd'},
+    {.x = 275,
+     .y = kTop + 2,
+     .w = 40,
+     .h = 8,
+     .label = "exit",
+     .see = see_button,
+     .feel = exit_click,
+     .key = 'e'},
+    {.x = 4,
+     .y = kTop + 13,
+     .w = 40,
+     .h = 10,
+     .label = "load",
+     .see = see_button,
+     .feel = run<load_chosen>,
+     .key = 'l'},
+    {.x = 4,
+     .y = kTop + 37,
+     .w = 40,
+     .h = 10,
+     .label = "delete",
+     .see = see_button,
+     .feel = run<file_delete_cmd>,
+     .key = 'd'},
 };
 
 // The frame controls the control panel owns, brought here while the panel is drawn.
@@ -130,10 +160,20 @@ void file_delete_cmd() {
     if (ask_delete(name)) file_delete(name);
 }
 
-void flic_files_menu() { files_panel(kFileTypeFlic); }
-void picture_files_menu() { files_panel(kFileTypePicture); }
-void cel_files_menu() { files_panel(kFileTypeCel); }
-void mask_files_menu() { files_panel(kFileTypeMask); }
-void settings_files_menu() { files_panel(kFileTypeSettings); }
+void flic_files_menu() {
+    files_panel(kFileTypeFlic);
+}
+void picture_files_menu() {
+    files_panel(kFileTypePicture);
+}
+void cel_files_menu() {
+    files_panel(kFileTypeCel);
+}
+void mask_files_menu() {
+    files_panel(kFileTypeMask);
+}
+void settings_files_menu() {
+    files_panel(kFileTypeSettings);
+}
 
 }  // namespace kx

@@ -51,8 +51,7 @@ std::string search_pattern(const std::string& dir, const std::string& wildcard) 
 }
 
 bool has_drive(const std::string& name) {
-    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-           name[1] == ':';
+    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
 }
 
 size_t trailing_digits(const std::string& name) {
@@ -100,8 +99,7 @@ bool next_series_name(const std::string& name, std::string* next) {
     if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
     if (text.size() > kSeriesNameChars) return false;
     std::string rest = stem.substr(0, stem.size() - digits);
-    if (rest.size() + text.size() > kSeriesNameChars)
-        rest.resize(kSeriesNameChars - text.size());
+    if (rest.size() + text.size() > kSeriesNameChars) rest.resize(kSeriesNameChars - text.size());
     *next = rest + text + extension;
     return true;
 }

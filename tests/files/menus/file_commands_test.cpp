@@ -1,5 +1,7 @@
 // The file menus' handlers without the dialog: which types offer "save", loads that keep what
 // they would replace when the file is bad, and the names the picture writer takes.
+#include "files/menus/file_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "base/file_services.h"
 #include "base/messages.h"
 #include "base/program_state.h"
-#include "files/menus/file_commands.h"
 #include "files/menus/file_types.h"
 #include "files/side_formats.h"
 #include "paint/cel/cel.h"
@@ -44,23 +45,32 @@ struct SaveRule {
     void (*make)();  // null: always offered
 };
 
-void make_cel() { set_cel(cel_create(4, 4, 0, 0)); }
+void make_cel() {
+    set_cel(cel_create(4, 4, 0, 0));
+}
 void make_mask() {
     std::vector<uint8_t> bits(kMaskBytes, 0xF0);
     write_file("C:\\M.MSK", bits);
     ASSERT_TRUE(mask_load_file("C:\\M.MSK"));
 }
-void make_scratch(ScratchFile which) { write_file(scratch_file(which), {1, 2, 3}); }
-void make_text() { make_scratch(ScratchFile::text); }
-void make_polygon() { make_scratch(ScratchFile::poly); }
-void make_path() { make_scratch(ScratchFile::optics_path); }
+void make_scratch(ScratchFile which) {
+    write_file(scratch_file(which), {1, 2, 3});
+}
+void make_text() {
+    make_scratch(ScratchFile::text);
+}
+void make_polygon() {
+    make_scratch(ScratchFile::poly);
+}
+void make_path() {
+    make_scratch(ScratchFile::optics_path);
+}
 
 TEST(FileTypes, SaveOfferedOnlyWhenThereIsSomethingToSave) {
     setup();
     const SaveRule rules[] = {
-        {kFileTypeCel, make_cel},         {kFileTypeMask, make_mask},
-        {kFileTypeText, make_text},       {kFileTypePolygon, make_polygon},
-        {kFileTypePath, make_path},
+        {kFileTypeCel, make_cel},         {kFileTypeMask, make_mask}, {kFileTypeText, make_text},
+        {kFileTypePolygon, make_polygon}, {kFileTypePath, make_path},
     };
     for (const SaveRule& rule : rules) {
         EXPECT_FALSE(file_type_can_save(rule.type)) << file_type(rule.type).button;
@@ -143,7 +153,7 @@ struct PictureName {
 TEST(FileSaves, PictureNamesDecideTheFormat) {
     setup();
     const PictureName cases[] = {
-        {"C:\\A.GIF", true, "GIF87a"}, {"C:\\B.vxl", true, "GIF87a"},
+        {"C:\\A.GIF", true, "GIF87a"},   {"C:\\B.vxl", true, "GIF87a"},
         {"C:\\C.Pic", true, "\x19\x91"}, {"C:\\D.BMP", false, nullptr},
         {"C:\\E", false, nullptr},
     };
@@ -157,8 +167,8 @@ TEST(FileSaves, PictureNamesDecideTheFormat) {
             ASSERT_GE(bytes.size(), magic.size());
             EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(magic.size())), magic);
         } else {
-            EXPECT_EQ(last_message(), std::string("Pictures are saved as .GIF or .PIC, not: / ") +
-                                          c.name);
+            EXPECT_EQ(last_message(),
+                      std::string("Pictures are saved as .GIF or .PIC, not: / ") + c.name);
         }
     }
 }

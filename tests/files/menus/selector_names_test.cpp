@@ -1,5 +1,7 @@
 // The file selector's names and directories: numbered series, accepted paths, directory moves,
 // the length bound, and the sorted list of a real directory.
+#include "files/menus/selector_names.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 
 #include "base/drives.h"
 #include "base/lists.h"
-#include "files/menus/selector_names.h"
 #include "platform/platform.h"
 #include "support/test_env.h"
 
@@ -28,13 +29,13 @@ TEST(SelectorSeries, NextNameKeepsWithinEightCharacters) {
         {"A99", "A100"},
         {"LONGNAM9", "LONGNA10"},
         {"X7", "X08"},
-        {"PIC09.GIF", "PIC10.GIF"},    // the extension typed is kept
+        {"PIC09.GIF", "PIC10.GIF"},  // the extension typed is kept
         {"WALK.FLI", "WALK01.FLI"},
         {"VERYLONGNAME", "VERYLO01"},  // a long name without digits is cut for the number
         {"", "01"},
-        {"A12345678", "12345679"},     // eight digits take the whole name
-        {"99999999", nullptr},         // the next number has nine digits
-        {"F123456789", nullptr},       // more than eight digits to begin with
+        {"A12345678", "12345679"},  // eight digits take the whole name
+        {"99999999", nullptr},      // the next number has nine digits
+        {"F123456789", nullptr},    // more than eight digits to begin with
         {"N99999999999999999999", nullptr},
     };
     for (const SeriesCase& c : cases) {
@@ -130,8 +131,8 @@ TEST(SelectorList, DirectoriesAndMatchingFilesInByteOrder) {
     for (const char* file : {"b.gif", "A.GIF", "c.txt", "Z.Gif"})
         std::ofstream(home + "/ART/" + file) << "x";
     NameNode* list = selector_list_build("C:\\ART", "*.GIF");
-    EXPECT_EQ(names_of(list), (std::vector<std::string>{"A.GIF", "Z.Gif", "\\SUB", "\\aaa",
-                                                         "b.gif"}));
+    EXPECT_EQ(names_of(list),
+              (std::vector<std::string>{"A.GIF", "Z.Gif", "\\SUB", "\\aaa", "b.gif"}));
     named_list_free(list);
     list = selector_list_build("C:\\ART\\", "*.*");
     EXPECT_EQ(names_of(list).size(), 6u);
