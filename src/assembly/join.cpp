@@ -1,0 +1,189 @@
+// Joining an FLI file to the end or the start of the flic. The joined flic is written whole as
+// an FLI file in the scratch directory and then loaded as the temporary flic, which replaces
+// "KXTEMP.FLX" only once it is complete; the user's flic, saved as "KXTEMP2.FLX", is kept until
+// the joined flic or the flic brought back from it is in place.
+#include <algorithm>
+
+#include "assembly/assembly.h"
+#include "base/file_messages.h"
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/messages.h"
+#include "base/program_state.h"
+#include "flic/codec.h"
+#include "flic/fli_file.h"
+#include "flic/temp/temp_flic.h"
+
+namespace kx {
+namespace {
+
+constexpr int kSpareFrames = 100;
+
+std::string joined_name() { return scratch_file(ScratchFile::directory) + "\\KXJOIN.FLI"; }
+
+struct JoinFile {
+    std::string name;
+    int handle = 0;
+    uint32_t written = 0;
+};
+
+bool append(JoinFile* out, const uint8_t* record, uint32_t size) {
+    if (file_write(out->handle, record, size) != size) {
+        msg_truncated(out->name);
+        return false;
+    }
+    out->written += size;
+    return true;
+}
+
+bool append_delta(JoinFile* out, uint8_t* buffer, const Screen& from, const Screen& to) {
+    const uint32_t size =
+        flic_make_frame(buffer, from.pixels, from.cmap, to.pixels, to.cmap, FrameKind::delta);
+    return append(out, buffer, size);
+}
+
+// Copies `count` frame records of an open FLI file as they are, applying each to the render
+// screen so that it ends showing the last of them.
+bool copy_records(const std::string& name, int handle, int count, JoinFile* out,
+                  uint8_t* buffer) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t size = fli_read_record(name, handle, buffer);
+        if (!size) return false;
+        flic_play_frame(render_screen, buffer, size, true);
+        if (!append(out, buffer, size)) return false;
+    }
+    return true;
+}
+
+bool read_first_picture(const std::string& name, int handle, Screen* screen) {
+    if (file_seek(handle, int32_t(kFlicHeaderBytes), kSeekStart) != int32_t(kFlicHeaderBytes)) {
+        msg_truncated(name);
+        return false;
+    }
+    return fli_read_frame(name, handle, screen, false);
+}
+
+bool write_header(JoinFile* out, FlicHeader header) {
+    header.magic = kFliMagic;
+    header.size = kFlicHeaderBytes + out->written;
+    header.index_capacity = 0;
+    uint8_t bytes[kFlicHeaderBytes];
+    write_flic_header(header, bytes);
+    if (file_seek(out->handle, 0, kSeekStart) != 0 ||
+        file_write(out->handle, bytes, kFlicHeaderBytes) != kFlicHeaderBytes) {
+        msg_truncated(out->name);
+        return false;
+    }
+    return true;
+}
+
+// A's frames, the cut or the transition onto B's first picture, B's other frames and the ring
+// frame back to A's first picture.
+bool write_joined(const std::string& first, int a, const FlicHeader& a_header,
+                  const std::string& second, int b, const FlicHeader& b_header, int type,
+                  int length, JoinFile* out, uint8_t* buffer) {
+    FlicHeader header = a_header;
+    header.frames = uint16_t(a_header.frames + b_header.frames + length);
+    if (!write_header(out, header)) return false;
+    out->written = 0;
+    if (!copy_records(first, a, a_header.frames, out, buffer)) return false;
+    if (!read_first_picture(second, b, &undo_screen)) return false;
+    if (type == kTransitionCut) {
+        if (!append_delta(out, buffer, *render_screen, undo_screen)) return false;
+    } else {
+        const uint32_t size = make_transition(type, length, out->handle, out->name, buffer);
+        if (!size) return false;
+        out->written += size;
+    }
+    copy_screen(&undo_screen, render_screen);
+    show_palette();
+    if (!copy_records(second, b, b_header.frames - 1, out, buffer)) return false;
+    if (!read_first_picture(first, a, &undo_screen)) return false;
+    if (!append_delta(out, buffer, *render_screen, undo_screen)) return false;
+    return write_header(out, header);
+}
+
+// Opens an FLI file for joining; a flic without frames is refused, since there is no first
+// picture to join to.
+int open_flic(const std::string& name, FlicHeader* header) {
+    const int handle = fli_open_read(name, header);
+    if (handle && header->frames == 0) {
+        file_close(handle);
+        msg_mangled(name);
+        return 0;
+    }
+    return handle;
+}
+
+bool refuse_if_too_long(int frames) {
+    if (join_fits(frames)) return false;
+    error_box("Too many frames, sorry.");
+    return true;
+}
+
+}  // namespace
+
+bool join_fits(int frames) { return frames + kSpareFrames < int(kMaxFrames); }
+
+bool join_flics(const std::string& first, const std::string& second, int type, int length) {
+    FlicHeader a_header, b_header;
+    const int a = open_flic(first, &a_header);
+    const int b = a ? open_flic(second, &b_header) : 0;
+    bool ok = a && b && !refuse_if_too_long(a_header.frames + b_header.frames + length);
+    auto* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
+    JoinFile out{joined_name()};
+    if (buffer) {
+        out.handle = file_create(out.name);
+        if (!out.handle) msg_cant_create(out.name);
+    }
+    ok = out.handle && write_joined(first, a, a_header, second, b, b_header, type, length, &out,
+                                    buffer);
+    file_close_if(out.handle);
+    file_close_if(a);
+    file_close_if(b);
+    mem_free_if(buffer);
+    // Deliberate: "KXTEMP.FLX" is replaced by the joined flic only once it is whole, and is
+    // never deleted on a failure: the flic open before the join stays in place.
+    ok = ok && temp_load_fli(out.name);
+    if (out.handle) file_delete(out.name);
+    if (!ok) return false;
+    const int last = temp_frames() - 1;
+    temp_set_current_frame(last);
+    copy_screen(render_screen, &undo_screen);
+    show_palette();
+    set_unsaved_changes(true);
+    return true;
+}
+
+bool join_with_flic(const std::string& name, bool to_end, int type, int length) {
+    // Deliberate: the frame limit is checked from the headers before the flic is saved aside,
+    // closed or replaced, so a join refused for its length changes nothing.
+    FlicHeader other;
+    const int handle = open_flic(name, &other);
+    if (!handle) return false;
+    file_close(handle);
+    if (refuse_if_too_long(temp_frames() + other.frames + length)) return false;
+
+    const std::string saved = scratch_file(ScratchFile::temp_flic2);
+    if (!temp_save_fli(saved)) {
+        file_delete(saved);
+        return false;
+    }
+    const bool joined =
+        to_end ? join_flics(saved, name, type, length) : join_flics(name, saved, type, length);
+    if (!joined) {
+        if (!temp_is_open()) temp_load_fli(saved);
+        if (temp_is_open()) {
+            temp_set_current_frame(0);
+            temp_read_frame(render_screen, 0, true);
+            copy_screen(render_screen, &undo_screen);
+            show_palette();
+        }
+    }
+    // Deliberate: the saved flic is deleted only once the joined flic, or the flic brought back
+    // from it, is in place.
+    if (temp_is_open()) file_delete(saved);
+    return joined;
+}
+
+}  // namespace kx
