@@ -5,6 +5,7 @@
 
 #include "base/config_dialog.h"
 #include "color/screen/palette_screen.h"
+#include "files/menus/browse_flics.h"
 #include "files/menus/files_panel.h"
 #include "files/menus/file_types.h"
 #include "flic/frames/frames.h"
@@ -50,7 +51,7 @@ void repeat_changes_item() { repeat_changes(); }
 void macro_files() { files_panel(kFileTypeRecord); }
 void record_menu() { macro_menu(temp_frames(), macro_files); }
 
-constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, kLater,     frames_menu,
+constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, browse_flics_cmd, frames_menu,
                                           kLater,    palette_screen, tools_menu, inks_menu,
                                           titling_panel,    separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
