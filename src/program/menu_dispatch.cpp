@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "assembly/assembly.h"
 #include "base/config_dialog.h"
 #include "color/screen/palette_screen.h"
 #include "files/menus/browse_flics.h"
@@ -54,8 +55,8 @@ void record_menu() { macro_menu(temp_frames(), macro_files); }
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, browse_flics_cmd, frames_menu,
                                           kLater,    palette_screen, tools_menu, inks_menu,
                                           titling_panel,    separator, quit_prompt};
-constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, kLater,        kLater,
-                                      kLater,   effects_menu, flic_files_menu};
+constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, composite_cmd,   join_cmd,
+                                      save_backwards_cmd, effects_menu, flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,
                                      pic_separate, pic_view, picture_files_menu};
 constexpr std::array<ItemFn, 5> kSwap{swap_clip, swap_trade, swap_paste, swap_view, swap_release};
