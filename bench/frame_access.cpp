@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -24,12 +25,25 @@ namespace {
 
 using namespace long_flic;
 
+// The processor time this thread has used, which a busy machine's other work does not add to.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The processor time of the last timed move.
+double last_cpu = 0;
+
 // One frame move timed, with or without the key pictures held in memory.
 double timed(bool (*move)(int), int arg, bool keys) {
     if (!keys) frame_cache_clear();
+    const double cpu = thread_seconds();
     const auto start = Clock::now();
     move(arg);
-    return seconds_since(start);
+    const double wall = seconds_since(start);
+    last_cpu = thread_seconds() - cpu;
+    return wall;
 }
 
 bool go(int frame) {
@@ -49,12 +63,13 @@ void BM_FrameAccess(benchmark::State& state) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> pick(0, kFrames - 1);
     Screen* floor_screen = screen_create_full();
-    std::vector<double> reach, reach_cold, step_back, step_back_cold, step_on, floors;
+    std::vector<double> reach, reach_cpu, reach_cold, step_back, step_back_cold, step_on, floors;
     for (int warm = 0; warm < kFrames; warm += 16) frame_goto(warm);
     for (auto _ : state) {
         const int target = pick(random);
         const bool keys = true;
         reach.push_back(timed(go, target, keys));
+        reach_cpu.push_back(last_cpu);
         step_back.push_back(timed(back, 0, keys));
         step_on.push_back(timed(forward, 0, keys));
         step_on.push_back(timed(forward, 0, keys));
@@ -68,6 +83,10 @@ void BM_FrameAccess(benchmark::State& state) {
     screen_free(floor_screen);
     const double floor = median(floors);
     state.counters["reach_worst_ms"] = *std::max_element(reach.begin(), reach.end()) * 1e3;
+    // On a machine busy with other work the worst wall time includes waiting to be scheduled;
+    // the processor time is what the move itself cost.
+    state.counters["reach_worst_cpu_ms"] =
+        *std::max_element(reach_cpu.begin(), reach_cpu.end()) * 1e3;
     state.counters["reach_over_5ms"] =
         double(std::count_if(reach.begin(), reach.end(), [](double t) { return t > 5e-3; }));
     state.counters["reach_median_ms"] = median(reach) * 1e3;
