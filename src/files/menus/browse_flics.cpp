@@ -389,7 +389,7 @@ void show_chosen() {
 
 void choose(size_t entry) {
     chosen_name = name_without_extension(entries[entry]);
-    chosen_path = entry_path(chosen_name + ".FLI");
+    chosen_path = entry_path(entries[entry]);
     chosen_entry = int(entry);
     show_chosen();
 }
