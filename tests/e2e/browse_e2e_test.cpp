@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,34 @@ TEST(BrowseE2E, ThirteenFlicsScrollByOneRowAndTheBrowserOpensWhereItWasLeft) {
             ASSERT_EQ(scrolled.pixels[size_t(y * 320 + x)], top.pixels[size_t((y + 50) * 320 + x)])
                 << x << "," << y;
     EXPECT_EQ(grid_rows(s.image("reopened")), grid_rows(scrolled));
+}
+
+TEST(BrowseE2E, FolderEnteredAndLeftAndADamagedFlicReportedWithAnEmptyCell) {
+    BrowseSession s;
+    std::filesystem::create_directories(s.user + "/SUB");
+    make_flic(s.user + "/SUB", "ANT", kFlics[0].colour, 2);
+    make_flic(s.user, "EEL", kFlics[4].colour, 2);
+    std::ofstream(s.user + "/BAD.FLI", std::ios::binary) << std::string(128, 'x');
+    // BAD.FLI, EEL.FLI and \SUB; the damaged flic is reported each time its cell is drawn.
+    s.add(std::string(kBrowse) + kDriveD + "key Enter\n");
+    s.shot("folder");
+    s.add(click_cell(2) + "wait 3\n");
+    s.shot("sub");
+    s.add("click 180 177\nwait 3\nkey Enter\n");
+    s.shot("back");
+    s.add(kCancel);
+    const test::Outcome run = s.run();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Isn't a FLI file, sorry"), 2) << run.err;
+
+    const IndexedImage folder = s.image("folder");
+    EXPECT_EQ(folder.pixels[thumb_at(0, 50, 100)], folder.pixels[thumb_at(0, 200, 20)])
+        << "no picture for the damaged flic";
+    EXPECT_EQ(folder.pixels[thumb_at(1, 50, 100)], kFlics[4].cube);
+    const IndexedImage sub = s.image("sub");
+    EXPECT_EQ(sub.pixels[thumb_at(0, 50, 100)], kFlics[0].cube);
+    EXPECT_EQ(sub.pixels[thumb_at(1, 50, 100)], sub.pixels[thumb_at(1, 200, 20)]) << "one flic";
+    EXPECT_EQ(grid_rows(s.image("back")), grid_rows(folder));
 }
 
 }  // namespace
