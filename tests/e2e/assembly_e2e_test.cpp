@@ -1,0 +1,298 @@
+// Building flics out of flics in the whole program, run by kinetra-script as a user would: a
+// flic opened at start, the FLIC menu's JOIN..., COMPOSITE... and BACKWARDS... answered through
+// their choice menus, the file selector and the number dialog, then the flic the program left
+// (or the file it wrote) read back frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/file_services.h"
+#include "base/memory.h"
+#include "base/program_state.h"
+#include "flic/fli_file.h"
+#include "flic/temp/temp_flic.h"
+#include "platform/platform.h"
+#include "raster/screen.h"
+#include "script_run.h"
+
+namespace kx {
+namespace {
+
+using test::count_of;
+
+struct Frame {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(64000);
+    ColorMap map;
+    bool operator==(const Frame& o) const { return pixels == o.pixels && map.rgb == o.map.rgb; }
+};
+
+ColorMap grey_map(bool inverted) {
+    ColorMap map;
+    for (int i = 0; i < 768; ++i) {
+        const int g = (i / 3) % 64;
+        map.rgb[size_t(i)] = uint8_t(inverted ? 63 - g : g);
+    }
+    return map;
+}
+Frame solid(uint8_t colour, bool inverted = false) {
+    Frame f;
+    std::fill(f.pixels.begin(), f.pixels.end(), colour);
+    f.map = grey_map(inverted);
+    return f;
+}
+// Frame k of a flic: colour `base` with rows 5k to 5k + 4 in colour base + 1 + k.
+Frame banded(uint8_t base, int k, bool inverted) {
+    Frame f = solid(base, inverted);
+    std::fill(f.pixels.begin() + 5 * k * 320, f.pixels.begin() + (5 * k + 5) * 320,
+              uint8_t(base + 1 + k));
+    return f;
+}
+
+// The program folder (drive C:) with the flics the run works on.
+struct AssemblySession {
+    std::string home = test::make_temp_dir();
+    std::string script = test::kDismissNotice;
+
+    AssemblySession() {
+        test::ensure_arena(32u << 20);
+        EXPECT_TRUE(screens_init());
+        set_program_home(home);
+        scratch_files_fill(2);
+    }
+    void write_flic(const std::string& name, const std::vector<Frame>& frames) {
+        std::vector<uint8_t> buffer(kFrameBufferBytes);
+        const std::string dos = "C:\\" + name;
+        ASSERT_TRUE(fli_write_open(buffer.data(), dos, frames[0].pixels.data(), &frames[0].map, 5));
+        for (size_t i = 1; i < frames.size(); ++i)
+            ASSERT_TRUE(fli_write_delta(buffer.data(), frames[i - 1].pixels.data(),
+                                        &frames[i - 1].map, frames[i].pixels.data(),
+                                        &frames[i].map));
+        ASSERT_TRUE(fli_write_ring(buffer.data(), frames.back().pixels.data(), &frames.back().map,
+                                   frames[0].pixels.data(), &frames[0].map));
+    }
+    void add(const std::string& steps) { script += steps; }
+    // FLIC menu items by their row in the box.
+    void flic_item(int row) {
+        add("click 80 3\nwait 2\nclick 90 " + std::to_string(row + 11) + "\nwait 2\n");
+    }
+    void choose_file(const std::string& name) {
+        add("click 220 121\nkey Esc\ntype " + name + "\nkey Enter\nwait 2\n");
+    }
+    test::Outcome run(const std::string& opened) {
+        add("key q\nkey y\n");
+        return test::run_script(home, script, "--open '" + home + "/" + opened + "'");
+    }
+};
+
+constexpr int kComposite = 17;
+constexpr int kJoin = 25;
+constexpr int kBackwards = 41;
+
+Frame frame_from(const Screen* s) {
+    Frame f;
+    std::copy(s->pixels, s->pixels + 64000, f.pixels.begin());
+    f.map = *s->cmap;
+    return f;
+}
+
+// The flic the run left in its temporary file, and the ring frame's picture.
+std::vector<Frame> stored_frames(Frame* ring) {
+    std::vector<Frame> frames;
+    EXPECT_TRUE(temp_reopen());
+    Screen* s = screen_create_full();
+    for (int i = 0; i <= temp_frames(); ++i) {
+        EXPECT_TRUE(temp_read_frame(s, i, false)) << i;
+        if (i < temp_frames()) frames.push_back(frame_from(s));
+    }
+    *ring = frame_from(s);
+    screen_free(s);
+    temp_close();
+    return frames;
+}
+
+std::vector<Frame> fli_frames(const std::string& dos_name, Frame* ring) {
+    std::vector<Frame> frames;
+    FlicHeader header;
+    const int handle = fli_open_read(dos_name, &header);
+    EXPECT_NE(handle, 0);
+    if (!handle) return frames;
+    Screen* s = screen_create_full();
+    for (int i = 0; i <= header.frames; ++i) {
+        EXPECT_TRUE(fli_read_frame(dos_name, handle, s, false)) << i;
+        if (i < header.frames) frames.push_back(frame_from(s));
+    }
+    *ring = frame_from(s);
+    screen_free(s);
+    file_close(handle);
+    return frames;
+}
+
+int pixels_of(const Frame& f, uint8_t colour) {
+    return int(std::count(f.pixels.begin(), f.pixels.end(), colour));
+}
+
+TEST(AssemblyE2E, TenFramesJoinedByCutToTheEndOfTwenty) {
+    AssemblySession s;
+    std::vector<Frame> ours, theirs;
+    for (int k = 0; k < 20; ++k) ours.push_back(banded(10, k, false));
+    for (int k = 0; k < 10; ++k) theirs.push_back(banded(100, k, true));
+    s.write_flic("TWENTY.FLI", ours);
+    s.write_flic("TEN.FLI", theirs);
+    s.flic_item(kJoin);
+    s.add("key 1\n");  // to end
+    s.choose_file("TEN.FLI");
+    s.add("key 1\n");  // Cut
+    s.add("move 5 100\nwait 2\nshot " + s.home + "/joined.png\n");
+    const test::Outcome run = s.run("TWENTY.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "How to join the ends?"), 1) << run.err;
+
+    Frame ring;
+    const std::vector<Frame> got = stored_frames(&ring);
+    ASSERT_EQ(got.size(), 30u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(got[size_t(i)] == (i < 20 ? ours[size_t(i)] : theirs[size_t(i - 20)]))
+            << "frame " << i;
+    EXPECT_TRUE(ring == ours[0]) << "the ring leads from frame 29 to frame 0";
+    // The screen shows the joined flic's last frame between the menus and the panel.
+    const IndexedImage shot = test::read_shot(s.home + "/joined.png");
+    for (int y = 50; y < 150; ++y)
+        EXPECT_EQ(shot.pixels[size_t(y * 320 + 160)], theirs[9].pixels[size_t(y * 320 + 160)]);
+}
+
+struct TransitionCase {
+    const char* what;
+    char type_key;
+    int length;
+    // The pixels of the second flic's colour on each transition frame, or -1 to leave unchecked.
+    std::vector<int> uncovered;
+};
+
+class TransitionE2E : public testing::TestWithParam<TransitionCase> {};
+
+TEST_P(TransitionE2E, EachFrameOfTheTransitionShowsItsShareOfTheSecondFlic) {
+    const TransitionCase& c = GetParam();
+    AssemblySession s;
+    const std::vector<Frame> ours = {solid(10), solid(11)};
+    const std::vector<Frame> theirs = {solid(20, true), solid(21, true)};
+    s.write_flic("FIRST.FLI", ours);
+    s.write_flic("SECOND.FLI", theirs);
+    s.flic_item(kJoin);
+    s.add("key 1\n");
+    s.choose_file("SECOND.FLI");
+    s.add(std::string("key 2\nkey ") + c.type_key + "\nkey Esc\ntype " +
+          std::to_string(c.length) + "\nkey Enter\n");
+    const test::Outcome run = s.run("FIRST.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Frames in transition"), 1) << run.err;
+
+    Frame ring;
+    const std::vector<Frame> got = stored_frames(&ring);
+    ASSERT_EQ(got.size(), size_t(4 + c.length));
+    EXPECT_TRUE(got[1] == ours[1]);
+    for (int i = 0; i < c.length; ++i) {
+        const Frame& f = got[size_t(2 + i)];
+        EXPECT_EQ(pixels_of(f, 20) + pixels_of(f, 11), 64000) << "transition frame " << i;
+        if (c.uncovered[size_t(i)] >= 0) {
+            EXPECT_EQ(pixels_of(f, 20), c.uncovered[size_t(i)]) << "transition frame " << i;
+        }
+    }
+    EXPECT_TRUE(got[size_t(2 + c.length)] == theirs[0]) << "the junction frame";
+    EXPECT_TRUE(got.back() == theirs[1]);
+    EXPECT_TRUE(ring == ours[0]);
+    if (c.type_key == '1' && c.length == 1) {
+        // A fade of one frame keeps the first picture and takes the second flic's colours.
+        EXPECT_EQ(got[2].map.rgb, theirs[0].map.rgb);
+    }
+    if (c.type_key == '3') {
+        // Venetian: the first 50 lines of 0, 16, ..., 192, 1, 17, ..., 2, ..., 3, 19, ..., 163.
+        for (int line : {0, 192, 1, 193, 2, 3, 163})
+            EXPECT_EQ(got[2].pixels[size_t(line * 320)], 20) << "line " << line;
+        for (int line : {179, 4, 199})
+            EXPECT_EQ(got[2].pixels[size_t(line * 320)], 11) << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, TransitionE2E,
+    testing::Values(
+        TransitionCase{"dissolve_of_4", '4', 4, {12800, 25600, 38400, 51200}},
+        TransitionCase{"wipe_of_9", '2', 9,
+                       {6400, 12800, 19200, 25600, 32000, 38400, 44800, 51200, 57600}},
+        TransitionCase{"venetian_of_3", '3', 3, {16000, 32000, 48000}},
+        TransitionCase{"fade_out_of_1", '1', 1, {0}},
+        TransitionCase{"fade_out_of_4", '1', 4, {0, 64000, 64000, 64000}},
+        TransitionCase{"circle_wipe_of_3", '5', 3, {-1, -1, -1}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(AssemblyE2E, CrossFadeOverElevenFramesRisesInTenPercentSteps) {
+    AssemblySession s;
+    s.write_flic("BLACK.FLI", std::vector<Frame>(11, solid(1)));
+    s.write_flic("WHITE.FLI", std::vector<Frame>(11, solid(63)));
+    s.flic_item(kComposite);
+    s.add("key 3\n");  // Cross-fade
+    s.choose_file("WHITE.FLI");
+    // The render polls for an interruption between frames: the quit keys wait until it ends.
+    s.add("click 100 100\nwait 2\nclick 100 100\nwait 2\nkey y\nwait 200\n");
+    const test::Outcome run = s.run("BLACK.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Composite flic starting this frame?"), 1) << run.err;
+
+    Frame ring;
+    const std::vector<Frame> got = stored_frames(&ring);
+    ASSERT_EQ(got.size(), 11u);
+    for (int i = 0; i < 11; ++i) {
+        // Glass at p percent of grey 63 over grey 1, rounded, is the grey of that level.
+        const int p = i * 10;
+        const int grey = (1 * (100 - p) + 63 * p + 50) / 100;
+        EXPECT_EQ(got[size_t(i)].pixels[32160], grey) << p << " percent";
+        EXPECT_EQ(pixels_of(got[size_t(i)], uint8_t(grey)), 64000) << p << " percent";
+    }
+}
+
+std::vector<std::vector<uint8_t>> ffmpeg_pictures(const std::string& path) {
+    const std::string raw = path + ".raw";
+    const std::string command = "ffmpeg -v error -y -i '" + path +
+                                "' -f rawvideo -pix_fmt pal8 -fps_mode passthrough '" + raw + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(raw, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    constexpr size_t kFrameBytes = 64000 + 1024;  // pal8: pixels, then the palette
+    std::vector<std::vector<uint8_t>> frames;
+    for (size_t at = 0; at + kFrameBytes <= bytes.size(); at += kFrameBytes)
+        frames.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at) + 64000);
+    return frames;
+}
+
+TEST(AssemblyE2E, ThreeFramesSavedBackwards) {
+    AssemblySession s;
+    const std::vector<Frame> frames = {banded(30, 0, false), banded(30, 1, true),
+                                       banded(30, 2, false)};
+    s.write_flic("THREE.FLI", frames);
+    s.flic_item(kBackwards);
+    s.choose_file("BACK.FLI");
+    const test::Outcome run = s.run("THREE.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    Frame ring;
+    const std::vector<Frame> got = fli_frames("C:\\BACK.FLI", &ring);
+    ASSERT_EQ(got.size(), 3u);
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(got[size_t(j)] == frames[size_t(2 - j)]) << j;
+    EXPECT_TRUE(ring == frames[2]) << "the ring shows frame 2 again";
+    Frame left_ring;
+    EXPECT_EQ(stored_frames(&left_ring), frames) << "the flic itself is unchanged";
+
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg";
+    const std::vector<std::vector<uint8_t>> decoded = ffmpeg_pictures(s.home + "/BACK.FLI");
+    ASSERT_GE(decoded.size(), 3u);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(decoded[size_t(j)], frames[size_t(2 - j)].pixels) << "ffmpeg frame " << j;
+}
+
+}  // namespace
+}  // namespace kx
