@@ -3,8 +3,8 @@
 // character means nothing, by its whole 16-bit code.
 #include <array>
 
-#include "files/menus/file_commands.h"
 #include "color/screen/palette_screen.h"
+#include "files/menus/file_commands.h"
 #include "files/parking.h"
 #include "flic/frames/frames.h"
 #include "flic/temp/flic_commands.h"
@@ -18,6 +18,7 @@
 #include "base/settings.h"
 #include "input/input.h"
 #include "raster/screen.h"
+#include "time/optics/optics.h"
 #include "ui/view/info.h"
 #include "ui/view/overlay.h"
 #include "ui/menus/pull_menu.h"
@@ -80,7 +81,7 @@ constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {'l', "load a flic", flic_load_cmd},
     {'m', "cel move", cel_move},
     {'n', "new flic", new_flic_key},
-    {'o', "optics menu", nullptr},
+    {'o', "optics menu", optics_screen},
     {'q', "quit", quit_prompt},
     {'u', "write out and read back", write_out_and_back},
     {'x', "clear picture", pic_clear},

@@ -8,21 +8,22 @@
 #include "color/screen/palette_screen.h"
 #include "files/menus/browse_flics.h"
 #include "files/menus/files_panel.h"
-#include "files/menus/file_types.h"
 #include "flic/frames/frames.h"
+#include "files/menus/file_types.h"
 #include "flic/temp/flic_commands.h"
 #include "flic/temp/temp_flic.h"
 #include "input/macro.h"
+#include "paint/cel/cel.h"
 #include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_move.h"
 #include "paint/cel/cel_transform.h"
-#include "paint/cel/cel.h"
 #include "paint/trace/trace.h"
 #include "program/grid_paste.h"
 #include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "time/effects/effects.h"
+#include "time/optics/optics.h"
 #include "ui/menus/menu_commands.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/panels/frames_panel.h"
@@ -53,8 +54,8 @@ void macro_files() { files_panel(kFileTypeRecord); }
 void record_menu() { macro_menu(temp_frames(), macro_files); }
 
 constexpr std::array<ItemFn, 11> kKinetra{about_box, separator, browse_flics_cmd, frames_menu,
-                                          kLater,    palette_screen, tools_menu, inks_menu,
-                                          titling_panel,    separator, quit_prompt};
+                                          optics_screen, palette_screen, tools_menu, inks_menu,
+                                          titling_panel, separator, quit_prompt};
 constexpr std::array<ItemFn, 7> kFlic{new_flic, reset_flic, composite_cmd,   join_cmd,
                                       save_backwards_cmd, effects_menu, flic_files_menu};
 constexpr std::array<ItemFn, 6> kPic{pic_clear, pic_restore, pic_apply_ink,

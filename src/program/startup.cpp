@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/menus/file_commands.h"
+#include "files/menus/file_types.h"
 #include "files/menus/files_panel.h"
 #include "files/parking.h"
 #include "flic/codec.h"
@@ -37,6 +38,7 @@
 #include "program/grid_paste.h"
 #include "program/open_at_start.h"
 #include "time/time_hooks.h"
+#include "time/optics/optics_screen.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/panels/control_panel.h"
@@ -54,6 +56,8 @@ struct Machine {
 };
 Machine machine;
 bool program_leaving = false;
+
+void optics_files_menu() { files_panel(kFileTypeOptics); }
 void (*prompt_answer)() = nullptr;
 
 constexpr uint32_t kLeftToSystem = 256;
@@ -230,6 +234,7 @@ void install_program_hooks() {
     install_text_chooser();
     install_cel_commands();
     set_mask_files_command(mask_files_menu);
+    install_optics_file_hooks({optics_files_menu, path_load_cmd, path_save_cmd});
     // Between two strokes a tool waits as the main loop does, keeping the picture when idle.
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();

@@ -355,4 +355,8 @@ void install_mode_strip_controls(const ModeStripControls& installed) {
     controls = installed;
 }
 
+const ModeStripControls& mode_strip_controls() {
+    return controls;
+}
+
 }  // namespace kx

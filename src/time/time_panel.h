@@ -37,5 +37,7 @@ struct ModeStripControls {
     void (*segment_changed)() = nullptr;
 };
 void install_mode_strip_controls(const ModeStripControls& controls);
+// What was installed, for the other panels that carry the mode strip.
+const ModeStripControls& mode_strip_controls();
 
 }  // namespace kx

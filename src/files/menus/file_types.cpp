@@ -3,9 +3,10 @@
 #include "base/file_services.h"
 #include "base/program_state.h"
 #include "files/menus/file_commands.h"
-#include "files/menus/file_type_not_here_standin.h"
+#include "files/menus/file_selector.h"
 #include "files/side_formats.h"
 #include "raster/screen.h"
+#include "time/optics/optics_file.h"
 
 namespace kx {
 namespace {
@@ -28,7 +29,14 @@ bool path_exists() {
     return file_exists(scratch_file(ScratchFile::optics_path)) != 0;
 }
 
-constexpr auto kStandin = file_type_not_here_standin;
+void optics_load_cmd() {
+    std::string name;
+    if (file_select("Load Optics Move?", ".OPT", &name)) optics_load_file(name);
+}
+void optics_save_cmd() {
+    std::string name;
+    if (file_select("Save Optics Move?", ".OPT", &name)) optics_save_file(name);
+}
 
 constexpr std::array<FileType, kFileTypeCount> kFileTypes{{
     {"flic", ".FLI", flic_load_cmd, flic_save_cmd},
@@ -40,7 +48,7 @@ constexpr std::array<FileType, kFileTypeCount> kFileTypes{{
     {"polygon", ".PLY", poly_load_cmd, poly_save_cmd, polygon_exists},
     {"path", ".PLY", path_load_cmd, path_save_cmd, path_exists},
     // Deliberate: optics moves are ".OPT" files here as everywhere else.
-    {"optic", ".OPT", kStandin, kStandin},
+    {"optic", ".OPT", optics_load_cmd, optics_save_cmd},
     {"settings", ".SET", settings_load_cmd, settings_save_cmd},
     {"mask", ".MSK", mask_load_cmd, mask_save_cmd, mask_exists},
     {"record", ".REC", macro_load_cmd, macro_save_cmd},
