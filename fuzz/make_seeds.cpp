@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
                                "color_files", "settings_load", "text_load", "gif_load",
-                               "font_load", "ply_load"})
+                               "font_load", "ply_load", "browse_thumbnail"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -291,6 +291,9 @@ int main(int argc, char** argv) {
              fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     make_picture_seeds(out / "pic_load");
     make_record_seeds(out / "fli_decode");
+    // Thumbnails decode the same frame records.
+    fs::copy(out / "fli_decode", out / "browse_thumbnail",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     make_color_seeds(out / "color_files");
     make_settings_seeds(out / "settings_load");
     make_text_seeds(out / "text_load");
