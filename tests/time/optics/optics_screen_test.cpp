@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "base/file_services.h"
+#include "platform/platform.h"
+#include "time/optics/optics_file.h"
+#include "time/optics/optics_fixture.h"
+#include "time/optics/optics_menu.h"
+#include "time/optics/optics_path.h"
+#include "time/optics/optics_screen.h"
+#include "time/optics/optics_wireframe.h"
+#include "color/menu_colors.h"
+#include "ui/dialogs/slider.h"
+#include "ui/view/overlay.h"
+
+namespace kx {
+namespace {
+
+class OpticsScreen : public test::OpticsTest {
+  protected:
+    static void pointer_at(int x, int y) {
+        headless::queue_move(x, y);
+        while (headless::pending_changes() > 0) poll_input();
+    }
+    static void press(int button) {
+        headless::queue_buttons(button);
+        headless::queue_buttons(0);
+    }
+    static std::vector<uint8_t> display_now() {
+        return std::vector<uint8_t>(display_screen.pixels, display_screen.pixels + 64000);
+    }
+    static const std::string& state_file() { return scratch_file(ScratchFile::optics_move); }
+    static OpticsMove move_in_state_file() {
+        const std::vector<uint8_t> bytes = test::read_dos_file(state_file());
+        std::vector<OpticsMove> moves;
+        EXPECT_EQ(optics_parse(bytes.data(), bytes.size(), &moves), OpticsReadResult::ok);
+        return moves.empty() ? OpticsMove{} : moves.back();
+    }
+};
+
+TEST_F(OpticsScreen, TheMoveIsKeptBetweenVisitsAndThePathSurvivesThem) {
+    Poly path;
+    poly_append(path, 10, 10);
+    poly_append(path, 90, 40);
+    ASSERT_TRUE(set_optics_path(path));
+    poly_free(path);
+    OpticsMove pulled;
+    pulled.move.z = 500;
+    set_current_move(pulled);
+    ASSERT_TRUE(optics_save(state_file()));
+    set_current_move(OpticsMove{});
+    headless::queue_key('q');
+    optics_screen();
+    EXPECT_EQ(current_move().move.z, 500);
+    EXPECT_TRUE(file_exists(scratch_file(ScratchFile::optics_path)));
+
+    headless::queue_key('p');  // PRESETS, then its SPIN: a reset, which takes the path away
+    headless::queue_key('s');
+    headless::queue_key('q');
+    optics_screen();
+    const OpticsMove kept = move_in_state_file();
+    EXPECT_EQ(kept.move.z, 0);
+    EXPECT_EQ(kept.turn_z, 1024);
+    EXPECT_FALSE(file_exists(scratch_file(ScratchFile::optics_path)));
+    EXPECT_TRUE(message_log().empty()) << message_log()[0];
+}
+
+TEST_F(OpticsScreen, DraggingOverThePictureMovesTheChosenFields) {
+    struct Case {
+        const char* what;
+        int mode, sub_mode, axes;  // the sub-mode is spin_mode or size_mode, axes mouse_axes
+                                   // or size_mouse
+        int end_button;
+        OpticsMove expected;
+    };
+    const auto with = [](auto change) {
+        OpticsMove m;
+        change(m);
+        return m;
+    };
+    const Case cases[] = {
+        {"move along x and z", 2, 0, 1, kMouseLeft, with([](OpticsMove& m) { m.move = {10, 0, 5}; })},
+        {"move dropped", 2, 0, 1, kMouseRight, OpticsMove{}},
+        {"turns, XY", 0, 2, 0, kMouseLeft,
+         with([](OpticsMove& m) { m.turn_x = 100, m.turn_y = 50; })},
+        {"spin centre, ZY", 0, 0, 2, kMouseLeft,
+         with([](OpticsMove& m) { m.spin_center = {160, 105, 10}; })},
+        {"both sizes, proportional, normalised", 1, 3, 0, kMouseLeft,
+         with([](OpticsMove& m) { m.size_both = {100, 91}; })},
+    };
+    for (const Case& c : cases) {
+        optics_reset_move();
+        settings.set(field::optics_mode, uint16_t(c.mode));
+        settings.set(c.mode == 1 ? field::size_mode : field::spin_mode, uint16_t(c.sub_mode));
+        settings.set(c.mode == 1 ? field::size_mouse : field::mouse_axes, uint16_t(c.axes));
+        set_time_flag(field::in_slow, true);
+        pointer_at(100, 100);
+        press(kMouseLeft);  // starts the drag
+        headless::queue_move(110, 105);
+        press(c.end_button);
+        optics_picture_press();
+        OpticsMove expected = c.expected;
+        compute_tilts(expected);
+        EXPECT_EQ(current_move(), expected) << c.what;
+        // The easing the drag turned off comes back.
+        EXPECT_TRUE(time_flag(field::in_slow)) << c.what;
+    }
+}
+
+TEST_F(OpticsScreen, ADragStopsAtTheTurnSlidersEnds) {
+    OpticsMove m;
+    m.turn_x = 10200;
+    set_current_move(m);
+    settings.set(field::optics_mode, 0);
+    settings.set(field::spin_mode, 2);
+    settings.set(field::mouse_axes, 0);
+    pointer_at(100, 100);
+    press(kMouseLeft);
+    headless::queue_move(130, 100);
+    press(kMouseLeft);
+    optics_picture_press();
+    EXPECT_EQ(current_move().turn_x, 10240);
+}
+
+TEST_F(OpticsScreen, TurnSlidersShowTheUnitAndStopAtTenTurns) {
+    settings.set(field::optics_mode, 0);
+    settings.set(field::spin_mode, 2);
+    OpticsMove m;
+    m.turn_x = 512;     // half a turn
+    m.turn_y = 32767;   // far past ten turns
+    m.turn_z = -32768;
+    set_current_move(m);
+    struct Case {
+        int unit;
+        std::array<int, 3> shown;
+    };
+    const Case cases[] = {{360, {180, 3600, -3600}}, {2, {1, 20, -20}}, {0, {180, 3600, -3600}}};
+    for (const Case& c : cases) {
+        settings.set(field::turn_unit, uint16_t(c.unit));
+        optics_panel_arrange();
+        std::vector<int> shown;
+        for (Button* b = optics_panel()->children; b; b = b->next)
+            for (Button* child = b->children; child; child = child->next)
+                if (child->see == see_slider)
+                    shown.push_back(static_cast<SliderData*>(child->data)->value.get());
+        EXPECT_EQ(shown, std::vector<int>(c.shown.begin(), c.shown.end())) << c.unit;
+    }
+}
+
+TEST_F(OpticsScreen, WireframeIsDashedInMenuColoursAndTakenOffWhole) {
+    save_undo();
+    const std::vector<uint8_t> before = display_now();
+    optics_preset(Preset::pull_back);
+    const Wireframe w = wireframe_at(0x4000);
+    ASSERT_EQ(w.outline.size(), 4u);
+    EXPECT_EQ(w.outline[0], (ScreenPoint{80, 50, true}));
+    EXPECT_EQ(w.marker[0], (ScreenPoint{160, 100, true}));
+    // The arm along -x, 36 long, halved by the pull back.
+    EXPECT_EQ(w.marker[1], (ScreenPoint{142, 100, true}));
+    draw_wireframe(w);
+    int dashes = 0;
+    for (int x = 81; x < 240; ++x) {
+        const uint8_t c = display_screen.pixels[50 * 320 + x];
+        EXPECT_TRUE(c == menu_color(0) || c == menu_color(2)) << x;
+        dashes += c == menu_color(0) ? 1 : 0;
+    }
+    EXPECT_GT(dashes, 40);
+    EXPECT_LT(dashes, 120);
+    erase_wireframe(w);
+    EXPECT_EQ(display_now(), before);
+}
+
+TEST_F(OpticsScreen, ElementMenuGreysWhatCannotBeHadAndFallsBack) {
+    settings.set(field::element, uint16_t(Element::cel));
+    update_optics_menu();
+    EXPECT_EQ(settings.get(field::element), uint16_t(Element::flic));
+    EXPECT_TRUE(optics_menu_item(kOpticsMenuElement, 1)->disabled);
+    EXPECT_TRUE(optics_menu_item(kOpticsMenuElement, 2)->disabled);
+    EXPECT_EQ(optics_menu_item(kOpticsMenuElement, 0)->text[0], '*');
+    Poly poly;
+    poly_append(poly, 1, 1);
+    ASSERT_TRUE(poly_save(scratch_file(ScratchFile::poly), poly));
+    poly_free(poly);
+    update_optics_menu();
+    run_optics_menu_item(kOpticsMenuElement, 3);
+    EXPECT_EQ(settings.get(field::element), uint16_t(Element::spline));
+    EXPECT_EQ(optics_menu_item(kOpticsMenuElement, 3)->text[0], '*');
+    EXPECT_EQ(optics_menu_item(kOpticsMenuElement, 0)->text[0], ' ');
+    // The movement items are marked while on; STILL while the tween is off.
+    set_time_flag(field::tween, false);
+    run_optics_menu_item(kOpticsMenuMovement, 5);
+    EXPECT_EQ(optics_menu_item(kOpticsMenuMovement, 2)->text[0], '*');
+    EXPECT_EQ(optics_menu_item(kOpticsMenuMovement, 5)->text[0], time_flag(field::complete) ? '*' : ' ');
+}
+
+TEST_F(OpticsScreen, SettingsFromAFileAreBroughtIntoRange) {
+    settings.set(field::turn_unit, 0);
+    settings.set(field::optics_mode, 7);
+    settings.set(field::mouse_axes, 0xFFFF);
+    settings.set(field::element, 4);
+    settings.set(Field32{field::kOpticsMoveOffset}, 0x12345678);
+    settings.set(field::spin_mode, 1);
+    sanitize_optics_settings();
+    EXPECT_EQ(settings.get(field::turn_unit), 360);
+    EXPECT_EQ(settings.get(field::optics_mode), 0);
+    EXPECT_EQ(settings.get(field::mouse_axes), 0);
+    EXPECT_EQ(settings.get(field::element), 0);
+    EXPECT_EQ(settings.get(Field32{field::kOpticsMoveOffset}), 0u);
+    EXPECT_EQ(settings.get(field::spin_mode), 1);
+}
+
+}  // namespace
+}  // namespace kx
