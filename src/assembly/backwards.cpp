@@ -17,15 +17,14 @@ bool write_backwards(const std::string& name, uint8_t* buffer) {
     if (!temp_advance(&undo_screen, temp_current_frame(), last)) return false;
     // Deliberate: the file is written beside the target and renamed over it only when complete,
     // so a failed save leaves an older file of that name as it was.
-    if (!fli_write_open_replacing(buffer, name, undo_screen.pixels, undo_screen.cmap,
-                                  temp_speed()))
+    if (!fli_write_open_replacing(buffer, name, undo_screen.pixels, undo_screen.cmap, temp_speed()))
         return false;
     for (int k = last - 1; k >= 0; --k) {
         copy_screen(&undo_screen, render_screen);  // the frame just written
         show_palette();
         if (!temp_advance(&undo_screen, k + 1, k)) return false;
-        if (!fli_write_delta(buffer, render_screen->pixels, render_screen->cmap,
-                             undo_screen.pixels, undo_screen.cmap))
+        if (!fli_write_delta(buffer, render_screen->pixels, render_screen->cmap, undo_screen.pixels,
+                             undo_screen.cmap))
             return false;
     }
     copy_screen(&undo_screen, render_screen);  // frame 0, the file's last

@@ -62,7 +62,9 @@ struct Composite {
     int16_t y = 0;
 };
 
-bool maps_equal(const Screen& a, const Screen& b) { return a.cmap->rgb == b.cmap->rgb; }
+bool maps_equal(const Screen& a, const Screen& b) {
+    return a.cmap->rgb == b.cmap->rgb;
+}
 
 // The map choice for this frame; false when the user cancels.
 bool choose_maps(Composite* c, int* choice) {

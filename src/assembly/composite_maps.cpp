@@ -15,8 +15,7 @@ ColorMap combine_color_maps(const Screen& picture, const Screen& incoming) {
                      [](const UsedColor& a, const UsedColor& b) { return a.pixels > b.pixels; });
     std::vector<RgbTriple> colors;
     for (const UsedColor& u : used)
-        if (std::find(colors.begin(), colors.end(), u.rgb) == colors.end())
-            colors.push_back(u.rgb);
+        if (std::find(colors.begin(), colors.end(), u.rgb) == colors.end()) colors.push_back(u.rgb);
     const std::vector<int> chosen = select_colors(colors, 256);
     ColorMap combined{};
     for (size_t i = 0; i < chosen.size() && i < 256; ++i)

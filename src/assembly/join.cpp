@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kSpareFrames = 100;
 
-std::string joined_name() { return scratch_file(ScratchFile::directory) + "\\KXJOIN.FLI"; }
+std::string joined_name() {
+    return scratch_file(ScratchFile::directory) + "\\KXJOIN.FLI";
+}
 
 struct JoinFile {
     std::string name;
@@ -44,8 +46,7 @@ bool append_delta(JoinFile* out, uint8_t* buffer, const Screen& from, const Scre
 
 // Copies `count` frame records of an open FLI file as they are, applying each to the render
 // screen so that it ends showing the last of them.
-bool copy_records(const std::string& name, int handle, int count, JoinFile* out,
-                  uint8_t* buffer) {
+bool copy_records(const std::string& name, int handle, int count, JoinFile* out, uint8_t* buffer) {
     for (int i = 0; i < count; ++i) {
         const uint32_t size = fli_read_record(name, handle, buffer);
         if (!size) return false;
@@ -123,7 +124,9 @@ bool refuse_if_too_long(int frames) {
 
 }  // namespace
 
-bool join_fits(int frames) { return frames + kSpareFrames < int(kMaxFrames); }
+bool join_fits(int frames) {
+    return frames + kSpareFrames < int(kMaxFrames);
+}
 
 bool join_flics(const std::string& first, const std::string& second, int type, int length) {
     FlicHeader a_header, b_header;
@@ -136,8 +139,8 @@ bool join_flics(const std::string& first, const std::string& second, int type, i
         out.handle = file_create(out.name);
         if (!out.handle) msg_cant_create(out.name);
     }
-    ok = out.handle && write_joined(first, a, a_header, second, b, b_header, type, length, &out,
-                                    buffer);
+    ok = out.handle &&
+         write_joined(first, a, a_header, second, b, b_header, type, length, &out, buffer);
     file_close_if(out.handle);
     file_close_if(a);
     file_close_if(b);

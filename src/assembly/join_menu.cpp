@@ -64,13 +64,13 @@ void join_dialogue() {
     int type = kTransitionCut;
     int length = 0;
     switch (ask_how_to_join(name)) {
-    case 1:
-        break;
-    case 2:
-        if (!ask_transition(&type, &length)) return;
-        break;
-    default:
-        return;
+        case 1:
+            break;
+        case 2:
+            if (!ask_transition(&type, &length)) return;
+            break;
+        default:
+            return;
     }
     join_with_flic(name, to_end, type, length);
 }

@@ -17,13 +17,15 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kPixels = kWidth * kHeight;
-constexpr int kDissolveStep = 729;   // prime to 64000, so the walk visits every pixel once
+constexpr int kDissolveStep = 729;  // prime to 64000, so the walk visits every pixel once
 constexpr int kVenetianBands = 16;
-constexpr int kCircleReach = 193;    // the corner's distance from the centre, 188, and 5 more
+constexpr int kCircleReach = 193;  // the corner's distance from the centre, 188, and 5 more
 constexpr int kCentreX = 160;
 constexpr int kCentreY = 100;
 
-int rounded(int value, int divisor) { return (value + divisor / 2) / divisor; }
+int rounded(int value, int divisor) {
+    return (value + divisor / 2) / divisor;
+}
 
 // Line c is followed by c + 16 while that is on the picture, else by the next band's start.
 constexpr std::array<uint8_t, kHeight> venetian_order() {
@@ -58,39 +60,40 @@ void copy_lines(const Screen& from, Screen* to, int line, int count) {
 void uncover(int type, int n, int i, const Screen& target, Screen* picture) {
     const int g = n + 1;
     switch (type) {
-    case kTransitionFadeOut:
-        // The picture changes at the darkest point.
-        if (i == n / 2) copy_lines(target, picture, 0, kHeight);
-        break;
-    case kTransitionWipe:
-        copy_lines(target, picture, 0, i * kHeight / g);
-        break;
-    case kTransitionVenetian: {
-        const int lines = rounded(i * kHeight, g);
-        for (int k = 0; k < lines; ++k) copy_lines(target, picture, kVenetianOrder[k], 1);
-        break;
-    }
-    case kTransitionDissolve: {
-        const int count = int((int64_t(i) * kPixels + g / 2) / g);
-        int at = 0;
-        for (int k = 0; k < count; ++k) {
-            picture->pixels[at] = target.pixels[at];
-            at = (at + kDissolveStep) % kPixels;
+        case kTransitionFadeOut:
+            // The picture changes at the darkest point.
+            if (i == n / 2) copy_lines(target, picture, 0, kHeight);
+            break;
+        case kTransitionWipe:
+            copy_lines(target, picture, 0, i * kHeight / g);
+            break;
+        case kTransitionVenetian: {
+            const int lines = rounded(i * kHeight, g);
+            for (int k = 0; k < lines; ++k) copy_lines(target, picture, kVenetianOrder[k], 1);
+            break;
         }
-        break;
-    }
-    case kTransitionCircleWipe:
-        circle_spans(kCentreX, kCentreY, rounded(i * kCircleReach, g), [&](int y, int x0, int x1) {
-            if (y < 0 || y >= kHeight) return;
-            x0 = x0 < 0 ? 0 : x0;
-            x1 = x1 >= kWidth ? kWidth - 1 : x1;
-            if (x0 > x1) return;
-            std::memcpy(picture->pixels + y * kWidth + x0, target.pixels + y * kWidth + x0,
-                        size_t(x1 - x0 + 1));
-        });
-        break;
-    default:
-        break;
+        case kTransitionDissolve: {
+            const int count = int((int64_t(i) * kPixels + g / 2) / g);
+            int at = 0;
+            for (int k = 0; k < count; ++k) {
+                picture->pixels[at] = target.pixels[at];
+                at = (at + kDissolveStep) % kPixels;
+            }
+            break;
+        }
+        case kTransitionCircleWipe:
+            circle_spans(kCentreX, kCentreY, rounded(i * kCircleReach, g),
+                         [&](int y, int x0, int x1) {
+                             if (y < 0 || y >= kHeight) return;
+                             x0 = x0 < 0 ? 0 : x0;
+                             x1 = x1 >= kWidth ? kWidth - 1 : x1;
+                             if (x0 > x1) return;
+                             std::memcpy(picture->pixels + y * kWidth + x0,
+                                         target.pixels + y * kWidth + x0, size_t(x1 - x0 + 1));
+                         });
+            break;
+        default:
+            break;
     }
 }
 

@@ -47,7 +47,8 @@ bool scripted_yes(const Lines& lines) {
 ColorMap grey_map() {
     ColorMap map;
     for (int i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c) map.rgb[size_t(i * 3 + c)] = uint8_t(i < 64 ? i : (i * 7 + c) % 64);
+        for (int c = 0; c < 3; ++c)
+            map.rgb[size_t(i * 3 + c)] = uint8_t(i < 64 ? i : (i * 7 + c) % 64);
     return map;
 }
 
@@ -144,11 +145,10 @@ TEST_P(CompositePastEnd, FramesFollowFromTheCurrentOneAndTheEndAsks) {
     EXPECT_TRUE(unsaved_changes());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CompositePastEnd,
-    testing::Values(PastEnd{"chop", 2, false, {{}, {0}, {1}}},
-                    PastEnd{"wrap", 1, true, {{2}, {0, 3}, {1, 4}}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, CompositePastEnd,
+                         testing::Values(PastEnd{"chop", 2, false, {{}, {0}, {1}}},
+                                         PastEnd{"wrap", 1, true, {{2}, {0, 3}, {1, 4}}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Composite, CrossFadeStrengthsRunFromNoneToWhole) {
     struct Case {

@@ -20,7 +20,9 @@ void count_every_write(void (*count)()) {
     set_temp_write_hook(count);
 }
 
-bool join_to_end() { return join_with_flic(kOther, true, kTransitionVenetian, 2); }
+bool join_to_end() {
+    return join_with_flic(kOther, true, kTransitionVenetian, 2);
+}
 
 TEST(JoinCrash, KilledAtAnyWriteReopensAsTheOldFlicOrTheJoinedOne) {
     test::temp_setup();

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Types, TransitionPixels,
     ::testing::Values(
         Uncovering{"dissolve_of_4", kTransitionDissolve, 4, {12800, 25600, 38400, 51200}},
-        Uncovering{"wipe_of_9", kTransitionWipe, 9, lines({20, 40, 60, 80, 100, 120, 140, 160, 180})},
+        Uncovering{"wipe_of_9", kTransitionWipe, 9,
+                   lines({20, 40, 60, 80, 100, 120, 140, 160, 180})},
         Uncovering{"venetian_of_3", kTransitionVenetian, 3, lines({50, 100, 150})},
         Uncovering{"fade_out_of_1", kTransitionFadeOut, 1, {0}},
         Uncovering{"fade_out_of_4", kTransitionFadeOut, 4, {0, 64000, 64000, 64000}}),
@@ -123,16 +124,15 @@ TEST(Transition, ColourMapsBlendWithRounding) {
         int component;  // from 60 toward 20
     };
     for (const MapCase& c : {
-             MapCase{kTransitionDissolve, 4, 1, 52},   // (20 + 60 * 4 + 2) / 5
-             MapCase{kTransitionDissolve, 4, 4, 28},   // (80 + 60 + 2) / 5
-             MapCase{kTransitionWipe, 2, 1, 47},       // (20 + 120 + 1) / 3
-             MapCase{kTransitionFadeOut, 4, 1, 30},    // 60 * 1 / 2
-             MapCase{kTransitionFadeOut, 4, 2, 0},     // black at the darkest point
-             MapCase{kTransitionFadeOut, 4, 3, 10},    // 20 * 1 / 2
-             MapCase{kTransitionFadeOut, 4, 4, 20},
-             MapCase{kTransitionFadeOut, 3, 1, 0},     // h = 1
-             MapCase{kTransitionFadeOut, 3, 2, 10},    // (20 * 1 + 1) / 2
-             MapCase{kTransitionFadeOut, 1, 1, 20},    // no fading down with h = 0
+             MapCase{kTransitionDissolve, 4, 1, 52},  // (20 + 60 * 4 + 2) / 5
+             MapCase{kTransitionDissolve, 4, 4, 28},  // (80 + 60 + 2) / 5
+             MapCase{kTransitionWipe, 2, 1, 47},      // (20 + 120 + 1) / 3
+             MapCase{kTransitionFadeOut, 4, 1, 30},   // 60 * 1 / 2
+             MapCase{kTransitionFadeOut, 4, 2, 0},    // black at the darkest point
+             MapCase{kTransitionFadeOut, 4, 3, 10},   // 20 * 1 / 2
+             MapCase{kTransitionFadeOut, 4, 4, 20}, MapCase{kTransitionFadeOut, 3, 1, 0},  // h = 1
+             MapCase{kTransitionFadeOut, 3, 2, 10},  // (20 * 1 + 1) / 2
+             MapCase{kTransitionFadeOut, 1, 1, 20},  // no fading down with h = 0
          }) {
         Pair p;
         transition_step(c.type, c.n, c.i, p.from_map, *p.target, p.picture);

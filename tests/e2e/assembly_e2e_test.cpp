@@ -185,8 +185,8 @@ TEST_P(TransitionE2E, EachFrameOfTheTransitionShowsItsShareOfTheSecondFlic) {
     s.flic_item(kJoin);
     s.add("key 1\n");
     s.choose_file("SECOND.FLI");
-    s.add(std::string("key 2\nkey ") + c.type_key + "\nkey Esc\ntype " +
-          std::to_string(c.length) + "\nkey Enter\n");
+    s.add(std::string("key 2\nkey ") + c.type_key + "\nkey Esc\ntype " + std::to_string(c.length) +
+          "\nkey Enter\n");
     const test::Outcome run = s.run("FIRST.FLI");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(count_of(run.err, "Frames in transition"), 1) << run.err;
@@ -220,15 +220,39 @@ TEST_P(TransitionE2E, EachFrameOfTheTransitionShowsItsShareOfTheSecondFlic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, TransitionE2E,
-    testing::Values(
-        TransitionCase{"dissolve_of_4", '4', 4, {12800, 25600, 38400, 51200}},
-        TransitionCase{"wipe_of_9", '2', 9,
-                       {6400, 12800, 19200, 25600, 32000, 38400, 44800, 51200, 57600}},
-        TransitionCase{"venetian_of_3", '3', 3, {16000, 32000, 48000}},
-        TransitionCase{"fade_out_of_1", '1', 1, {0}},
-        TransitionCase{"fade_out_of_4", '1', 4, {0, 64000, 64000, 64000}},
-        TransitionCase{"circle_wipe_of_3", '5', 3, {-1, -1, -1}}),
+    testing::Values(TransitionCase{"dissolve_of_4", '4', 4, {12800, 25600, 38400, 51200}},
+                    TransitionCase{"wipe_of_9",
+                                   '2',
+                                   9,
+                                   {6400, 12800, 19200, 25600, 32000, 38400, 44800, 51200, 57600}},
+                    TransitionCase{"venetian_of_3", '3', 3, {16000, 32000, 48000}},
+                    TransitionCase{"fade_out_of_1", '1', 1, {0}},
+                    TransitionCase{"fade_out_of_4", '1', 4, {0, 64000, 64000, 64000}},
+                    TransitionCase{"circle_wipe_of_3", '5', 3, {-1, -1, -1}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
+    struct Typed {
+        const char* typed;
+        int frames;  // in the flic afterwards
+    };
+    for (const Typed& t : {Typed{"150", 104}, Typed{"0", 2}, Typed{"-3", 2}}) {
+        SCOPED_TRACE(t.typed);
+        AssemblySession s;
+        s.write_flic("FIRST.FLI", {solid(10), solid(11)});
+        s.write_flic("SECOND.FLI", {solid(20, true), solid(21, true)});
+        s.flic_item(kJoin);
+        s.add("key 1\n");
+        s.choose_file("SECOND.FLI");
+        s.add(std::string("key 2\nkey 2\nkey Esc\ntype ") + t.typed + "\nkey Enter\n");
+        const test::Outcome run = s.run("FIRST.FLI");
+        ASSERT_EQ(run.code, 0) << run.err;
+        Frame ring;
+        const std::vector<Frame> got = stored_frames(&ring);
+        ASSERT_EQ(got.size(), size_t(t.frames));
+        EXPECT_TRUE(got.back() == (t.frames > 2 ? solid(21, true) : solid(11)));
+    }
+}
 
 TEST(AssemblyE2E, CrossFadeOverElevenFramesRisesInTenPercentSteps) {
     AssemblySession s;
