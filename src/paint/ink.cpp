@@ -399,6 +399,24 @@ uint8_t soft_blend(int x, int y, uint8_t colour, int type) {
     return nearest(blend_rgb(rgb_of(live), rgb_of(colour), soft_percent));
 }
 
+// Sets n bytes (at least one) from p to the colour. The compiler turns a memset of a size it
+// knows to be small into a string instruction whose start-up costs more than a short run.
+void set_run(uint8_t* p, uint8_t colour, int n) {
+    const uint64_t word = colour * 0x0101010101010101ull;
+    if (n >= 8) {
+        uint8_t* const last = p + n - 8;
+        for (; p < last; p += 8) std::memcpy(p, &word, 8);
+        std::memcpy(last, &word, 8);
+    } else if (n >= 4) {
+        std::memcpy(p, &word, 4);
+        std::memcpy(p + n - 4, &word, 4);
+    } else {
+        p[0] = colour;
+        p[n / 2] = colour;
+        p[n - 1] = colour;
+    }
+}
+
 // A dot already inside the clip rectangle: the mask, the ink, the soft-brush blend, then the
 // picture and the zoom view.
 inline void paint_clipped(int x, int y, int type, bool zoomed) {
@@ -479,8 +497,7 @@ void ink_span(int y, int x_left, int x_right) {
     // Plain colour with nothing to consult per pixel goes down as one run.
     bool masked = mask && (settings.get(field::mask_use) || settings.get(field::mask_create));
     if (type == kInkOpaque && !soft_percent && !masked && !zoomed) {
-        if (uint8_t* row = picture_row(y))
-            std::memset(row + from, current_color(), size_t(to - from + 1));
+        if (uint8_t* row = picture_row(y)) set_run(row + from, current_color(), to - from + 1);
         return;
     }
     for (int x = from; x <= to; ++x) paint_clipped(x, y, type, zoomed);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -16,103 +17,21 @@ namespace {
 
 constexpr int kRowWords = kDisplayWidth / 64;  // a row of bits is five words
 static_assert(kDisplayWidth % 64 == 0);
-constexpr int kBitmapWords = kRowWords * kDisplayHeight;
-constexpr uint32_t kFirstQueueSpans = 1024;  // a power of two, and so is every larger ring
-static_assert(std::has_single_bit(kFirstQueueSpans));
 
-// A run waiting to be filled. `grow` says at which ends the run may reach further than it was
-// found: only where it touched the end of the range searched, since anywhere else the pixel
-// beyond it stopped the search.
-struct Span {
-    int16_t y, x_left, x_right;
-    uint8_t grow;
-};
-constexpr uint8_t kGrowLeft = 1;
-constexpr uint8_t kGrowRight = 2;
+// A row has at most one run for every two pixels, so a row's count of runs and the counts
+// within it fit in 8 bits, and run numbers in 16 even when the list has doubled past the
+// most runs a picture has.
+constexpr uint32_t kMostInRow = kDisplayWidth / 2;
+constexpr uint32_t kMostRuns = kMostInRow * kDisplayHeight;
+static_assert(kMostInRow <= 0xFF && kDisplayHeight <= 0x100);
+static_assert(2 * (kMostRuns + kMostInRow) <= 0x10000);
+constexpr uint32_t kFirstRuns = 1024;
 
-// The pending spans, first in first out, in a ring taken from the allocator.
-class SpanQueue {
-  public:
-    bool init() {
-        ring_ = static_cast<Span*>(mem_alloc(kFirstQueueSpans * sizeof(Span)));
-        capacity_ = kFirstQueueSpans;
-        return ring_ != nullptr;
-    }
-    void release() { mem_free_if(ring_); }
-
-    uint32_t pending() const { return pending_; }
-
-    void push(int y, int x_left, int x_right, uint8_t ends) {
-        // Deliberate: a full ring grows instead of letting its count wrap and losing the
-        // pending spans, which left parts of large regions unfilled.
-        if (pending_ == capacity_ && !grow()) return;
-        ring_[(head_ + pending_) & (capacity_ - 1)] =
-            Span{int16_t(y), int16_t(x_left), int16_t(x_right), ends};
-        ++pending_;
-    }
-
-    Span pop() {
-        const Span s = ring_[head_];
-        head_ = (head_ + 1) & (capacity_ - 1);
-        --pending_;
-        return s;
-    }
-
-  private:
-    // Doubles the ring, keeping the pending spans in order. When the memory is short the new
-    // span is dropped, as the fixed ring did.
-    bool grow() {
-        const uint32_t bigger = capacity_ * 2;
-        Span* ring = static_cast<Span*>(mem_alloc(bigger * sizeof(Span)));
-        if (!ring) return false;
-        for (uint32_t i = 0; i < pending_; ++i) ring[i] = ring_[(head_ + i) & (capacity_ - 1)];
-        mem_free(ring_);
-        ring_ = ring;
-        capacity_ = bigger;
-        head_ = 0;
-        return true;
-    }
-
-    Span* ring_ = nullptr;
-    uint32_t capacity_ = 0;
-    uint32_t head_ = 0;
-    uint32_t pending_ = 0;
-};
-
-// A row of one bit per pixel: pixel x is bit x & 63 of word x >> 6.
-struct RowBits {
-    uint64_t* w;
-
-    bool test(int x) const { return (w[x >> 6] >> (x & 63)) & 1; }
-    // The first x from `x` up to `end` (excluded) whose bit is `set`; `end` when there is none.
-    int next(int x, int end, bool set) const {
-        while (x < end) {
-            const int word = x >> 6;
-            const uint64_t bits = (set ? w[word] : ~w[word]) & (~0ull << (x & 63));
-            if (bits) return std::min(end, word * 64 + std::countr_zero(bits));
-            x = (word + 1) * 64;
-        }
-        return end;
-    }
-    // One past the last clear bit before x; 0 when every bit before x is set.
-    int after_last_clear(int x) const {
-        for (int word = (x - 1) >> 6; x > 0 && word >= 0; --word) {
-            const int below = x - word * 64;  // bits of this word before x, 1..64
-            const uint64_t clear = ~w[word] & (below == 64 ? ~0ull : (1ull << below) - 1);
-            if (clear) return word * 64 + (63 - std::countl_zero(clear)) + 1;
-            x = word * 64;
-        }
-        return 0;
-    }
-    void mark(int x_left, int x_right) const {
-        for (int word = x_left >> 6; word <= x_right >> 6; ++word) {
-            const int from = std::max(x_left, word * 64) - word * 64;
-            const int to = std::min(x_right, word * 64 + 63) - word * 64;
-            const uint64_t ones = (to - from == 63) ? ~0ull : ((1ull << (to - from + 1)) - 1);
-            w[word] |= ones << from;
-        }
-    }
-};
+// A queued run number carries whether the run lies within the run above or below it that
+// reached it.
+constexpr uint32_t kRunNumber = 0xFFFF;
+constexpr uint32_t kWithinAbove = 0x10000;
+constexpr uint32_t kWithinBelow = 0x20000;
 
 #if !defined(__SSE2__)
 // The scans read eight pixels at a time; the first pixel of a word is its lowest byte.
@@ -160,90 +79,221 @@ uint64_t equal_bits(const uint8_t* p, uint8_t colour) {
 #endif
 }
 
-// Which pixels join the region, one bit each, worked out for a row the first time the fill
-// reaches it; and which pixels are filled.
-struct Region {
-    const uint8_t* pixels;  // undo_screen, 320 bytes a row
-    FillMode mode;
-    uint8_t colour;
-    uint64_t* joins;  // kBitmapWords
-    uint64_t* filled;  // kBitmapWords
-    uint8_t* row_ready;  // kDisplayHeight
-
-    RowBits joining(int y) const {
-        uint64_t* w = joins + y * kRowWords;
-        if (!row_ready[y]) {
-            row_ready[y] = 1;
-            const uint8_t* row = pixels + y * kDisplayWidth;
-            const uint64_t flip = mode == FillMode::fill ? 0 : ~0ull;
-            for (int word = 0; word < kRowWords; ++word)
-                w[word] = equal_bits(row + 64 * word, colour) ^ flip;
-        }
-        return RowBits{w};
-    }
-    RowBits filled_row(int y) const { return RowBits{filled + y * kRowWords}; }
+// A maximal run of joining pixels of one row. Every run is queued at most once, when it is
+// first reached, so the queue holds run numbers and needs no more room than the runs.
+struct Run {
+    int16_t left, right;
+    uint8_t y;
+    uint8_t reached;
 };
 
-// Pushes every maximal run of joining pixels of row y between x_left and x_right. A run that
-// starts on a filled pixel is not pushed, since it would be popped and passed over; it is
-// stepped over on the filled marks, as a filled stretch is a whole run of its row (or, at the
-// seed, runs that are all filled).
-void push_runs(SpanQueue& queue, const Region& region, int y, int x_left, int x_right) {
-    const RowBits joins = region.joining(y);
-    const RowBits filled = region.filled_row(y);
-    const int end = x_right + 1;
-    int x = joins.next(x_left, end, true);
-    while (x < end) {
-        const int start = x;
-        if (filled.test(start)) {
-            x = filled.next(start, end, false);
-        } else {
-            x = joins.next(x, end, false);
-            const uint8_t grow = uint8_t((start == x_left ? kGrowLeft : 0) |
-                                         (x == end ? kGrowRight : 0));
-            queue.push(y, start, x - 1, grow);
-        }
-        x = joins.next(x, end, true);
+// How many bits each byte value has.
+constexpr auto kBitsIn = [] {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) table[size_t(i)] = uint8_t(std::popcount(unsigned(i)));
+    return table;
+}();
+
+// Which pixels of a listed row join and where its runs start, one bit per pixel, with the
+// count of runs starting before every eight pixels, so that the runs meeting a range are found
+// by counting bits rather than by a search.
+struct RowRuns {
+    uint64_t joins[kRowWords];
+    uint64_t starts[kRowWords];
+    uint8_t starts_before[kDisplayWidth / 8];
+    uint16_t first;  // the number of the row's first run
+    uint8_t count;
+    uint8_t listed;
+
+    // How many of the row's runs start at or before x.
+    uint32_t starting_by(int x) const {
+        const uint32_t group = uint32_t(starts[x >> 6] >> (x & 56)) & 0xFF;
+        return starts_before[x >> 3] + kBitsIn[group & ((2u << (x & 7)) - 1)];
     }
-}
+    // How many of the row's runs end before x: those starting by x, less the one holding x.
+    uint32_t ending_before(int x) const {
+        return starting_by(x) - uint32_t((joins[x >> 6] >> (x & 63)) & 1);
+    }
+};
+
+// The runs of the rows the fill has reached, each row listed in one go the first time it is
+// reached, and the queue of runs waiting to be filled, first in first out.
+class Runs {
+  public:
+    bool init(const uint8_t* pixels, FillMode mode, uint8_t colour) {
+        pixels_ = pixels;
+        flip_ = mode == FillMode::fill ? 0 : ~0ull;
+        colour_ = colour;
+        rows_ = static_cast<RowRuns*>(mem_alloc(kDisplayHeight * sizeof(RowRuns)));
+        if (!rows_ || !grow(kFirstRuns)) return false;
+        for (int y = 0; y < kDisplayHeight; ++y) rows_[y].listed = 0;
+        return true;
+    }
+    void release() {
+        mem_free_if(rows_);
+        mem_free_if(block_);
+    }
+
+    // Row y's runs, listed now if they were not yet; null when the memory is short.
+    const RowRuns* row(int y) {
+        if (!rows_[y].listed && !list_row(y)) return nullptr;
+        return &rows_[y];
+    }
+    Run& run(uint32_t n) { return runs_[n]; }
+
+    // Queues every run of row y that has not been reached yet and meets x_left..x_right, left
+    // to right, with `within` when the run lies inside that range. The runs are counted first,
+    // so the loop has no test on what it finds.
+    void reach(int y, int x_left, int x_right, uint32_t within) {
+        const RowRuns* r = row(y);
+        if (!r) return;
+        // Local copies, since a store to a flag byte could change any member as far as the
+        // compiler knows.
+        Run* const runs = runs_;
+        uint32_t* const queue = queue_;
+        uint32_t tail = tail_;
+        const uint32_t end = r->first + r->starting_by(x_right);
+        for (uint32_t n = r->first + r->ending_before(x_left); n < end; ++n) {
+            const uint32_t inside = uint32_t(runs[n].left >= x_left && runs[n].right <= x_right);
+            queue[tail] = n | (within & -inside);
+            tail += 1u - runs[n].reached;
+            runs[n].reached = 1;
+        }
+        tail_ = tail;
+    }
+    bool pending() const { return head_ < tail_; }
+    // The oldest queued run, and its `within` flags.
+    Run pop(uint32_t* within) {
+        const uint32_t entry = queue_[head_++];
+        *within = entry & ~kRunNumber;
+        return runs_[entry & kRunNumber];
+    }
+
+  private:
+    // Finds the runs of row y from its bits: a run starts on a joining pixel whose left
+    // neighbour does not join and ends on one whose right neighbour does not. A run's end may
+    // lie in a later word than its start, so its right is filled in after its left.
+    bool list_row(int y) {
+        if (capacity_ - size_ < kMostInRow && !grow(size_ + kMostInRow)) return false;
+        const uint8_t* pixels = pixels_ + y * kDisplayWidth;
+        RowRuns& r = rows_[y];
+        for (int word = 0; word < kRowWords; ++word)
+            r.joins[word] = equal_bits(pixels + 64 * word, colour_) ^ flip_;
+        Run* const out = runs_ + size_;
+        uint64_t starts = 0, ends = 0;
+        for (int word = 0; word < kRowWords; ++word) {
+            const uint64_t joins = r.joins[word];
+            const uint64_t left_in = word > 0 ? r.joins[word - 1] >> 63 : 0;
+            const uint64_t right_in = word + 1 < kRowWords ? r.joins[word + 1] << 63 : 0;
+            r.starts[word] = joins & ~(joins << 1 | left_in);
+            store_counts_before(r.starts[word], starts, r.starts_before + 8 * word);
+            for (uint64_t bits = r.starts[word]; bits; bits &= bits - 1)
+                out[starts++] = Run{int16_t(word * 64 + std::countr_zero(bits)), 0, uint8_t(y), 0};
+            for (uint64_t bits = joins & ~(joins >> 1 | right_in); bits; bits &= bits - 1)
+                out[ends++].right = int16_t(word * 64 + std::countr_zero(bits));
+        }
+        r.first = uint16_t(size_);
+        r.count = uint8_t(starts);
+        r.listed = 1;
+        size_ += uint32_t(starts);
+        return true;
+    }
+
+    // Writes, for each of the eight bytes of bits, `before` plus the bits of the bytes below it.
+    // The counts of all eight are summed at once in the bytes of one word; no sum reaches 256,
+    // since a row has at most 160 runs.
+    static void store_counts_before(uint64_t bits, uint64_t before, uint8_t* out) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        uint64_t v = bits - ((bits >> 1) & 0x5555555555555555ull);
+        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;  // the bits of each byte
+        const uint64_t counts = ((v * kOnes) << 8) + before * kOnes;
+        for (int i = 0; i < 8; ++i) out[i] = uint8_t(counts >> (8 * i));
+    }
+
+    // Deliberate: the run list grows as the fill reaches more rows instead of holding a fixed
+    // number of pending spans, which left parts of large regions unfilled; when the memory is
+    // short the rows not yet listed are left unfilled.
+    bool grow(uint32_t needed) {
+        uint32_t bigger = std::max(capacity_, kFirstRuns / 2);
+        while (bigger < needed) bigger *= 2;
+        // The queue has a spare entry: reach writes one past the last queued run before it
+        // knows whether the run was new.
+        const uint32_t bytes = bigger * sizeof(Run) + (bigger + 1) * sizeof(uint32_t);
+        auto* block = static_cast<uint8_t*>(mem_alloc(bytes));
+        if (!block) return false;
+        auto* runs = reinterpret_cast<Run*>(block);
+        auto* queue = reinterpret_cast<uint32_t*>(runs + bigger);
+        if (block_) {
+            std::copy(runs_, runs_ + size_, runs);
+            std::copy(queue_ + head_, queue_ + tail_, queue + head_);
+            mem_free(block_);
+        }
+        block_ = block;
+        runs_ = runs;
+        queue_ = queue;
+        capacity_ = bigger;
+        return true;
+    }
+
+    const uint8_t* pixels_ = nullptr;
+    uint64_t flip_ = 0;
+    uint8_t colour_ = 0;
+    RowRuns* rows_ = nullptr;  // kDisplayHeight
+    uint8_t* block_ = nullptr;  // the runs and the queue, in one block
+    Run* runs_ = nullptr;
+    uint32_t* queue_ = nullptr;  // run numbers with their `within` flags
+    uint32_t capacity_ = 0, size_ = 0, head_ = 0, tail_ = 0;
+};
 
 }  // namespace
 
 std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, SpanFn span) {
-    constexpr uint32_t kWorkBytes = 2 * kBitmapWords * sizeof(uint64_t) + kDisplayHeight;
-    SpanQueue queue;
-    auto* work = static_cast<uint64_t*>(mem_alloc(kWorkBytes));
-    if (!work || !queue.init()) {
-        mem_free_if(work);
-        queue.release();
+    Runs runs;
+    const RowRuns* seed_row = runs.init(undo_screen.pixels, mode, colour) ? runs.row(y) : nullptr;
+    if (!seed_row) {
+        runs.release();
         return std::nullopt;
     }
-    const Region region{undo_screen.pixels, mode, colour, work, work + kBitmapWords,
-                        reinterpret_cast<uint8_t*>(work + 2 * kBitmapWords)};
-    std::memset(region.filled, 0, kBitmapWords * sizeof(uint64_t));
-    std::memset(region.row_ready, 0, kDisplayHeight);
-    FillBox box{int16_t(x), int16_t(y), int16_t(x), int16_t(y)};
-    queue.push(y, x, x, kGrowLeft | kGrowRight);
-    while (queue.pending() > 0) {
-        Span s = queue.pop();
-        const RowBits filled = region.filled_row(s.y);
-        if (filled.test(s.x_left)) continue;
-        // The span's own pixels are not tested again, so the seed is always filled.
-        const RowBits joins = region.joining(s.y);
-        const int left = s.grow & kGrowLeft ? joins.after_last_clear(s.x_left) : s.x_left;
-        const int right =
-            s.grow & kGrowRight ? joins.next(s.x_right + 1, kDisplayWidth, false) - 1 : s.x_right;
-        filled.mark(left, right);
-        span(s.y, left, right);
-        box.x_min = int16_t(std::min<int>(box.x_min, left));
-        box.x_max = int16_t(std::max<int>(box.x_max, right));
-        box.y_min = int16_t(std::min<int>(box.y_min, s.y));
-        box.y_max = int16_t(std::max<int>(box.y_max, s.y));
-        if (s.y < kDisplayHeight - 1) push_runs(queue, region, s.y + 1, left, right);
-        if (s.y > 0) push_runs(queue, region, s.y - 1, left, right);
+    // The seed is always filled; when it does not join, so are the runs touching it on either
+    // side, as one span with it.
+    int left = x, right = x;
+    const uint32_t first = seed_row->first, end = first + seed_row->count;
+    const uint32_t n = first + seed_row->ending_before(x);
+    if (n < end && runs.run(n).left <= x) {
+        runs.run(n).reached = 1;
+        left = runs.run(n).left;
+        right = runs.run(n).right;
+    } else {
+        if (n > first && runs.run(n - 1).right == x - 1) {
+            runs.run(n - 1).reached = 1;
+            left = runs.run(n - 1).left;
+        }
+        if (n < end && runs.run(n).left == x + 1) {
+            runs.run(n).reached = 1;
+            right = runs.run(n).right;
+        }
     }
-    queue.release();
-    mem_free(work);
+    FillBox box{int16_t(x), int16_t(y), int16_t(x), int16_t(y)};
+    // A run lying within the run that reached it meets no other run of that run's row, so that
+    // row is not searched again.
+    auto fill = [&](int row, int from, int to, uint32_t within) {
+        span(row, from, to);
+        box.x_min = int16_t(std::min<int>(box.x_min, from));
+        box.x_max = int16_t(std::max<int>(box.x_max, to));
+        box.y_min = int16_t(std::min<int>(box.y_min, row));
+        box.y_max = int16_t(std::max<int>(box.y_max, row));
+        if (row < kDisplayHeight - 1 && !(within & kWithinBelow))
+            runs.reach(row + 1, from, to, kWithinAbove);
+        if (row > 0 && !(within & kWithinAbove)) runs.reach(row - 1, from, to, kWithinBelow);
+    };
+    fill(y, left, right, 0);
+    while (runs.pending()) {
+        uint32_t within;
+        const Run run = runs.pop(&within);
+        fill(run.y, run.left, run.right, within);
+    }
+    runs.release();
     return box;
 }
 
