@@ -42,7 +42,8 @@ uint32_t make_transition(int type, int n, int out, const std::string& name, uint
 // The join's frame limit: a joined flic and 100 frames to spare stay below 4000 frames.
 bool join_fits(int frames);
 // The FLI files `first` and `second` joined into the temporary flic, with `length` frames of a
-// transition of the type between them (a cut for type 0), the last frame current.
+// transition of the type between them (a cut for type 0), the last frame current. On a failure
+// the temporary flic may be closed, and the caller brings its flic back.
 bool join_flics(const std::string& first, const std::string& second, int type, int length);
 // The current flic saved aside, joined with the FLI file at its end or start, and brought back
 // as it was when the join cannot be done.

@@ -104,8 +104,9 @@ bool write_joined(const std::string& first, int a, const FlicHeader& a_header,
     return write_header(out, header);
 }
 
-// Opens an FLI file for joining; a flic without frames is refused, since there is no first
-// picture to join to.
+// Opens an FLI file for joining.
+// Deliberate: a flic without frames is refused as mangled, since it has no first picture to
+// join to.
 int open_flic(const std::string& name, FlicHeader* header) {
     const int handle = fli_open_read(name, header);
     if (handle && header->frames == 0) {
@@ -169,13 +170,15 @@ bool join_with_flic(const std::string& name, bool to_end, int type, int length) 
 
     const std::string saved = scratch_file(ScratchFile::temp_flic2);
     if (!temp_save_fli(saved)) {
-        file_delete(saved);
+        // A save whose reload failed leaves "KXTEMP.FLX" as it was on disk.
+        if (!temp_is_open()) temp_reopen();
+        if (temp_is_open()) file_delete(saved);
         return false;
     }
     const bool joined =
         to_end ? join_flics(saved, name, type, length) : join_flics(name, saved, type, length);
     if (!joined) {
-        if (!temp_is_open()) temp_load_fli(saved);
+        if (!temp_is_open() && !temp_load_fli(saved)) temp_reopen();
         if (temp_is_open()) {
             temp_set_current_frame(0);
             temp_read_frame(render_screen, 0, true);
