@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "program/command_line.h"
 #include "script_run.h"
 
 namespace kx {
@@ -170,23 +171,24 @@ TEST(InterfaceE2E, DisabledItemsAndSeparatorsRunNothing) {
 TEST(InterfaceE2E, MenuLettersChooseItems) {
     struct Case {
         const char* keys;
-        const char* box;  // the box the item's command showed, or "" for none
+        std::string box;  // the box the item's command showed, or "" for none
+        const char* answer;  // the key that puts the box away
     };
     const Case cases[] = {
-        {"key K\nkey B\n", "BROWSE FLICS / Not available yet."},
-        {"key F\nkey B\n", "BACKWARDS... / Not available yet."},
-        {"key f\nkey z\n", ""},
+        {"key K\nkey A\n", "    Vexmoor Kinetra /     version " + version_text().substr(8),
+         "key Enter\n"},
+        {"key F\nkey N\n", "New Flic - abandon current flic?", "key n\n"},
+        {"key f\nkey z\n", "", ""},
     };
     for (const Case& c : cases) {
         Session s;
         // A box the command shows is put away with a key.
         s.play("move 160 100\nwait 2\n" + s.shot("before") + c.keys + "wait 2\n" +
-               s.shot("after") + (*c.box ? "key Enter\n" : ""));
+               s.shot("after") + c.answer);
         ASSERT_EQ(s.run.code, 0) << c.keys << s.run.err;
-        if (*c.box) {
+        if (!c.box.empty()) {
             EXPECT_EQ(count_of(s.run.err, c.box), 1) << c.keys << s.run.err;
         } else {
-            EXPECT_EQ(count_of(s.run.err, "Not available yet."), 0) << s.run.err;
             EXPECT_EQ(s.image("after").pixels, s.image("before").pixels)
                 << "the z was not passed on: zoom stays off";
         }

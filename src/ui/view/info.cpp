@@ -38,7 +38,7 @@ Lines info_lines() {
 void info_box() { continue_box(info_lines()); }
 
 void about_box() {
-    continue_box({"    Vexmoor Kinetra", "    version 1.0", "", "Paint and cel animation",
+    continue_box({"    Vexmoor Kinetra", "    version " KX_VERSION, "", "Paint and cel animation",
                   "for the 320 by 200 screen", "by the Vexmoor Kinetra team"});
 }
 
