@@ -8,6 +8,7 @@
 #include "assembly/assembly.h"
 #include "assembly_fixture.h"
 #include "base/settings_defaults.h"
+#include "color/palette_math.h"
 #include "input/input.h"
 #include "paint/cel/cel.h"
 #include "paint/cel/cel_fields.h"
@@ -222,6 +223,37 @@ TEST_F(Composite, UsingTheIncomingColoursRecoloursThePictureToThem) {
         EXPECT_EQ(p.pixels[320 * 100], 63 - 50) << "grey 50 in the incoming colours";
         EXPECT_EQ(p.pixels[63999], 63 - 5);
     }
+}
+
+// The colour of every pixel as RGB, whatever its index.
+std::vector<RgbTriple> colours_of(const Picture& p) {
+    std::vector<RgbTriple> out;
+    for (uint8_t index : p.pixels) out.push_back(rgb_at(p.map, index));
+    return out;
+}
+
+TEST_F(Composite, CombinedColoursKeepTheLookOfBothPictures) {
+    ColorMap ours_map{};
+    set_rgb(ours_map, 5, {40, 0, 0});
+    set_rgb(ours_map, 6, {0, 40, 0});
+    set_rgb(ours_map, 200, {0, 0, 40});  // the incoming patch's index, another colour here
+    ColorMap their_map{};
+    set_rgb(their_map, 200, {63, 63, 0});
+    Picture ours = plain(5, ours_map);
+    std::fill(ours.pixels.begin() + 32000, ours.pixels.end(), 6);
+    Picture theirs = incoming_frame(0, their_map);  // key colour 0 and a patch of 200
+    test::write_fli(kIncoming, {theirs});
+    flic_at({ours}, 0);
+    place_by(0, 0);
+    choices = {1};  // "Combine color maps."
+    ASSERT_TRUE(composite_flic(kIncoming, CompositeMode::overlay));
+    const Picture got = test::stored_pictures()[0];
+    Picture expected = ours;
+    add_patch(&expected, 0, 0, 0);
+    std::vector<RgbTriple> want = colours_of(expected);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) want[size_t(y * 320 + x)] = {63, 63, 0};
+    EXPECT_EQ(colours_of(got), want);
 }
 
 TEST_F(Composite, NoToStartingHereLeavesThePictureAndTheFlicAsTheyWere) {
