@@ -4,8 +4,6 @@
 //
 // The picture a composite reads and pastes onto is the render screen, where the store decodes
 // each frame and where painting happens; the display only shows it.
-#include <cstring>
-
 #include "assembly/assembly.h"
 #include "assembly/composite_maps.h"
 #include "base/file_messages.h"

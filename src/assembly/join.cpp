@@ -2,8 +2,6 @@
 // an FLI file in the scratch directory and then loaded as the temporary flic, which replaces
 // "KXTEMP.FLX" only once it is complete; the user's flic, saved as "KXTEMP2.FLX", is kept until
 // the joined flic or the flic brought back from it is in place.
-#include <algorithm>
-
 #include "assembly/assembly.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
