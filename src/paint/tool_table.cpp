@@ -1,7 +1,6 @@
 // The tool table and the wait that starts every drawing operation.
 #include <array>
 
-#include "base/messages.h"
 #include "base/settings.h"
 #include "input/input.h"
 #include "paint/polygon.h"
@@ -24,9 +23,9 @@ void entered() {
     handler();
 }
 
-// The move and text tools are installed from above; until then a click on the picture with one
-// of them answers with a box naming the tool, so that it never does nothing silently.
-void tool_not_here();
+// The MOVE and TEXT tools' commands live above the painting layer, which installs them at
+// start-up (install_tool): their rows name no handler.
+constexpr ToolHandler kInstalledFromAbove = nullptr;
 
 constexpr auto kTools = std::to_array<ToolEntry>({
     {"BOX", "DRAW A RECTANGLE.  USES CURRENT BRUSH IF NOT FILLED.", entered<box_tool>},
@@ -44,7 +43,7 @@ constexpr auto kTools = std::to_array<ToolEntry>({
      entered<gel_tool>},
     {"LINE", "Apply ink in a straight line using current brush.", entered<line_tool>},
     {"MOVE", "Move a boxed area of the screen.  Uses key color but not current ink.",
-     entered<tool_not_here>},
+     kInstalledFromAbove},
     {"OVAL", "Define minor axis, then angle and major axis.  (Tweenable)", entered<oval_tool>},
     {"PETAL", "A flower-like shape.  Set radius and points below.  (Tweenable)",
      entered<petal_tool>},
@@ -67,17 +66,12 @@ constexpr auto kTools = std::to_array<ToolEntry>({
     {"STREAK", "Freehand, brush-size line. May be broken depending on mouse speed.",
      entered<streak_tool>},
     {"TEXT", "Edit text in a boxed area of the screen.  Load ascii files or fonts below.",
-     entered<tool_not_here>},
+     kInstalledFromAbove},
 });
 static_assert(kTools.size() == kToolCount);
 
 // Handlers installed from above, keyed by tool number; null leaves the table's entry.
 std::array<ToolHandler, kToolCount> installed{};
-
-void tool_not_here() {
-    if (tool_wait_click())
-        continue_box({kTools[settings.get(field::tool)].name, "Not available yet."});
-}
 
 }  // namespace
 
@@ -90,8 +84,8 @@ void run_tool(int tool) {
     if (ToolHandler handler = installed[size_t(tool)]) {
         wait_first = false;  // as entered<> does for the table's own handlers
         handler();
-    } else {
-        kTools[size_t(tool)].handler();
+    } else if (ToolHandler own = kTools[size_t(tool)].handler) {
+        own();
     }
 }
 

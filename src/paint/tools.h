@@ -42,7 +42,7 @@ using ToolHandler = void (*)();
 struct ToolEntry {
     const char* name;
     const char* help;
-    ToolHandler handler;
+    ToolHandler handler;  // null for a tool installed from above
 };
 
 // The tool table, keyed by tool number.
@@ -50,7 +50,7 @@ const std::array<ToolEntry, kToolCount>& tool_table();
 // Runs the handler of a tool number; a number beyond the table does nothing.
 void run_tool(int tool);
 // Tools whose commands live above the painting layer (the MOVE and TEXT tools) install their
-// handler at start-up; until then the table's own entry answers.
+// handler at start-up; until then the tool does nothing.
 void install_tool(int tool, ToolHandler handler);
 
 // Waits for the left button to go down on the picture: 1 then; 0 at once on a key, the pointer

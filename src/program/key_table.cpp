@@ -11,7 +11,6 @@
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_move.h"
-#include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "base/program_state.h"
@@ -124,11 +123,7 @@ void key_dispatch() {
     if (menus_toggled_on() && current_panel() && panel_key(current_panel())) return;
     const KeyEntry* entry = find_key_entry(key);
     hide_menus();
-    if (entry && entry->action) {
-        entry->action();
-    } else if (entry) {
-        not_available_standin(entry->what);
-    }
+    if (entry) entry->action();
     // After a confirmed quit the machine is already restored; nothing more is drawn.
     if (!leaving()) show_menus();
 }

@@ -19,7 +19,6 @@
 #include "paint/cel/cel_transform.h"
 #include "paint/trace/trace.h"
 #include "program/grid_paste.h"
-#include "ui/panels/not_available_standin.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "time/effects/effects.h"
@@ -37,9 +36,6 @@ namespace kx {
 namespace {
 
 using ItemFn = void (*)();
-
-// An item whose module is not built yet answers with the stand-in box, under its own text.
-constexpr ItemFn kLater = nullptr;
 
 void tools_menu() { tools_panel(-1); }
 void inks_menu() { inks_panel(-1); }
@@ -82,15 +78,6 @@ constexpr MenuRow row(const std::array<ItemFn, N>& items) {
 constexpr std::array<MenuRow, 7> kMenus{row(kKinetra), row(kFlic), row(kPic),  row(kSwap),
                                         row(kCel),     row(kTrace), row(kExtra)};
 
-// "FILES...  FF" reads "FILES..." in the box: the key hint after the gap is dropped.
-std::string item_name(int menu, int item) {
-    const PullMenu* m = menu_item(menu, item);
-    std::string text = m ? m->text : "";
-    size_t gap = text.find("  ");
-    if (gap != std::string::npos) text.erase(gap);
-    return text;
-}
-
 }  // namespace
 
 void run_menu_choice() {
@@ -105,11 +92,7 @@ void pull_dispatch(int menu, int item) {
     if (menu < 0 || menu >= int(kMenus.size())) return;
     const MenuRow& r = kMenus[size_t(menu)];
     if (item < 0 || item >= r.count) return;
-    if (ItemFn fn = r.items[item]) {
-        fn();
-    } else {
-        not_available_standin(item_name(menu, item));
-    }
+    r.items[item]();
 }
 
 }  // namespace kx

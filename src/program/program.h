@@ -62,7 +62,7 @@ using KeyAction = void (*)();
 struct KeyEntry {
     uint16_t key;        // a character (lower case) or, in the code table, a whole 16-bit code
     const char* what;    // what the key does, as the user would say it
-    KeyAction action;    // null where the command's module is not part of this build
+    KeyAction action;
 };
 // The entry a key code reaches: by its character first (A to Z taken as a to z), then by the
 // whole code; null when the key does nothing.

@@ -26,8 +26,7 @@ void mask_show(uint8_t colour);
 // " Use": on only with a mask, and then " Create" goes off.
 void mask_use_toggle();
 void mask_menu();
-// The mask menu's " Files...", which the file menus install; until then mask_files_standin.
+// The mask menu's " Files...", which the file menus install at start-up.
 void set_mask_files_command(void (*command)());
-void mask_files_standin();
 
 }  // namespace kx

@@ -22,7 +22,7 @@ enum MaskItem { kUse = 1, kCreate, kClip, kInvert, kView, kPaste, kRelease, kFil
 
 constexpr uint32_t kViewWait = 10;  // jiffies each colour of View is shown
 
-void (*mask_files_command)() = mask_files_standin;
+void (*mask_files_command)() = nullptr;  // installed by the file menus
 
 bool on(Field16 f) {
     return settings.get(f) != 0;
@@ -134,11 +134,7 @@ void mask_use_toggle() {
 }
 
 void set_mask_files_command(void (*command)()) {
-    mask_files_command = command ? command : mask_files_standin;
-}
-
-void mask_files_standin() {
-    continue_box({" Files...", "Not available yet."});
+    mask_files_command = command;
 }
 
 void mask_menu() {
@@ -175,7 +171,7 @@ void mask_menu() {
                 mask_release();
                 break;
             case kFiles:
-                mask_files_command();
+                if (mask_files_command) mask_files_command();
                 break;
             default:
                 return;

@@ -14,13 +14,7 @@
 namespace kx {
 namespace {
 
-bool text_file_chooser_standin(const std::string&, const std::string&, const std::string&,
-                               std::string*) {
-    continue_box({"Not available yet."});
-    return false;
-}
-
-FileChooser chooser = text_file_chooser_standin;
+FileChooser chooser = nullptr;  // the file selector, installed at start-up
 
 const std::string& scratch_text() {
     return scratch_file(ScratchFile::text);
@@ -83,25 +77,26 @@ bool text_save_file(const std::string& name) {
 }
 
 void install_text_file_chooser(FileChooser installed) {
-    chooser = installed ? installed : text_file_chooser_standin;
+    chooser = installed;
 }
 
 void text_load_button() {
     std::string chosen;
-    if (chooser("Load Text?", ".TXT", settings.get(field::current_dir), &chosen))
+    if (chooser && chooser("Load Text?", ".TXT", settings.get(field::current_dir), &chosen))
         text_load_file(chosen);
 }
 
 void text_save_button() {
     std::string chosen;
     if (!file_exists(scratch_text())) return;
-    if (chooser("Save Text?", ".TXT", settings.get(field::current_dir), &chosen))
+    if (chooser && chooser("Save Text?", ".TXT", settings.get(field::current_dir), &chosen))
         text_save_file(chosen);
 }
 
 void text_font_button() {
     std::string chosen;
-    if (chooser("Select a Font", kFontSuffix, font_directory(), &chosen)) font_load_file(chosen);
+    if (chooser && chooser("Select a Font", kFontSuffix, font_directory(), &chosen))
+        font_load_file(chosen);
 }
 
 }  // namespace kx

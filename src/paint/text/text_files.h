@@ -18,7 +18,7 @@ bool text_load_file(const std::string& name);
 bool text_save_file(const std::string& name);
 
 // The file selector: prompt, suffix (".TXT"), starting directory; true with the chosen DOS
-// name. The file menus install theirs; until then the buttons answer with a stand-in box.
+// name. The program installs the file selector at start-up.
 using FileChooser = bool (*)(const std::string& prompt, const std::string& suffix,
                              const std::string& dir, std::string* chosen);
 void install_text_file_chooser(FileChooser chooser);

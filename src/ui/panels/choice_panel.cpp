@@ -10,7 +10,6 @@
 #include "raster/screen.h"
 #include "ui/dialogs/scroll_list.h"
 #include "ui/dialogs/slider.h"
-#include "ui/panels/not_available_standin.h"
 #include "ui/text/menu_font.h"
 #include "ui/text/text_layout.h"
 #include "ui/widgets/handlers.h"
@@ -158,10 +157,6 @@ Button* choice_panel_root() {
 }
 int choice_panel_shown() {
     return shown;
-}
-
-void feel_not_built_yet(Button* b) {
-    not_available_standin(b->label);
 }
 
 }  // namespace kx

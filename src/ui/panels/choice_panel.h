@@ -32,7 +32,4 @@ Button* choice_panel_root();
 // The list position whose help and options are shown.
 int choice_panel_shown();
 
-// A control of a command whose module is not built yet: its click says so under its label.
-void feel_not_built_yet(Button* b);
-
 }  // namespace kx

@@ -25,7 +25,6 @@
 #include "ui/panels/brush_button.h"
 #include "ui/panels/frame_controls.h"
 #include "ui/panels/frames_panel.h"
-#include "ui/panels/not_available_standin.h"
 #include "ui/panels/tool_panels.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
