@@ -165,6 +165,44 @@ TEST(AssemblyE2E, TenFramesJoinedByCutToTheEndOfTwenty) {
         EXPECT_EQ(shot.pixels[size_t(y * 320 + 160)], theirs[9].pixels[size_t(y * 320 + 160)]);
 }
 
+TEST(AssemblyE2E, AJoinGivenUpLeavesTheFlicAndAnUnstoredStroke) {
+    struct GivenUp {
+        const char* what;
+        const char* steps;  // after JOIN...
+        bool at_end;        // the last frame is shown afterwards
+    };
+    for (const GivenUp& g :
+         {GivenUp{"join flic", "key 0\n", false}, GivenUp{"how to join", "key 1\n", true}}) {
+        SCOPED_TRACE(g.what);
+        AssemblySession s;
+        std::vector<Frame> ours;
+        for (int k = 0; k < 3; ++k) ours.push_back(banded(10, k, false));
+        s.write_flic("THREE.FLI", ours);
+        s.write_flic("OTHER.FLI", {solid(20, true)});
+        s.add("drag 40 150 200 150\n");  // on frame 0, not stored yet
+        s.flic_item(kJoin);
+        s.add(g.steps);
+        if (g.at_end) {
+            s.choose_file("OTHER.FLI");
+            s.add("key 0\n");
+        }
+        s.add("move 5 100\nwait 2\nshot " + s.home + "/after.png\n");
+        const test::Outcome run = s.run("THREE.FLI");
+        ASSERT_EQ(run.code, 0) << run.err;
+        Frame ring;
+        const std::vector<Frame> got = stored_frames(&ring);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_TRUE(got[1] == ours[1]);
+        EXPECT_TRUE(got[2] == ours[2]);
+        // The stroke stays with frame 0, and the screen shows the frame the join left current.
+        EXPECT_NE(got[0].pixels[150 * 320 + 100], ours[0].pixels[150 * 320 + 100]);
+        const IndexedImage shot = test::read_shot(s.home + "/after.png");
+        const Frame& shown = g.at_end ? got[2] : got[0];
+        EXPECT_EQ(shot.pixels[150 * 320 + 100], shown.pixels[150 * 320 + 100]);
+        EXPECT_EQ(shot.pixels[12 * 320 + 160], shown.pixels[12 * 320 + 160]);
+    }
+}
+
 struct TransitionCase {
     const char* what;
     char type_key;
