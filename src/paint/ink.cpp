@@ -403,10 +403,14 @@ uint8_t soft_blend(int x, int y, uint8_t colour, int type) {
 // knows to be small into a string instruction whose start-up costs more than a short run.
 void set_run(uint8_t* p, uint8_t colour, int n) {
     const uint64_t word = colour * 0x0101010101010101ull;
-    if (n >= 8) {
-        uint8_t* const last = p + n - 8;
-        for (; p < last; p += 8) std::memcpy(p, &word, 8);
-        std::memcpy(last, &word, 8);
+    const uint64_t pair[2] = {word, word};
+    if (n >= 16) {
+        uint8_t* const last = p + n - 16;
+        for (; p < last; p += 16) std::memcpy(p, pair, 16);
+        std::memcpy(last, pair, 16);
+    } else if (n >= 8) {
+        std::memcpy(p, &word, 8);
+        std::memcpy(p + n - 8, &word, 8);
     } else if (n >= 4) {
         std::memcpy(p, &word, 4);
         std::memcpy(p + n - 4, &word, 4);
@@ -426,6 +430,12 @@ inline void paint_clipped(int x, int y, int type, bool zoomed) {
     if (soft_percent) colour = soft_blend(x, y, colour, type);
     picture_put(x, y, colour);
     if (zoomed) zoom_put(x, y, colour);
+}
+
+// The span a dot at a time, kept out of ink_span so that the plain-colour run, which most
+// fills paint, pays nothing for it.
+[[gnu::noinline]] void paint_dots(int y, int from, int to, int type, bool zoomed) {
+    for (int x = from; x <= to; ++x) paint_clipped(x, y, type, zoomed);
 }
 
 void build_glow_table() {
@@ -500,7 +510,7 @@ void ink_span(int y, int x_left, int x_right) {
         if (uint8_t* row = picture_row(y)) set_run(row + from, current_color(), to - from + 1);
         return;
     }
-    for (int x = from; x <= to; ++x) paint_clipped(x, y, type, zoomed);
+    paint_dots(y, from, to, type, zoomed);
 }
 
 bool ink_begin() {

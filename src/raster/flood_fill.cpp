@@ -103,7 +103,6 @@ struct RowRuns {
     uint8_t starts_before[kDisplayWidth / 8];
     uint16_t first;  // the number of the row's first run
     uint8_t count;
-    uint8_t listed;
 
     // How many of the row's runs start at or before x.
     uint32_t starting_by(int x) const {
@@ -124,9 +123,10 @@ class Runs {
         pixels_ = pixels;
         flip_ = mode == FillMode::fill ? 0 : ~0ull;
         colour_ = colour;
-        rows_ = static_cast<RowRuns*>(mem_alloc(kDisplayHeight * sizeof(RowRuns)));
+        rows_ = static_cast<RowRuns*>(mem_alloc(kDisplayHeight * (sizeof(RowRuns) + 1)));
         if (!rows_ || !grow(kFirstRuns)) return false;
-        for (int y = 0; y < kDisplayHeight; ++y) rows_[y].listed = 0;
+        listed_ = reinterpret_cast<uint8_t*>(rows_ + kDisplayHeight);
+        std::memset(listed_, 0, kDisplayHeight);
         return true;
     }
     void release() {
@@ -136,7 +136,7 @@ class Runs {
 
     // Row y's runs, listed now if they were not yet; null when the memory is short.
     const RowRuns* row(int y) {
-        if (!rows_[y].listed && !list_row(y)) return nullptr;
+        if (!listed_[y] && !list_row(y)) return nullptr;
         return &rows_[y];
     }
     Run& run(uint32_t n) { return runs_[n]; }
@@ -154,7 +154,8 @@ class Runs {
         uint32_t tail = tail_;
         const uint32_t end = r->first + r->starting_by(x_right);
         for (uint32_t n = r->first + r->ending_before(x_left); n < end; ++n) {
-            const uint32_t inside = uint32_t(runs[n].left >= x_left && runs[n].right <= x_right);
+            const uint32_t inside =
+                uint32_t(runs[n].left >= x_left) & uint32_t(runs[n].right <= x_right);
             queue[tail] = n | (within & -inside);
             tail += 1u - runs[n].reached;
             runs[n].reached = 1;
@@ -173,7 +174,10 @@ class Runs {
     // Finds the runs of row y from its bits: a run starts on a joining pixel whose left
     // neighbour does not join and ends on one whose right neighbour does not. A run's end may
     // lie in a later word than its start, so its right is filled in after its left.
-    bool list_row(int y) {
+    [[gnu::noinline]] bool list_row(int y) {
+        // No count reaches a byte's 256: a row has at most 160 runs.
+        constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+        constexpr uint64_t kBytesAbove = kEveryByte << 8;  // shifted to a byte, those after it
         if (capacity_ - size_ < kMostInRow && !grow(size_ + kMostInRow)) return false;
         const uint8_t* pixels = pixels_ + y * kDisplayWidth;
         RowRuns& r = rows_[y];
@@ -186,29 +190,22 @@ class Runs {
             const uint64_t left_in = word > 0 ? r.joins[word - 1] >> 63 : 0;
             const uint64_t right_in = word + 1 < kRowWords ? r.joins[word + 1] << 63 : 0;
             r.starts[word] = joins & ~(joins << 1 | left_in);
-            store_counts_before(r.starts[word], starts, r.starts_before + 8 * word);
-            for (uint64_t bits = r.starts[word]; bits; bits &= bits - 1)
-                out[starts++] = Run{int16_t(word * 64 + std::countr_zero(bits)), 0, uint8_t(y), 0};
+            // Each byte of `before` counts the runs starting before its eight pixels.
+            uint64_t before = starts * kEveryByte;
+            for (uint64_t bits = r.starts[word]; bits; bits &= bits - 1) {
+                const int at = std::countr_zero(bits);
+                out[starts++] = Run{int16_t(word * 64 + at), 0, uint8_t(y), 0};
+                before += kBytesAbove << (at & 56);
+            }
+            for (int i = 0; i < 8; ++i) r.starts_before[8 * word + i] = uint8_t(before >> (8 * i));
             for (uint64_t bits = joins & ~(joins >> 1 | right_in); bits; bits &= bits - 1)
                 out[ends++].right = int16_t(word * 64 + std::countr_zero(bits));
         }
         r.first = uint16_t(size_);
         r.count = uint8_t(starts);
-        r.listed = 1;
+        listed_[y] = 1;
         size_ += uint32_t(starts);
         return true;
-    }
-
-    // Writes, for each of the eight bytes of bits, `before` plus the bits of the bytes below it.
-    // The counts of all eight are summed at once in the bytes of one word; no sum reaches 256,
-    // since a row has at most 160 runs.
-    static void store_counts_before(uint64_t bits, uint64_t before, uint8_t* out) {
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        uint64_t v = bits - ((bits >> 1) & 0x5555555555555555ull);
-        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;  // the bits of each byte
-        const uint64_t counts = ((v * kOnes) << 8) + before * kOnes;
-        for (int i = 0; i < 8; ++i) out[i] = uint8_t(counts >> (8 * i));
     }
 
     // Deliberate: the run list grows as the fill reaches more rows instead of holding a fixed
@@ -239,8 +236,9 @@ class Runs {
     const uint8_t* pixels_ = nullptr;
     uint64_t flip_ = 0;
     uint8_t colour_ = 0;
-    RowRuns* rows_ = nullptr;  // kDisplayHeight
-    uint8_t* block_ = nullptr;  // the runs and the queue, in one block
+    RowRuns* rows_ = nullptr;    // kDisplayHeight, then the flags below
+    uint8_t* listed_ = nullptr;  // kDisplayHeight
+    uint8_t* block_ = nullptr;   // the runs and the queue, in one block
     Run* runs_ = nullptr;
     uint32_t* queue_ = nullptr;  // run numbers with their `within` flags
     uint32_t capacity_ = 0, size_ = 0, head_ = 0, tail_ = 0;
