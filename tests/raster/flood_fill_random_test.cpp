@@ -108,5 +108,33 @@ TEST(FloodFillRandom, SameSpansInTheSameOrderAsAPixelAtATimeFill) {
     }
 }
 
+// Odd rows open, even rows open only at even columns: rows of the most runs a row can have
+// (160 one-pixel runs, the last at the row's end), more runs in all than the fill's first list
+// holds. Seeds on open pixels, on a closed one and at both ends of a row.
+TEST(FloodFillRandom, RowsOfTheMostRunsInTheSameOrder) {
+    test::ensure_arena();
+    ASSERT_TRUE(screens_init());
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            undo_screen.pixels[y * 320 + x] = uint8_t(y % 2 == 1 || x % 2 == 0 ? 40 : 41);
+    struct Seed {
+        int x, y;
+        FillMode mode;
+    };
+    constexpr std::array kSeeds{Seed{0, 100, FillMode::fill}, Seed{318, 0, FillMode::fill},
+                                Seed{1, 0, FillMode::fill_to}, Seed{319, 199, FillMode::fill},
+                                Seed{160, 51, FillMode::fill_to}};
+    for (const Seed& k : kSeeds) {
+        const uint8_t colour = k.mode == FillMode::fill ? undo_screen.pixels[k.y * 320 + k.x] : 41;
+        std::vector<Span> got;
+        const auto box = flood_fill(k.x, k.y, k.mode, colour, [&](int y, int l, int r) {
+            got.push_back({y, l, r});
+        });
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(got, reference_fill(undo_screen.pixels, k.x, k.y, k.mode, colour))
+            << "seed at " << k.x << "," << k.y;
+    }
+}
+
 }  // namespace
 }  // namespace kx

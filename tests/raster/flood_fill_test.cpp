@@ -244,5 +244,27 @@ TEST_F(FloodFill, NothingIsFilledWhenMemoryIsShort) {
     }
 }
 
+TEST_F(FloodFill, ShortOfMemoryPartWayStopsCleanly) {
+    // Room to start but not to list the thousands of runs of the rows open at every other
+    // pixel: the fill stops short, hands over only runs of the region, each pixel at most once,
+    // and gives back all it took.
+    const auto open = [](int x, int y) { return y % 2 == 1 || x % 2 == 0; };
+    paint([&](int x, int y) { return open(x, y) ? 0 : 6; });
+    std::vector<void*> hogs;
+    while (mem_largest_free() * 16 > kLargestRequest) hogs.push_back(mem_alloc(kLargestRequest));
+    hogs.push_back(mem_alloc(mem_largest_free() * 16 - 40000));
+    ASSERT_NE(hogs.back(), nullptr);
+    const uint32_t blocks = mem_allocated_blocks();
+    const uint32_t free_before = mem_free_total();
+    const auto box = run(0, 100, FillMode::fill, 0);
+    ASSERT_TRUE(box);
+    EXPECT_GT(spans, 0);
+    const std::vector<uint8_t> region = reference(0, 100, open);
+    for (int i = 0; i < 64000; ++i) ASSERT_LE(times[i], region[i]) << "pixel " << i;
+    EXPECT_EQ(mem_allocated_blocks(), blocks);
+    EXPECT_EQ(mem_free_total(), free_before);
+    for (void* hog : hogs) mem_free(hog);
+}
+
 }  // namespace
 }  // namespace kx
