@@ -2,30 +2,16 @@
 // from the tables below, and the marks that grey out what cannot run now.
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "flic/temp/temp_flic.h"
 #include "raster/screen.h"
+#include "ui/menus/menu_builder.h"
 #include "ui/menus/pull_menu.h"
 
 namespace kx {
 namespace {
 
-constexpr int16_t kBarWidth = 320;
-constexpr int16_t kBarHeight = 8;
-constexpr int16_t kTitleY = -1;  // relative to the bar
-constexpr int16_t kTitleHeight = 8;
-constexpr int16_t kBoxY = 8;   // relative to the title
-constexpr int16_t kItemX = 1;  // relative to the box
-constexpr int16_t kItemHeight = 9;
-
-struct TitleEntry {
-    const char* text;
-    int16_t x, w;                 // relative to the bar
-    int16_t box_x, box_w, box_h;  // box_x relative to the title
-};
-
-constexpr auto kTitles = std::to_array<TitleEntry>({
+constexpr auto kTitles = std::to_array<MenuTitleSpec>({
     {"KINETRA", 0, 50, 0, 89, 91},
     {"FLIC", 66, 46, -7, 77, 59},
     {"PIC", 114, 40, -13, 71, 51},
@@ -36,14 +22,8 @@ constexpr auto kTitles = std::to_array<TitleEntry>({
 });
 static_assert(kTitles.size() == kMenuCount);
 
-struct ItemEntry {
-    int menu;
-    const char* text;
-    int16_t row;  // inside the box
-};
-
 // In list order, which is the dispatcher's numbering; the rows give the order on the screen.
-constexpr auto kItems = std::to_array<ItemEntry>({
+constexpr auto kItems = std::to_array<MenuItemSpec>({
     {kMenuKinetra, "ABOUT KINETRA", 1},
     {kMenuKinetra, "--------------", 9},
     {kMenuKinetra, "BROWSE FLICS", 17},
@@ -104,90 +84,11 @@ constexpr auto kItems = std::to_array<ItemEntry>({
 });
 static_assert(kItems.size() == 56);
 
-// Every text gets a buffer of its own, so that a check mark can be written into it.
 constexpr size_t kTextBytes = 20;
+static_assert(menu_texts_fit(kTitles, kItems, kTextBytes));
+static_assert(items_grouped_by_menu(kItems));
 
-constexpr bool texts_fit() {
-    for (const TitleEntry& t : kTitles) {
-        if (std::string_view(t.text).size() >= kTextBytes) return false;
-    }
-    for (const ItemEntry& i : kItems) {
-        if (std::string_view(i.text).size() >= kTextBytes) return false;
-    }
-    return true;
-}
-static_assert(texts_fit());
-
-constexpr bool items_grouped_by_menu() {
-    for (size_t i = 1; i < kItems.size(); ++i) {
-        if (kItems[i].menu < kItems[i - 1].menu) return false;
-    }
-    return true;
-}
-static_assert(items_grouped_by_menu());
-
-using Text = std::array<char, kTextBytes>;
-
-struct Tree {
-    PullMenu bar;
-    std::array<PullMenu, kTitles.size()> titles;
-    std::array<PullMenu, kTitles.size()> boxes;
-    std::array<PullMenu, kItems.size()> items;
-    std::array<Text, kTitles.size()> title_texts{};
-    std::array<Text, kItems.size()> item_texts{};
-};
-
-Tree tree;
-bool built = false;
-
-char* text_of(Text& storage, std::string_view text) {
-    text.copy(storage.data(), text.size());
-    storage[text.size()] = '\0';
-    return storage.data();
-}
-
-// Links a list of records in order; the last one ends it.
-template <typename Records>
-void link_list(Records& records, size_t first, size_t end) {
-    for (size_t i = first; i + 1 < end; ++i) records[i].next = &records[i + 1];
-}
-
-void build_tree() {
-    tree.bar =
-        PullMenu{.w = kBarWidth, .h = kBarHeight, .children = &tree.titles[0], .see = see_menu_bar};
-    size_t first_item = 0;
-    for (size_t m = 0; m < kTitles.size(); ++m) {
-        const TitleEntry& title = kTitles[m];
-        size_t end_item = first_item;
-        while (end_item < kItems.size() && kItems[end_item].menu == int(m)) ++end_item;
-        for (size_t i = first_item; i < end_item; ++i) {
-            tree.items[i] = PullMenu{.x = kItemX,
-                                     .y = kItems[i].row,
-                                     .w = int16_t(title.box_w - 2),
-                                     .h = kItemHeight,
-                                     .text = text_of(tree.item_texts[i], kItems[i].text),
-                                     .see = see_menu_item};
-        }
-        link_list(tree.items, first_item, end_item);
-        tree.boxes[m] =
-            PullMenu{.x = title.box_x,
-                     .y = kBoxY,
-                     .w = title.box_w,
-                     .h = title.box_h,
-                     .children = end_item > first_item ? &tree.items[first_item] : nullptr,
-                     .see = see_menu_box};
-        tree.titles[m] = PullMenu{.x = title.x,
-                                  .y = kTitleY,
-                                  .w = title.w,
-                                  .h = kTitleHeight,
-                                  .children = &tree.boxes[m],
-                                  .text = text_of(tree.title_texts[m], title.text),
-                                  .see = see_menu_item};
-        first_item = end_item;
-    }
-    link_list(tree.titles, 0, tree.titles.size());
-    built = true;
-}
+BuiltMenuBar<kTitles.size(), kItems.size(), kTextBytes> tree;
 
 // The items each rule greys out, by item number.
 // CEL MOVE, PASTE, BELOW, STRETCH, TURN, 1 COLOR and RELEASE need a cel.
@@ -212,18 +113,14 @@ void clear_disabled(PullMenu* m) {
 }  // namespace
 
 PullMenu* menu_bar() {
-    if (!built) build_tree();
+    if (!tree.built) build_menu_bar(tree, kTitles, kItems);
     return &tree.bar;
 }
 
 PullMenu* menu_item(int menu, int item) {
-    if (menu < 0 || item < 0) return nullptr;
-    PullMenu* title = menu_bar()->children;
-    for (int i = 0; title && i < menu; ++i) title = title->next;
-    if (!title || !title->children) return nullptr;
-    PullMenu* m = title->children->children;
-    for (int i = 0; m && i < item; ++i) m = m->next;
-    return m;
+    menu_bar();
+    const int at = tree.index_of(menu, item);
+    return at < 0 ? nullptr : &tree.items[size_t(at)];
 }
 
 void update_disabled() {
