@@ -56,7 +56,10 @@ bool sample_points(Poly& path) {
         if (!last) break;
         preview_poly(path);
         due += kSampleJiffies;
-        while (!jiffies_reached(due) && left_held()) poll_input();
+        while (!jiffies_reached(due) && left_held()) {
+            idle();
+            poll_input();
+        }
         if (!left_held()) break;
     }
     erase_preview(path);
@@ -84,8 +87,10 @@ bool clock_points(Poly& path) {
         clock_hand(i, count, dash_plot);
         preview_poly(path);
         due += speed;
-        while (!jiffies_reached(due)) poll_input();
+        const bool stopped = !wait_until(due);
         clock_hand(i, count, erase_plot);
+        // A key or a right press ends the recording with the points taken so far.
+        if (stopped) break;
     }
     erase_preview(path);
     return path.count > 0;

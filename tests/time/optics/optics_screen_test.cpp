@@ -210,3 +210,71 @@ TEST_F(OpticsScreen, SettingsFromAFileAreBroughtIntoRange) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+class OpticsPathDraw : public OpticsScreen {
+  protected:
+    static std::vector<std::pair<int, int>> path_points() {
+        std::vector<std::pair<int, int>> points;
+        const Poly& path = optics_path_poly();
+        const PolyPoint* p = path.points;
+        for (int i = 0; i < path.count; ++i, p = p->next) points.push_back({p->x, p->y});
+        return points;
+    }
+};
+
+TEST_F(OpticsPathDraw, PolygonPathIsPlacedPointByPointAndKept) {
+    settings.set(field::optics_mode, 3);
+    settings.set(field::path_type, 1);
+    pointer_at(10, 20);
+    headless::queue_move(60, 20);
+    press(kMouseLeft);
+    headless::queue_move(60, 80);
+    press(kMouseLeft);
+    headless::queue_move(90, 90);
+    press(kMouseRight);
+    optics_picture_press();
+    using P = std::pair<int, int>;
+    EXPECT_EQ(path_points(), (std::vector<P>{{10, 20}, {60, 20}, {60, 80}}));
+    Poly stored;
+    ASSERT_TRUE(poly_load(scratch_file(ScratchFile::optics_path), &stored));
+    EXPECT_EQ(stored.count, 3);
+    poly_free(stored);
+    // The path carries the element: at the end of the move it has gone the whole way.
+    EXPECT_EQ(path_offset(optics_path_walk(), 0x4000), (Vec3{50, 60, 0}));
+}
+
+TEST_F(OpticsPathDraw, SampledPathFollowsThePointerWhileTheButtonIsHeld) {
+    settings.set(field::optics_mode, 3);
+    settings.set(field::path_type, 2);
+    pointer_at(10, 20);
+    headless::queue_buttons(kMouseLeft);
+    poll_input();
+    for (int x = 20; x <= 60; x += 10) {
+        headless::queue_move(x, 20);
+        headless::queue_wait(6);
+    }
+    headless::queue_buttons(0);
+    optics_picture_press();
+    const auto points = path_points();
+    ASSERT_GE(points.size(), 5u);
+    EXPECT_LE(points.size(), 12u);
+    EXPECT_EQ(points.front(), (std::pair<int, int>{10, 20}));
+    EXPECT_EQ(points.back().first, 60);
+    for (size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i].first, points[i - 1].first);
+}
+
+TEST_F(OpticsPathDraw, ClockedPathTakesOnePointForEveryFrameOfTheRun) {
+    settings.set(field::optics_mode, 3);
+    settings.set(field::path_type, 3);
+    settings.set(field::time_mode, 2);  // all four frames of the flic
+    pointer_at(100, 50);
+    headless::queue_wait(200);
+    optics_picture_press();
+    EXPECT_EQ(path_points().size(), 4u);
+}
+
+}  // namespace
+}  // namespace kx
