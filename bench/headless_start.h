@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "base/memory.h"
 #include "platform/headless/headless.h"
@@ -26,6 +29,12 @@ inline void use_temp_home() {
     const char* home = mkdtemp(pattern);
     if (!home) std::abort();
     set_program_home(home);
+}
+
+// Puts a fuzz target's input into the file the program will read, replacing the one before.
+inline void write_input(const std::string& dos_name, const uint8_t* data, size_t size) {
+    std::ofstream out(host_path(dos_name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
 }  // namespace kx::harness

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "../bench/headless_start.h"
@@ -23,24 +22,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-namespace {
-
-void write_file(const std::string& name, const uint8_t* data, size_t size) {
-    std::ofstream out(kx::host_path(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    write_file("C:\\F.COL", data, size);
+    kx::harness::write_input("C:\\F.COL", data, size);
     kx::ColorMap map;
     map.rgb.fill(0x2a);
     const kx::ColorMap before = map;
     if (!kx::palette_file_read("C:\\F.COL", &map) && map.rgb != before.rgb) std::abort();
 
-    write_file(kx::scratch_file(kx::ScratchFile::cluster), data, size);
+    kx::harness::write_input(kx::scratch_file(kx::ScratchFile::cluster), data, size);
     kx::ColorList colors;
     if (kx::clipboard_read(&colors) && (colors.empty() || colors.size() > 256)) std::abort();
     return 0;

@@ -3,7 +3,6 @@
 // tables and strip, nor written outside the screen.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
     kx::LoadedFont parsed;
     if (kx::font_parse(data, size, &parsed)) draw_every_code(parsed.font);
-    {
-        std::ofstream out(kx::host_path("C:\\F.FNT"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.FNT", data, size);
     if (kx::font_load("C:\\F.FNT")) draw_every_code(kx::current_font());
     kx::font_release();
     return 0;

@@ -2,7 +2,6 @@
 // file's bytes, the picture and the decoder's tables, and no input may make the decoder loop.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path("C:\\F.GIF"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.GIF", data, size);
     std::vector<uint8_t> pixels(64000);
     kx::ColorMap map;
     kx::Screen screen;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "base/program_state.h"
@@ -26,10 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path("C:\\F.REC"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.REC", data, size);
     if (!kx::macro_load_from("C:\\F.REC") || !kx::play_start(3)) return 0;
     // Every poll reads at most one event, and each timed wait passes one synchronisation event.
     const size_t most_polls = 3 * (size / 8 + 2);

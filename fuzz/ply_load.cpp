@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "paint/polygon.h"
@@ -21,10 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path("C:\\F.PLY"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.PLY", data, size);
     kx::Poly poly;
     kx::poly_append(poly, 1, 2, 3);
     const kx::PolyPoint* before = poly.points;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "base/drives.h"
@@ -26,10 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
     kx::change_dir("C:\\");
     kx::fill_default_settings(kx::settings);
-    {
-        std::ofstream out(kx::host_path("C:\\F.SET"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.SET", data, size);
     const kx::Settings before = kx::settings;
     if (!kx::settings_load_file("C:\\F.SET") && kx::settings.bytes != before.bytes) std::abort();
     return 0;

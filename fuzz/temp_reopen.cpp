@@ -2,7 +2,6 @@
 // nothing may be read or written outside the file's records, the index and the screens.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "flic/temp/temp_flic.h"
@@ -22,11 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path(kx::scratch_file(kx::ScratchFile::temp_flic)),
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input(kx::scratch_file(kx::ScratchFile::temp_flic), data, size);
     if (kx::temp_reopen()) {
         const int frames = kx::temp_frames() < 50 ? kx::temp_frames() : 50;
         kx::temp_goto(&kx::undo_screen, frames - 1);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -100,11 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A seek cache left by an earlier input must not stand in for this file's frames.
     std::error_code ignored;
     std::filesystem::remove(kx::host_path(kx::scratch_file(kx::ScratchFile::snapshot)), ignored);
-    {
-        std::ofstream out(kx::host_path(kx::scratch_file(kx::ScratchFile::temp_flic)),
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input(kx::scratch_file(kx::ScratchFile::temp_flic), data, size);
     if (!kx::temp_reopen()) return 0;
     const std::optional<std::vector<size_t>> before = every_picture();
     const int frames = kx::temp_frames();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "platform/platform.h"
@@ -20,10 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path("C:\\F.TXT"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.TXT", data, size);
     if (kx::text_load("C:\\F.TXT")) {
         const int length = kx::text_length();
         if (length < 0 || length > kx::kTextMaxLength) std::abort();
