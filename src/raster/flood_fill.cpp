@@ -18,14 +18,17 @@ namespace {
 constexpr int kRowWords = kDisplayWidth / 64;  // a row of bits is five words
 static_assert(kDisplayWidth % 64 == 0);
 
-// A row has at most one run for every two pixels, so a row's count of runs and the counts
-// within it fit in 8 bits, and run numbers in 16 even when the list has doubled past the
-// most runs a picture has.
+// A row has at most one run for every two pixels, so the counts within a row fit in 8 bits,
+// and run numbers in 16 even when the list, which closes every row with a mark, has doubled
+// past the most entries a picture needs.
 constexpr uint32_t kMostInRow = kDisplayWidth / 2;
-constexpr uint32_t kMostRuns = kMostInRow * kDisplayHeight;
+constexpr uint32_t kMostEntries = (kMostInRow + 1) * kDisplayHeight;
 static_assert(kMostInRow <= 0xFF && kDisplayHeight <= 0x100);
-static_assert(2 * (kMostRuns + kMostInRow) <= 0x10000);
+static_assert(2 * (kMostEntries + kMostInRow + 1) <= 0x10000);
 constexpr uint32_t kFirstRuns = 1024;
+// The mark closing a row's list: a run past the row's end, never reached, so that a search
+// of the row stops there.
+constexpr int16_t kPastRow = 0x7FFF;
 
 // A queued run number carries whether the run lies within the run above or below it that
 // reached it.
@@ -102,7 +105,6 @@ struct RowRuns {
     uint64_t starts[kRowWords];
     uint8_t starts_before[kDisplayWidth / 8];
     uint16_t first;  // the number of the row's first run
-    uint8_t count;
 
     // How many of the row's runs start at or before x.
     uint32_t starting_by(int x) const {
@@ -142,8 +144,9 @@ class Runs {
     Run& run(uint32_t n) { return runs_[n]; }
 
     // Queues every run of row y that has not been reached yet and meets x_left..x_right, left
-    // to right, with `within` when the run lies inside that range. The runs are counted first,
-    // so the loop has no test on what it finds.
+    // to right, with `within` when the run lies inside that range. The first is found by
+    // counting bits; the search stops at a run beyond the range or at the row's closing mark.
+    // Whether a run was new only moves the queue's tail, so the loop has no test on it.
     void reach(int y, int x_left, int x_right, uint32_t within) {
         const RowRuns* r = row(y);
         if (!r) return;
@@ -152,8 +155,7 @@ class Runs {
         Run* const runs = runs_;
         uint32_t* const queue = queue_;
         uint32_t tail = tail_;
-        const uint32_t end = r->first + r->starting_by(x_right);
-        for (uint32_t n = r->first + r->ending_before(x_left); n < end; ++n) {
+        for (uint32_t n = r->first + r->ending_before(x_left); runs[n].left <= x_right; ++n) {
             const uint32_t inside =
                 uint32_t(runs[n].left >= x_left) & uint32_t(runs[n].right <= x_right);
             queue[tail] = n | (within & -inside);
@@ -178,7 +180,7 @@ class Runs {
         // No count reaches a byte's 256: a row has at most 160 runs.
         constexpr uint64_t kEveryByte = 0x0101010101010101ull;
         constexpr uint64_t kBytesAbove = kEveryByte << 8;  // shifted to a byte, those after it
-        if (capacity_ - size_ < kMostInRow && !grow(size_ + kMostInRow)) return false;
+        if (capacity_ - size_ <= kMostInRow && !grow(size_ + kMostInRow + 1)) return false;
         const uint8_t* pixels = pixels_ + y * kDisplayWidth;
         RowRuns& r = rows_[y];
         for (int word = 0; word < kRowWords; ++word)
@@ -202,9 +204,9 @@ class Runs {
                 out[ends++].right = int16_t(word * 64 + std::countr_zero(bits));
         }
         r.first = uint16_t(size_);
-        r.count = uint8_t(starts);
+        out[starts] = Run{kPastRow, kPastRow, uint8_t(y), 1};
         listed_[y] = 1;
-        size_ += uint32_t(starts);
+        size_ += uint32_t(starts) + 1;
         return true;
     }
 
@@ -256,9 +258,9 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
     // The seed is always filled; when it does not join, so are the runs touching it on either
     // side, as one span with it.
     int left = x, right = x;
-    const uint32_t first = seed_row->first, end = first + seed_row->count;
+    const uint32_t first = seed_row->first;
     const uint32_t n = first + seed_row->ending_before(x);
-    if (n < end && runs.run(n).left <= x) {
+    if (runs.run(n).left <= x) {
         runs.run(n).reached = 1;
         left = runs.run(n).left;
         right = runs.run(n).right;
@@ -267,7 +269,7 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
             runs.run(n - 1).reached = 1;
             left = runs.run(n - 1).left;
         }
-        if (n < end && runs.run(n).left == x + 1) {
+        if (runs.run(n).left == x + 1) {
             runs.run(n).reached = 1;
             right = runs.run(n).right;
         }
