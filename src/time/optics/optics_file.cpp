@@ -25,8 +25,8 @@ bool read_records(const std::string& name, std::vector<OpticsMove>* out) {
         const int16_t count = int16_t(get16le(&bytes[2]));
         const size_t body = count > 0 ? size_t(count) * kOpticsMoveBytes : 0;
         bytes.resize(kOpticsHeaderBytes + body);
-        const uint32_t read = body ? file_read(handle, &bytes[kOpticsHeaderBytes], uint32_t(body))
-                                   : 0;
+        const uint32_t read =
+            body ? file_read(handle, &bytes[kOpticsHeaderBytes], uint32_t(body)) : 0;
         bytes.resize(kOpticsHeaderBytes + read);
         result = optics_parse(bytes.data(), bytes.size(), out);
     }

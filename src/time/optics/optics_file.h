@@ -21,8 +21,7 @@ enum class OpticsReadResult : uint8_t { ok, truncated, bad_magic };
 // the result is ok.
 OpticsReadResult optics_parse(const uint8_t* bytes, size_t size, std::vector<OpticsMove>* out);
 // The file image of the chain and the current move.
-std::vector<uint8_t> optics_encode(const std::vector<OpticsMove>& chain,
-                                   const OpticsMove& current);
+std::vector<uint8_t> optics_encode(const std::vector<OpticsMove>& chain, const OpticsMove& current);
 
 // Reads a file into the current move and its chain, reporting what is wrong; a damaged or
 // missing file changes nothing. The path is kept.

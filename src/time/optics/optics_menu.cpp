@@ -73,9 +73,7 @@ constexpr auto kItems = std::to_array<ItemEntry>({
     {kOpticsMenuElement, " SPLINE", [] { set_element(Element::spline); }},
     {kOpticsMenuElement, "----------", [] {}},
     {kOpticsMenuElement, " OUTLINE",
-     [] {
-         settings.set(field::optics_outline, settings.get(field::optics_outline) ? 0 : 1);
-     }},
+     [] { settings.set(field::optics_outline, settings.get(field::optics_outline) ? 0 : 1); }},
 });
 static_assert(kItems.size() == 20);
 

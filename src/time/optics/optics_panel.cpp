@@ -349,8 +349,14 @@ Button radio(const char* label, int16_t x, int16_t y, int16_t w, const Var16* gr
 }
 Button push(const char* label, int16_t x, int16_t y, ButtonFn feel, uint16_t key = 0) {
     const int16_t w = int16_t(menu_text_width(label) + 7);
-    return Button{
-        .x = x, .y = y, .w = w, .h = 8, .label = label, .see = see_button, .feel = feel, .key = key};
+    return Button{.x = x,
+                  .y = y,
+                  .w = w,
+                  .h = 8,
+                  .label = label,
+                  .see = see_button,
+                  .feel = feel,
+                  .key = key};
 }
 Button label_at(const char* label, int16_t x, int16_t y, int16_t w) {
     return Button{.x = x, .y = y, .w = w, .h = 8, .label = label, .see = see_label};
@@ -437,10 +443,9 @@ std::array<Button, 4> mode_column{{radio("SPIN", 4, row_y(0), 36, &kOpticsModeVa
 Button mode_part{.x = kPartX, .y = row_y(0), .w = kBoxX - kPartX - 3, .h = 44, .see = see_part};
 
 // SPIN
-std::array<Button, 3> spin_modes{
-    {radio("CENTER", 0, row_y(0), 0, &kSpinModeVar, 0, feel_mode),
-     radio("AXIS", 0, row_y(0), 0, &kSpinModeVar, 1, feel_mode),
-     radio("TURNS", 0, row_y(0), 0, &kSpinModeVar, 2, feel_mode)}};
+std::array<Button, 3> spin_modes{{radio("CENTER", 0, row_y(0), 0, &kSpinModeVar, 0, feel_mode),
+                                  radio("AXIS", 0, row_y(0), 0, &kSpinModeVar, 1, feel_mode),
+                                  radio("TURNS", 0, row_y(0), 0, &kSpinModeVar, 2, feel_mode)}};
 std::array<Button, 3> axis_buttons{{radio("X", kExtraX, row_y(1), 16, nullptr, 0, feel_axis),
                                     radio("Y", kExtraX, row_y(2), 16, nullptr, 1, feel_axis),
                                     radio("Z", kExtraX, row_y(3), 16, nullptr, 2, feel_axis)}};
@@ -472,14 +477,13 @@ std::array<Button, 4> path_types{{radio("SPLINE", kPartX, row_y(0), 49, &kPathTy
                                   radio("CLOCKED", kPartX + 53, row_y(1), 49, &kPathTypeVar, 3)}};
 std::array<Button, 2> path_ends{{radio("OPEN", kExtraX, row_y(0), 43, &kPathClosedVar, 0),
                                  radio("CLOSED", kExtraX, row_y(1), 43, &kPathClosedVar, 1)}};
-std::array<Button, 4> path_commands{{push("EDIT", 0, row_y(3), feel_edit),
-                                     push("VIEW", 0, row_y(3), feel_view),
-                                     push("LOAD", 0, row_y(3), feel_load),
-                                     push("SAVE", 0, row_y(3), feel_save)}};
+std::array<Button, 4> path_commands{
+    {push("EDIT", 0, row_y(3), feel_edit), push("VIEW", 0, row_y(3), feel_view),
+     push("LOAD", 0, row_y(3), feel_load), push("SAVE", 0, row_y(3), feel_save)}};
 
 // The sliders and their labels, on rows 1 to 3 (rows 0 to 2 in MOVE).
-std::array<Button, 3> slider_labels{{label_at("X", kPartX, 0, 8), label_at("Y", kPartX, 0, 8),
-                                     label_at("Z", kPartX, 0, 8)}};
+std::array<Button, 3> slider_labels{
+    {label_at("X", kPartX, 0, 8), label_at("Y", kPartX, 0, 8), label_at("Z", kPartX, 0, 8)}};
 std::array<Button, 3> sliders{};
 
 // The mouse-control box.
@@ -609,9 +613,10 @@ void build() {
     flow(spin_modes, kPartX);
     flow(size_modes, kPartX);
     flow(path_commands, kPartX);
-    std::vector<Button*> top{&title, &time_modes[0], &time_modes[1], &time_modes[2],
-                             &frames_container, &ink_name, &time_toggle, &filled_toggle,
-                             &mask_toggle, &key_toggle, &brush, &current_colour};
+    std::vector<Button*> top{
+        &title,    &time_modes[0], &time_modes[1], &time_modes[2], &frames_container,
+        &ink_name, &time_toggle,   &filled_toggle, &mask_toggle,   &key_toggle,
+        &brush,    &current_colour};
     add_all(top, actions);
     add_all(top, mode_column);
     top.push_back(&mode_part);

@@ -101,10 +101,10 @@ Vec3 default_center() {
         std::vector<Vec3> points;
         bool closed = false;
         if (polygon_points(0, &points, &closed)) {
-            const auto [lx, hx] = std::minmax_element(
-                points.begin(), points.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; });
-            const auto [ly, hy] = std::minmax_element(
-                points.begin(), points.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; });
+            const auto [lx, hx] = std::minmax_element(points.begin(), points.end(),
+                                                      [](Vec3 a, Vec3 b) { return a.x < b.x; });
+            const auto [ly, hy] = std::minmax_element(points.begin(), points.end(),
+                                                      [](Vec3 a, Vec3 b) { return a.y < b.y; });
             return {int16_t((lx->x + hx->x) / 2), int16_t((ly->y + hy->y) / 2), 0};
         }
     }

@@ -1,9 +1,10 @@
+#include "time/optics/optics_file.h"
+
 #include <gtest/gtest.h>
 
 #include "base/byte_order.h"
 #include "base/file_services.h"
 #include "support/test_env.h"
-#include "time/optics/optics_file.h"
 #include "time/optics/optics_fixture.h"
 #include "time/optics/optics_path.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 class OpticsFile : public test::OpticsTest {
   protected:
-    static std::string file_name() {
-        return scratch_file(ScratchFile::directory) + "\\MOVE.OPT";
-    }
+    static std::string file_name() { return scratch_file(ScratchFile::directory) + "\\MOVE.OPT"; }
     // A chain of two completed moves and a current one, every field different.
     static void make_moves() {
         OpticsMove a;
@@ -65,11 +64,11 @@ TEST_F(OpticsFile, LayoutIsLittleEndianFieldByFieldWithAnEmptyLinkSlot) {
     EXPECT_EQ(get16le(&bytes[2]), 3);
     const uint8_t* oldest = &bytes[4];
     EXPECT_EQ(get32le(oldest), 0u);
-    EXPECT_EQ(int16_t(get16le(oldest + 4)), 1);    // spin centre x
-    EXPECT_EQ(int16_t(get16le(oldest + 12)), -5);  // axis y
-    EXPECT_EQ(int16_t(get16le(oldest + 18)), -8);  // turn_x
-    EXPECT_EQ(int16_t(get16le(oldest + 38)), -16); // size_y denominator
-    EXPECT_EQ(int16_t(get16le(oldest + 48)), -21); // move z
+    EXPECT_EQ(int16_t(get16le(oldest + 4)), 1);     // spin centre x
+    EXPECT_EQ(int16_t(get16le(oldest + 12)), -5);   // axis y
+    EXPECT_EQ(int16_t(get16le(oldest + 18)), -8);   // turn_x
+    EXPECT_EQ(int16_t(get16le(oldest + 38)), -16);  // size_y denominator
+    EXPECT_EQ(int16_t(get16le(oldest + 48)), -21);  // move z
     const uint8_t* current = &bytes[4 + 2 * 50];
     EXPECT_EQ(get32le(current), 0u);
     EXPECT_EQ(int16_t(get16le(current + 20)), 1024);  // turn_z
@@ -136,7 +135,8 @@ TEST_F(OpticsFile, AZeroDenominatorFromAFileNeverDivides) {
     EXPECT_EQ(m.size_y.den, 1);
     EXPECT_EQ(m.size_both.den, 1);
     // 100/1 wide and high about the centre: the top-left corner lands far off the screen.
-    EXPECT_EQ(corners_at(0x4000)[0], (ScreenPoint{int16_t(160 - 160 * 100 * 100), int16_t(100 - 100 * 100 * 100), true}));
+    EXPECT_EQ(corners_at(0x4000)[0],
+              (ScreenPoint{int16_t(160 - 160 * 100 * 100), int16_t(100 - 100 * 100 * 100), true}));
 }
 
 TEST_F(OpticsFile, LoadingKeepsThePathAndClearAllDeletesIt) {

@@ -16,9 +16,9 @@
 #include "paint/paint_fields.h"
 #include "paint/polygon.h"
 #include "platform/headless/headless.h"
+#include "support/test_env.h"
 #include "time/optics/optics.h"
 #include "time/optics/optics_fields.h"
-#include "support/test_env.h"
 #include "time/render_fixture.h"
 #include "ui/view/overlay.h"
 

@@ -1,8 +1,9 @@
+#include "time/optics/optics_math.h"
+
 #include <gtest/gtest.h>
 
 #include "time/ease.h"
 #include "time/optics/optics_fixture.h"
-#include "time/optics/optics_math.h"
 #include "time/optics/optics_path.h"
 
 namespace kx {
@@ -17,12 +18,12 @@ TEST(OpticsAngle, TableArctangentByQuadrant) {
     // 1024 to the turn, from +v towards +u; ratios below one index the table directly, steeper
     // ones take 128 less the entry of the inverse ratio before the quadrant is fixed.
     const Case cases[] = {
-        {0, 1, 0},      {1, 0, 256},    {0, -1, 512},   {-1, 0, 768},  {1, 1, 128},
-        {1, -1, 384},   {-1, -1, 640},  {-1, 1, 896},   {64, 32, 180}, {32, 64, 76},
-        {-64, 32, 844}, {0, 16384, 0},  {0, 0, 0},      {100, 10, 240}, {-10, 100, 1008}, {100, 1, 256},
+        {0, 1, 0},     {1, 0, 256},    {0, -1, 512},     {-1, 0, 768},
+        {1, 1, 128},   {1, -1, 384},   {-1, -1, 640},    {-1, 1, 896},
+        {64, 32, 180}, {32, 64, 76},   {-64, 32, 844},   {0, 16384, 0},
+        {0, 0, 0},     {100, 10, 240}, {-10, 100, 1008}, {100, 1, 256},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(optics_angle(c.u, c.v), c.angle) << c.u << ", " << c.v;
+    for (const Case& c : cases) EXPECT_EQ(optics_angle(c.u, c.v), c.angle) << c.u << ", " << c.v;
 }
 
 TEST(OpticsAngle, RotatingByTheAngleLeftTurnsAVectorOntoTheSecondComponent) {
@@ -36,9 +37,9 @@ TEST(OpticsAngle, RotatingByTheAngleLeftTurnsAVectorOntoTheSecondComponent) {
 }
 
 TEST(OpticsAngle, TiltsBringEveryAxisOntoPositiveZ) {
-    const Vec3 axes[] = {{0, 0, 100},  {100, 0, 0},   {0, 100, 0},  {0, 0, -100},
-                         {-100, 0, 0}, {60, -60, 30}, {0, 0, 0},    {-300, 200, -100},
-                         {500, 500, 500}};
+    const Vec3 axes[] = {{0, 0, 100},  {100, 0, 0},       {0, 100, 0},
+                         {0, 0, -100}, {-100, 0, 0},      {60, -60, 30},
+                         {0, 0, 0},    {-300, 200, -100}, {500, 500, 500}};
     for (const Vec3& axis : axes) {
         OpticsMove m;
         m.axis = axis;
@@ -128,11 +129,9 @@ TEST(OpticsPath, OffsetAlongTheSegments) {
         Vec3 offset;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}},
-        {0x1000, {50, 0, 0}},     // half of the first of two segments
-        {0x2000, {100, 0, 0}},    // the second segment's start
-        {0x3000, {100, 25, 0}},
-        {0x4000, {100, 50, 0}},   // the last segment at its end
+        {0, {0, 0, 0}},         {0x1000, {50, 0, 0}},    // half of the first of two segments
+        {0x2000, {100, 0, 0}},                           // the second segment's start
+        {0x3000, {100, 25, 0}}, {0x4000, {100, 50, 0}},  // the last segment at its end
     };
     for (const Case& c : cases) EXPECT_EQ(path_offset(line, c.s), c.offset) << c.s;
     EXPECT_EQ(path_offset({{50, 60, 0}}, 0x2000), Vec3{});
@@ -154,8 +153,8 @@ TEST_F(OpticsTest, ClosedPathComesBackToItsStart) {
 
 TEST_F(OpticsTest, PullBackAtFullStrengthPutsTheCornersOnAHalfSizePicture) {
     optics_preset(Preset::pull_back);
-    const std::vector<ScreenPoint> expected{{80, 50, true}, {80, 150, true}, {240, 150, true},
-                                            {240, 50, true}};
+    const std::vector<ScreenPoint> expected{
+        {80, 50, true}, {80, 150, true}, {240, 150, true}, {240, 50, true}};
     EXPECT_EQ(corners_at(0x4000), expected);
 }
 

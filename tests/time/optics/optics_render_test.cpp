@@ -44,8 +44,8 @@ TEST_F(OpticsRender, PullBackDrawsThePictureAtHalfSizeOnColourZero) {
         uint8_t colour;
     };
     const Case cases[] = {
-        {0, 0, 0},     {79, 100, 0},  {241, 100, 0}, {160, 49, 0},  {160, 151, 0},
-        {81, 51, 11},  {150, 90, 11}, {239, 51, 21}, {81, 149, 10}, {239, 149, 20},
+        {0, 0, 0},    {79, 100, 0},  {241, 100, 0}, {160, 49, 0},  {160, 151, 0},
+        {81, 51, 11}, {150, 90, 11}, {239, 51, 21}, {81, 149, 10}, {239, 149, 20},
     };
     for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << ", " << c.y;
 }

@@ -1,14 +1,15 @@
+#include "time/optics/optics_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "base/file_services.h"
+#include "color/menu_colors.h"
 #include "platform/platform.h"
 #include "time/optics/optics_file.h"
 #include "time/optics/optics_fixture.h"
 #include "time/optics/optics_menu.h"
 #include "time/optics/optics_path.h"
-#include "time/optics/optics_screen.h"
 #include "time/optics/optics_wireframe.h"
-#include "color/menu_colors.h"
 #include "ui/dialogs/slider.h"
 #include "ui/view/overlay.h"
 
@@ -78,14 +79,18 @@ TEST_F(OpticsScreen, DraggingOverThePictureMovesTheChosenFields) {
         return m;
     };
     const Case cases[] = {
-        {"move along x and z", 2, 0, 1, kMouseLeft, with([](OpticsMove& m) { m.move = {10, 0, 5}; })},
+        {"move along x and z", 2, 0, 1, kMouseLeft, with([](OpticsMove& m) {
+             m.move = {10, 0, 5};
+         })},
         {"move dropped", 2, 0, 1, kMouseRight, OpticsMove{}},
         {"turns, XY", 0, 2, 0, kMouseLeft,
          with([](OpticsMove& m) { m.turn_x = 100, m.turn_y = 50; })},
-        {"spin centre, ZY", 0, 0, 2, kMouseLeft,
-         with([](OpticsMove& m) { m.spin_center = {160, 105, 10}; })},
-        {"both sizes, proportional, normalised", 1, 3, 0, kMouseLeft,
-         with([](OpticsMove& m) { m.size_both = {100, 91}; })},
+        {"spin centre, ZY", 0, 0, 2, kMouseLeft, with([](OpticsMove& m) {
+             m.spin_center = {160, 105, 10};
+         })},
+        {"both sizes, proportional, normalised", 1, 3, 0, kMouseLeft, with([](OpticsMove& m) {
+             m.size_both = {100, 91};
+         })},
     };
     for (const Case& c : cases) {
         optics_reset_move();
@@ -125,8 +130,8 @@ TEST_F(OpticsScreen, TurnSlidersShowTheUnitAndStopAtTenTurns) {
     settings.set(field::optics_mode, 0);
     settings.set(field::spin_mode, 2);
     OpticsMove m;
-    m.turn_x = 512;     // half a turn
-    m.turn_y = 32767;   // far past ten turns
+    m.turn_x = 512;    // half a turn
+    m.turn_y = 32767;  // far past ten turns
     m.turn_z = -32768;
     set_current_move(m);
     struct Case {
@@ -189,7 +194,8 @@ TEST_F(OpticsScreen, ElementMenuGreysWhatCannotBeHadAndFallsBack) {
     set_time_flag(field::tween, false);
     run_optics_menu_item(kOpticsMenuMovement, 5);
     EXPECT_EQ(optics_menu_item(kOpticsMenuMovement, 2)->text[0], '*');
-    EXPECT_EQ(optics_menu_item(kOpticsMenuMovement, 5)->text[0], time_flag(field::complete) ? '*' : ' ');
+    EXPECT_EQ(optics_menu_item(kOpticsMenuMovement, 5)->text[0],
+              time_flag(field::complete) ? '*' : ' ');
 }
 
 TEST_F(OpticsScreen, SettingsFromAFileAreBroughtIntoRange) {
