@@ -30,11 +30,13 @@ constexpr uint32_t kFirstRuns = 1024;
 // of the row stops there.
 constexpr int16_t kPastRow = 0x7FFF;
 
-// A queued run number carries whether the run lies within the run above or below it that
-// reached it.
-constexpr uint32_t kRunNumber = 0xFFFF;
-constexpr uint32_t kWithinAbove = 0x10000;
-constexpr uint32_t kWithinBelow = 0x20000;
+// A queued run is one word: its left and right ends, its row, and whether it lies within the
+// run above or below it that reached it.
+constexpr int kRightShift = 9;
+constexpr int kRowShift = 18;
+constexpr uint32_t kWithinAbove = 1u << 26;
+constexpr uint32_t kWithinBelow = 1u << 27;
+static_assert(kDisplayWidth <= 1 << kRightShift && kDisplayHeight <= 1 << (26 - kRowShift));
 
 #if !defined(__SSE2__)
 // The scans read eight pixels at a time; the first pixel of a word is its lowest byte.
@@ -83,11 +85,15 @@ uint64_t equal_bits(const uint8_t* p, uint8_t colour) {
 }
 
 // A maximal run of joining pixels of one row. Every run is queued at most once, when it is
-// first reached, so the queue holds run numbers and needs no more room than the runs.
+// first reached, so the queue needs no more room than the runs.
 struct Run {
     int16_t left, right;
-    uint8_t y;
     uint8_t reached;
+};
+
+struct Queued {
+    int y, left, right;
+    uint32_t within;
 };
 
 // How many bits each byte value has.
@@ -158,18 +164,19 @@ class Runs {
         for (uint32_t n = r->first + r->ending_before(x_left); runs[n].left <= x_right; ++n) {
             const uint32_t inside =
                 uint32_t(runs[n].left >= x_left) & uint32_t(runs[n].right <= x_right);
-            queue[tail] = n | (within & -inside);
+            queue[tail] = uint32_t(runs[n].left) | uint32_t(runs[n].right) << kRightShift |
+                          uint32_t(y) << kRowShift | (within & -inside);
             tail += 1u - runs[n].reached;
             runs[n].reached = 1;
         }
         tail_ = tail;
     }
     bool pending() const { return head_ < tail_; }
-    // The oldest queued run, and its `within` flags.
-    Run pop(uint32_t* within) {
+    Queued pop() {
+        constexpr uint32_t kEnd = (1u << kRightShift) - 1;
         const uint32_t entry = queue_[head_++];
-        *within = entry & ~kRunNumber;
-        return runs_[entry & kRunNumber];
+        return Queued{int(entry >> kRowShift & 0xFF), int(entry & kEnd),
+                      int(entry >> kRightShift & kEnd), entry & (kWithinAbove | kWithinBelow)};
     }
 
   private:
@@ -196,7 +203,7 @@ class Runs {
             uint64_t before = starts * kEveryByte;
             for (uint64_t bits = r.starts[word]; bits; bits &= bits - 1) {
                 const int at = std::countr_zero(bits);
-                out[starts++] = Run{int16_t(word * 64 + at), 0, uint8_t(y), 0};
+                out[starts++] = Run{int16_t(word * 64 + at), 0, 0};
                 before += kBytesAbove << (at & 56);
             }
             for (int i = 0; i < 8; ++i) r.starts_before[8 * word + i] = uint8_t(before >> (8 * i));
@@ -204,7 +211,7 @@ class Runs {
                 out[ends++].right = int16_t(word * 64 + std::countr_zero(bits));
         }
         r.first = uint16_t(size_);
-        out[starts] = Run{kPastRow, kPastRow, uint8_t(y), 1};
+        out[starts] = Run{kPastRow, kPastRow, 1};
         listed_[y] = 1;
         size_ += uint32_t(starts) + 1;
         return true;
@@ -289,9 +296,8 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
     };
     fill(y, left, right, 0);
     while (runs.pending()) {
-        uint32_t within;
-        const Run run = runs.pop(&within);
-        fill(run.y, run.left, run.right, within);
+        const Queued run = runs.pop();
+        fill(run.y, run.left, run.right, run.within);
     }
     runs.release();
     return box;
