@@ -93,6 +93,18 @@ void poll_with_cursor();  // one poll with the cursor drawn
 void skip_next_poll();
 void cursor_hide_on_move();
 void cursor_show_on_move();
+// While frames are shown the cursor is not drawn; the setting it had comes back at the end of
+// the scope.
+class CursorHidden {
+  public:
+    CursorHidden() : was_on_(input_state().cursor_on) { cursor_hide_on_move(); }
+    ~CursorHidden() { input_state().cursor_on = was_on_; }
+    CursorHidden(const CursorHidden&) = delete;
+    CursorHidden& operator=(const CursorHidden&) = delete;
+
+  private:
+    bool was_on_;
+};
 // Maps the current display position through zoom and grid again (after in_tool changes).
 void remap_pointer();
 void reset_history();

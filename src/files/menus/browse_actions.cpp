@@ -12,18 +12,6 @@
 namespace kx {
 namespace {
 
-// The cursor is not drawn while frames are shown; the setting it had comes back.
-class CursorHidden {
-  public:
-    CursorHidden() : was_on_(input_state().cursor_on) { cursor_hide_on_move(); }
-    ~CursorHidden() { input_state().cursor_on = was_on_; }
-    CursorHidden(const CursorHidden&) = delete;
-    CursorHidden& operator=(const CursorHidden&) = delete;
-
-  private:
-    bool was_on_;
-};
-
 std::string formatted(const char* format, unsigned long a, unsigned long b = 0) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);

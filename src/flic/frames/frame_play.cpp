@@ -32,18 +32,6 @@ bool wait_for(uint32_t t) {
     return wait_until(t) == 1 && !quit_requested();
 }
 
-// The cursor is not drawn while frames are shown; the setting it had comes back.
-class CursorHidden {
-  public:
-    CursorHidden() : was_on_(input_state().cursor_on) { cursor_hide_on_move(); }
-    ~CursorHidden() { input_state().cursor_on = was_on_; }
-    CursorHidden(const CursorHidden&) = delete;
-    CursorHidden& operator=(const CursorHidden&) = delete;
-
-  private:
-    bool was_on_;
-};
-
 // Frames are shown on the display itself, so the zoom view steps aside while they play.
 class ZoomSuspended {
   public:
