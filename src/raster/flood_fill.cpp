@@ -172,6 +172,19 @@ class Runs {
         tail_ = tail;
     }
     bool pending() const { return head_ < tail_; }
+    // Widens the box to every run ever queued; each is filled once taken.
+    void widen_to_queued(FillBox& box) const {
+        constexpr uint32_t kEnd = (1u << kRightShift) - 1;
+        int x_min = box.x_min, x_max = box.x_max, y_min = box.y_min, y_max = box.y_max;
+        for (uint32_t i = 0; i < tail_; ++i) {
+            const uint32_t entry = queue_[i];
+            x_min = std::min(x_min, int(entry & kEnd));
+            x_max = std::max(x_max, int(entry >> kRightShift & kEnd));
+            y_min = std::min(y_min, int(entry >> kRowShift & 0xFF));
+            y_max = std::max(y_max, int(entry >> kRowShift & 0xFF));
+        }
+        box = FillBox{int16_t(x_min), int16_t(y_min), int16_t(x_max), int16_t(y_max)};
+    }
     Queued pop() {
         constexpr uint32_t kEnd = (1u << kRightShift) - 1;
         const uint32_t entry = queue_[head_++];
@@ -281,15 +294,10 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
             right = runs.run(n).right;
         }
     }
-    FillBox box{int16_t(x), int16_t(y), int16_t(x), int16_t(y)};
     // A run lying within the run that reached it meets no other run of that run's row, so that
     // row is not searched again.
     auto fill = [&](int row, int from, int to, uint32_t within) {
         span(row, from, to);
-        box.x_min = int16_t(std::min<int>(box.x_min, from));
-        box.x_max = int16_t(std::max<int>(box.x_max, to));
-        box.y_min = int16_t(std::min<int>(box.y_min, row));
-        box.y_max = int16_t(std::max<int>(box.y_max, row));
         if (row < kDisplayHeight - 1 && !(within & kWithinBelow))
             runs.reach(row + 1, from, to, kWithinAbove);
         if (row > 0 && !(within & kWithinAbove)) runs.reach(row - 1, from, to, kWithinBelow);
@@ -299,6 +307,8 @@ std::optional<FillBox> flood_fill(int x, int y, FillMode mode, uint8_t colour, S
         const Queued run = runs.pop();
         fill(run.y, run.left, run.right, run.within);
     }
+    FillBox box{int16_t(left), int16_t(y), int16_t(right), int16_t(y)};
+    runs.widen_to_queued(box);
     runs.release();
     return box;
 }
