@@ -245,7 +245,8 @@ class Runs {
         auto* queue = reinterpret_cast<uint32_t*>(runs + bigger);
         if (block_) {
             std::copy(runs_, runs_ + size_, runs);
-            std::copy(queue_ + head_, queue_ + tail_, queue + head_);
+            // The runs already taken stay too: the box is found from them at the end.
+            std::copy(queue_, queue_ + tail_, queue);
             mem_free(block_);
         }
         block_ = block;
