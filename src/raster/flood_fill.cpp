@@ -25,7 +25,7 @@ constexpr uint32_t kMostInRow = kDisplayWidth / 2;
 constexpr uint32_t kMostEntries = (kMostInRow + 1) * kDisplayHeight;
 static_assert(kMostInRow <= 0xFF && kDisplayHeight <= 0x100);
 static_assert(2 * (kMostEntries + kMostInRow + 1) <= 0x10000);
-constexpr uint32_t kFirstRuns = 1024;
+constexpr uint32_t kFirstRuns = 2048;
 // The mark closing a row's list: a run past the row's end, never reached, so that a search
 // of the row stops there.
 constexpr int16_t kPastRow = 0x7FFF;

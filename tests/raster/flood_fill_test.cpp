@@ -252,7 +252,7 @@ TEST_F(FloodFill, ShortOfMemoryPartWayStopsCleanly) {
     paint([&](int x, int y) { return open(x, y) ? 0 : 6; });
     std::vector<void*> hogs;
     while (mem_largest_free() * 16 > kLargestRequest) hogs.push_back(mem_alloc(kLargestRequest));
-    hogs.push_back(mem_alloc(mem_largest_free() * 16 - 40000));
+    hogs.push_back(mem_alloc(mem_largest_free() * 16 - 50000));
     ASSERT_NE(hogs.back(), nullptr);
     const uint32_t blocks = mem_allocated_blocks();
     const uint32_t free_before = mem_free_total();
