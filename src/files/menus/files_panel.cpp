@@ -123,19 +123,11 @@ Button root{.x = 0, .y = kTop, .w = 319, .h = 199 - kTop, .see = see_group};
 
 void build_tree() {
     if (root.children) return;
-    Button* previous = nullptr;
-    auto append = [&](Button* b) {
-        if (previous) {
-            previous->next = b;
-        } else {
-            root.children = b;
-        }
-        previous = b;
-    };
-    for (Button& b : controls) append(&b);
-    append(&save_button);
-    for (Button& b : type_buttons) append(&b);
-    append(&frames_container);
+    ChildList list{&root};
+    for (Button& b : controls) list.append(&b);
+    list.append(&save_button);
+    for (Button& b : type_buttons) list.append(&b);
+    list.append(&frames_container);
 }
 
 }  // namespace

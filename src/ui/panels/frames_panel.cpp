@@ -290,21 +290,13 @@ Button segment_container{.x = 4, .y = kRow3, .see = see_container};
 // Chains the controls and the letters under the root, once.
 void build_tree() {
     if (root.children) return;
-    Button* previous = nullptr;
-    auto append = [&](Button* b) {
-        if (previous) {
-            previous->next = b;
-        } else {
-            root.children = b;
-        }
-        previous = b;
-    };
-    for (Button& b : controls) append(&b);
+    ChildList list{&root};
+    for (Button& b : controls) list.append(&b);
     // The time panel's segment strip, shared with it, on its own row.
     segment_container.children = time_segment_strip();
-    append(&segment_container);
-    for (Button& b : segment_letters) append(&b);
-    for (Button& b : mark_letters) append(&b);
+    list.append(&segment_container);
+    for (Button& b : segment_letters) list.append(&b);
+    for (Button& b : mark_letters) list.append(&b);
     root.x = 0;
     root.y = kTop;
     root.w = 319;

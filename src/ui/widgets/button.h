@@ -60,6 +60,16 @@ struct Button {
     bool disabled = false;  // drawn in the disabled colour; left clicks are swallowed
 };
 
+// Puts buttons under a parent one after another, in the order appended.
+struct ChildList {
+    Button* parent;
+    Button* last = nullptr;
+    void append(Button* b) {
+        (last ? last->next : parent->children) = b;
+        last = b;
+    }
+};
+
 // Selected: the button has a group and the group's variable equals its identity.
 inline bool selected(const Button* b) {
     return b->group != nullptr && b->group->get() == b->identity;
