@@ -19,6 +19,8 @@
 #include "files/side_formats.h"
 #include "paint/polygon.h"
 #include "paint/text/font_file.h"
+#include "time/optics/optics.h"
+#include "time/optics/optics_file.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
@@ -269,6 +271,24 @@ void make_poly_seeds(const fs::path& dir) {
     kx::poly_free(poly);
 }
 
+// The PULL BACK move alone, and a spin stacked under a stretch and a tilted axis.
+void make_optics_seeds(const fs::path& dir) {
+    kx::fill_default_settings(kx::settings);
+    kx::optics_preset(kx::Preset::pull_back);
+    if (!kx::optics_save("C:\\SEED.OPT")) fail("can't write an optics file");
+    copy_from_drive("C:\\SEED.OPT", dir / "pull_back.opt");
+    kx::optics_preset(kx::Preset::spin);
+    kx::optics_continue_move();
+    kx::OpticsMove m;
+    m.axis = {60, -60, 30};
+    m.size_both = {100, 50};
+    m.turn_x = 700;
+    kx::set_current_move(m);
+    if (!kx::optics_save("C:\\SEED.OPT")) fail("can't write an optics file");
+    copy_from_drive("C:\\SEED.OPT", dir / "stacked.opt");
+    kx::optics_reset_move();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,7 +303,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
                                "color_files", "settings_load", "text_load", "gif_load",
-                               "font_load", "ply_load", "browse_thumbnail"})
+                               "font_load", "ply_load", "browse_thumbnail", "optics_load"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -300,5 +320,6 @@ int main(int argc, char** argv) {
     make_gif_seeds(out / "gif_load");
     make_font_seeds(out / "font_load");
     make_poly_seeds(out / "ply_load");
+    make_optics_seeds(out / "optics_load");
     return 0;
 }
