@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "script_run.h"
 
@@ -104,6 +105,36 @@ TEST(OpticsE2E, SpinOverFourFramesTurnsByThirds) {
         // Only the first and last frames keep the line along the row to the right.
         EXPECT_EQ(at(p, 200, 100) == kDrawn, k == 0 || k == 3) << "frame " << k;
     }
+}
+
+// PULL BACK saved as an optics file through PRESETS "FILES...", CLEAR ALL, the file loaded
+// again and used: the picture is pulled back as if the preset had been chosen.
+TEST(OpticsE2E, AMoveSavedThroughTheFileMenusLoadsBack) {
+    OpticsSession s;
+    s.add("click 102 192\nclick 160 100\nwait 2\n");
+    s.add("key o\nwait 2\n");
+    s.preset(1);
+    const auto files = [&](int button_y) {
+        s.preset(7);
+        s.add("click 24 " + std::to_string(button_y) + "\nwait 2\nkey Enter\nwait 2\n");
+        s.add("click 295 156\nwait 2\n");  // EXIT
+    };
+    files(180);  // SAVE, the name offered
+    s.preset(0);
+    files(168);  // LOAD, the same name
+    s.use(false);
+    s.add("click 160 60 right\nwait 2\n");
+    s.shot("loaded");
+    ASSERT_NO_FATAL_FAILURE(s.run());
+    const std::vector<uint8_t> file = test::read_host_bytes(s.home + "/untitled.OPT");
+    ASSERT_EQ(file.size(), 4u + 50u);
+    EXPECT_EQ(file[0] | file[1] << 8, 0x1A3F);
+    EXPECT_EQ(file[4 + 48] | file[4 + 49] << 8, 500);  // the move's z
+    const IndexedImage p = s.picture("loaded");
+    EXPECT_EQ(at(p, 80, 50), kDrawn);
+    EXPECT_EQ(at(p, 79, 50), 0);
+    EXPECT_EQ(at(p, 240, 150), kDrawn);
+    EXPECT_EQ(at(p, 240, 151), 0);
 }
 
 }  // namespace
