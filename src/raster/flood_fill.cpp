@@ -91,6 +91,7 @@ struct Run {
     uint8_t reached;
 };
 
+// A run taken from the queue.
 struct Queued {
     int y, left, right;
     uint32_t within;
@@ -263,7 +264,7 @@ class Runs {
     uint8_t* listed_ = nullptr;  // kDisplayHeight
     uint8_t* block_ = nullptr;   // the runs and the queue, in one block
     Run* runs_ = nullptr;
-    uint32_t* queue_ = nullptr;  // run numbers with their `within` flags
+    uint32_t* queue_ = nullptr;  // queued runs, one word each
     uint32_t capacity_ = 0, size_ = 0, head_ = 0, tail_ = 0;
 };
 
