@@ -59,6 +59,11 @@ struct State {
 
     int held_buttons = 0;
     int clicked_buttons = 0;  // pressed since the last poll, so a quick click is never lost
+    // A button changed at this window point and the next poll has not seen it yet. Events after
+    // it wait in the queue, so the poll sees the change where it happened, not where the
+    // pointer went on to.
+    bool button_changed = false;
+    int button_x = 0, button_y = 0;
     int reported_buttons = 0;
     int x = kDisplayWidth / 2, y = kDisplayHeight / 2;
     int motion_x = kDisplayWidth / 2, motion_y = kDisplayHeight / 2;
@@ -249,6 +254,12 @@ void handle_text(const char* text) {
     state.pending_usage = 0;
 }
 
+void note_button_point(const SDL_MouseButtonEvent& button) {
+    state.button_changed = true;
+    state.button_x = button.x;
+    state.button_y = button.y;
+}
+
 void handle_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -270,24 +281,27 @@ void handle_event(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             state.held_buttons |= button_bit(event.button.button);
             state.clicked_buttons |= button_bit(event.button.button);
+            note_button_point(event.button);
             break;
         case SDL_MOUSEBUTTONUP:
             state.held_buttons &= ~button_bit(event.button.button);
+            note_button_point(event.button);
             break;
         default:
             break;
     }
 }
 
+// Handles the queued events up to the first button change, which the next poll must see first.
 void handle_pending_events() {
     if (!state.window) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    while (!state.button_changed && SDL_PollEvent(&event)) handle_event(event);
 }
 
-void read_pointer() {
-    int wx, wy, window_width, window_height, pixel_width, pixel_height;
-    SDL_GetMouseState(&wx, &wy);
+// The pointer at window point (wx, wy) as a display position.
+void read_pointer_at(int wx, int wy) {
+    int window_width, window_height, pixel_width, pixel_height;
     SDL_GetWindowSize(state.window, &window_width, &window_height);
     SDL_GetWindowSizeInPixels(state.window, &pixel_width, &pixel_height);
     if (window_width <= 0 || window_height <= 0) return;
@@ -323,6 +337,7 @@ void sleep_until(double deadline) {
 // Waits until `deadline` or the first window event, whichever comes first.
 void wait_for_event_until(double deadline) {
     for (;;) {
+        if (state.button_changed) return;  // the program has a button change to see first
         double remaining = deadline - seconds_since_start();
         if (remaining <= 0) return;
         if (!state.window) {
@@ -442,7 +457,12 @@ int shift_state() {
 
 void poll_devices() {
     handle_pending_events();
-    if (state.window) read_pointer();
+    if (state.window) {
+        int wx = state.button_x, wy = state.button_y;
+        if (!state.button_changed) SDL_GetMouseState(&wx, &wy);
+        read_pointer_at(wx, wy);
+    }
+    state.button_changed = false;
     state.reported_buttons = state.held_buttons | state.clicked_buttons;
     state.clicked_buttons = 0;
 }
