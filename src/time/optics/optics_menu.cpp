@@ -7,8 +7,8 @@
 #include "base/file_services.h"
 #include "base/program_state.h"
 #include "base/settings.h"
-#include "raster/screen.h"
 #include "time/optics/optics.h"
+#include "time/optics/optics_element_cel.h"
 #include "time/optics/optics_fields.h"
 #include "time/optics/optics_screen.h"
 #include "time/time_fields.h"
@@ -195,7 +195,7 @@ void update_optics_menu() {
     set_mark(item(kOpticsMenuMovement, 4), time_flag(field::reverse));
     set_mark(item(kOpticsMenuMovement, 5), time_flag(field::complete));
     const bool has_poly = file_exists(scratch_file(ScratchFile::poly)) != 0;
-    item(kOpticsMenuElement, 1)->disabled = cel == nullptr;
+    item(kOpticsMenuElement, 1)->disabled = !element_cel_exists();
     item(kOpticsMenuElement, 2)->disabled = !has_poly;
     item(kOpticsMenuElement, 3)->disabled = !has_poly;
     // An element that cannot be had falls back to the whole frame.

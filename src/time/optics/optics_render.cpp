@@ -10,6 +10,7 @@
 #include "paint/polygon.h"
 #include "raster/screen.h"
 #include "time/optics/optics.h"
+#include "time/optics/optics_element_cel.h"
 #include "time/optics/optics_fields.h"
 
 namespace kx {
@@ -86,8 +87,11 @@ void draw_flic(const std::vector<ScreenPoint>& points) {
 }
 
 void draw_cel(const std::vector<ScreenPoint>& points) {
-    if (cel_colors_differ(*cel)) cel_fit(cel);
-    render_quad(*cel, quad_of(points), kQuadPasted);
+    const ElementCel moved;
+    Cel* c = moved.get();
+    if (!c) return;
+    if (cel_colors_differ(*c)) cel_fit(c);
+    render_quad(*c, quad_of(points), kQuadPasted);
     if (settings.get(field::optics_outline)) outline_quad(points);
 }
 

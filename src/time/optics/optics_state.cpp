@@ -9,6 +9,7 @@
 #include "paint/polygon.h"
 #include "raster/screen.h"
 #include "time/optics/optics.h"
+#include "time/optics/optics_element_cel.h"
 #include "time/optics/optics_fields.h"
 #include "time/optics/optics_path.h"
 #include "time/tween.h"
@@ -66,7 +67,7 @@ void keep_in(Field16 f, int most, int fallback) {
 
 Element optics_element() {
     const int e = settings.get_signed(field::element);
-    if (e == int(Element::cel)) return cel ? Element::cel : Element::flic;
+    if (e == int(Element::cel)) return element_cel_exists() ? Element::cel : Element::flic;
     if (e == int(Element::polygon) || e == int(Element::spline))
         return file_exists(poly_file()) ? Element(e) : Element::flic;
     return Element::flic;
@@ -82,8 +83,11 @@ bool element_points(int16_t s, std::vector<Vec3>* points, bool* closed) {
             return true;
         }
         case Element::cel: {
-            const auto c = rect_corners(cel->x, cel->y, cel->width, cel->height);
-            points->assign(c.begin(), c.end());
+            const ElementCel c;
+            if (!c.get()) return false;
+            const auto corners =
+                rect_corners(c.get()->x, c.get()->y, c.get()->width, c.get()->height);
+            points->assign(corners.begin(), corners.end());
             return true;
         }
         case Element::polygon:
@@ -95,8 +99,11 @@ bool element_points(int16_t s, std::vector<Vec3>* points, bool* closed) {
 
 Vec3 default_center() {
     const Element e = optics_element();
-    if (e == Element::cel)
-        return {int16_t(cel->x + cel->width / 2), int16_t(cel->y + cel->height / 2), 0};
+    if (e == Element::cel) {
+        const ElementCel c;
+        if (const Cel* shown = c.get())
+            return {int16_t(shown->x + shown->width / 2), int16_t(shown->y + shown->height / 2), 0};
+    }
     if (e == Element::polygon || e == Element::spline) {
         std::vector<Vec3> points;
         bool closed = false;

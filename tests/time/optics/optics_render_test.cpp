@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "files/parking.h"
+#include "files/side_formats.h"
+#include "paint/cel/cel.h"
 #include "raster/screen.h"
 #include "time/optics/optics_fixture.h"
 
@@ -19,12 +22,15 @@ class OpticsRender : public test::OpticsTest {
   protected:
     void SetUp() override {
         OpticsTest::SetUp();
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) render_screen->pixels[y * 320 + x] = quarter(x, y);
-        std::memcpy(undo_screen.pixels, render_screen->pixels, 64000);
+        paint_quarters();
         settings.set(field::ccolor, kShape);
         settings.set(field::filled, 1);
         settings.set(field::brush_size, 0);
+    }
+    static void paint_quarters() {
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) render_screen->pixels[y * 320 + x] = quarter(x, y);
+        std::memcpy(undo_screen.pixels, render_screen->pixels, 64000);
     }
     static uint8_t at(int x, int y) { return render_screen->pixels[y * 320 + x]; }
     static void save_poly(ScratchFile file, std::initializer_list<std::pair<int, int>> points) {
@@ -84,6 +90,36 @@ TEST_F(OpticsRender, PolygonElementIsFilledAtItsProjectedPlace) {
     EXPECT_EQ(at(179, 124), kShape);
     EXPECT_EQ(at(128, 100), quarter(128, 100));
     EXPECT_EQ(at(105, 55), quarter(105, 55));
+}
+
+// A 20 by 10 cel at (150, 95), pulled back: it lands on 155..164 by 98..102 and the rest of
+// the frame stays; a cel parked to make room moves the same and stays parked.
+TEST_F(OpticsRender, CelElementMovesTheCelInMemoryOrParked) {
+    for (bool parked : {false, true}) {
+        paint_quarters();
+        Cel* c = cel_create(20, 10, 150, 95);
+        ASSERT_NE(c, nullptr);
+        std::memset(c->pixels, 33, 200);
+        *c->cmap = *render_screen->cmap;
+        set_cel(c);
+        if (parked) {
+            ASSERT_TRUE(park_cel());
+        }
+        settings.set(field::element, uint16_t(Element::cel));
+        optics_preset(Preset::pull_back);
+        ASSERT_EQ(optics_element(), Element::cel) << parked;
+        optics_apply(0, 1, 0x4000);
+        for (auto [x, y] : {std::pair{155, 98}, {160, 100}, {164, 102}}) {
+            EXPECT_EQ(at(x, y), 33) << parked << " " << x << ", " << y;
+        }
+        for (auto [x, y] : {std::pair{154, 100}, {165, 100}, {160, 97}, {150, 95}, {10, 10}}) {
+            EXPECT_EQ(at(x, y), quarter(x, y)) << parked << " " << x << ", " << y;
+        }
+        EXPECT_EQ(cel == nullptr, parked);
+        EXPECT_EQ(file_exists(scratch_file(ScratchFile::cel)) != 0, parked);
+        if (parked) unpark_cel();
+        cel_release();
+    }
 }
 
 TEST_F(OpticsRender, ElementFallsBackToTheFlicWhenItsSourceIsMissing) {
