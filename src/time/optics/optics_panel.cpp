@@ -237,7 +237,6 @@ void feel_mode(Button* b) {
 
 void feel_unit(Button* b) {
     feel_radio(b);
-    fill_sliders();
     arrange_and_draw();
 }
 
@@ -270,33 +269,30 @@ void feel_default(Button*) {
     arrange_and_draw();
 }
 
-void run(void (*command)()) {
-    command();
-}
 void feel_use(Button*) {
-    run(optics_use);
+    optics_use();
 }
 void feel_wireframe(Button*) {
-    run(optics_show_wireframe);
+    optics_show_wireframe();
 }
 void feel_continue(Button*) {
-    run(optics_continue_cmd);
+    optics_continue_cmd();
 }
 void feel_clear_track(Button*) {
-    run(optics_clear_track_cmd);
+    optics_clear_track_cmd();
     arrange_and_draw();
 }
 void feel_edit(Button*) {
-    run(optics_path_edit);
+    optics_path_edit();
 }
 void feel_view(Button*) {
-    run(optics_path_view);
+    optics_path_view();
 }
 void feel_load(Button*) {
-    run(optics_path_load);
+    optics_path_load();
 }
 void feel_save(Button*) {
-    run(optics_path_save);
+    optics_path_save();
 }
 
 // The chosen ratio as "n.nn", numerator * 100 / denominator.
