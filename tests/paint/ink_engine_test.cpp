@@ -131,6 +131,30 @@ TEST_F(InkEngine, SpansOffTheScreenDrawNothingAndOthersAreClamped) {
     EXPECT_EQ(live(315, 61), kBackground);
 }
 
+// The plain-colour span is set in stores of several sizes: every length and start paints its
+// own pixels and not one beside them.
+TEST_F(InkEngine, PlainSpansOfEveryLengthPaintExactlyTheirPixels) {
+    use_ink(kInkOpaque);
+    constexpr int kLongLengths[] = {63, 64, 65, 127, 255, 319, 320};
+    std::vector<int> lengths;
+    for (int n = 1; n <= 40; ++n) lengths.push_back(n);
+    lengths.insert(lengths.end(), std::begin(kLongLengths), std::end(kLongLengths));
+    for (int n : lengths) {
+        for (int from : {0, 1, 3, 7, 320 - n}) {
+            if (from < 0 || from + n > 320) continue;
+            std::memset(display_screen.pixels + 320 * 70, kBackground, 320);
+            ink_span(70, from, from + n - 1);
+            for (int x = 0; x < 320; ++x) {
+                const bool inside = x >= from && x < from + n;
+                ASSERT_EQ(live(x, 70), inside ? kColor : kBackground)
+                    << "length " << n << " from " << from << " at " << x;
+            }
+            EXPECT_EQ(live(319, 69), kBackground);
+            EXPECT_EQ(live(0, 71), kBackground);
+        }
+    }
+}
+
 // Every ink, opaque or not, must honour the mask and the clip rectangle in dots and spans.
 TEST_F(InkEngine, MaskAndClipStopEveryInk) {
     for (int ink : {int(kInkOpaque), int(kInkGlass), int(kInkXor)}) {
