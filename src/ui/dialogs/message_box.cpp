@@ -34,13 +34,15 @@ std::string shown_line(const std::string& line) {
     return line.substr(line.size() - kBoxLineChars);
 }
 
-// Moves the box back onto the display, left and top edges first.
+// Moves the box back onto the display, left and top edges first. Deliberate: the outline is
+// drawn on x1 and y1, so they stop at the last column and row, not one past them, and the
+// box's right and bottom edges show.
 void shift_onto_display(MessageLayout& box) {
     int dx = 0, dy = 0;
     if (box.x0 < 0) dx = -box.x0;
     if (box.y0 < 0) dy = -box.y0;
-    if (box.x1 + dx > kDisplayWidth) dx = kDisplayWidth - box.x1;
-    if (box.y1 + dy > kDisplayHeight) dy = kDisplayHeight - box.y1;
+    if (box.x1 + dx > kDisplayWidth - 1) dx = kDisplayWidth - 1 - box.x1;
+    if (box.y1 + dy > kDisplayHeight - 1) dy = kDisplayHeight - 1 - box.y1;
     box.x0 += dx;
     box.x1 += dx;
     box.y0 += dy;

@@ -27,8 +27,9 @@ TEST(MessageLayout, BoxSizedByItsLinesCentredOnThePointerAndKeptOnTheDisplay) {
     };
     for (const Case& c : {
              Case{"three characters give the narrowest box", {"abc"}, 160, 100, 116, 75, 204, 125},
-             Case{"bottom left corner", {"abc"}, 5, 195, 0, 150, 88, 200},
-             Case{"top right corner", {"abc"}, 319, 0, 232, 0, 320, 50},
+             // The outline is drawn on x1 and y1, which stop at the last column and row.
+             Case{"bottom left corner", {"abc"}, 5, 195, 0, 149, 88, 199},
+             Case{"top right corner", {"abc"}, 319, 0, 231, 0, 319, 50},
              Case{"two lines, the widest counts",
                   {std::string(20, 'w'), "x"},
                   160,
@@ -41,9 +42,9 @@ TEST(MessageLayout, BoxSizedByItsLinesCentredOnThePointerAndKeptOnTheDisplay) {
                   {"can't create:", path},
                   300,
                   100,
-                  4,
+                  3,
                   71,
-                  320,
+                  319,
                   130},
          }) {
         SCOPED_TRACE(c.name);
@@ -69,9 +70,9 @@ TEST_F(DialogTest, BoxAtTheBottomLeftCornerLiesOnTheDisplayAndLeavesThePictureAs
     continue_box({"abc"});
     const test::Shot& shot = first_shot();
     EXPECT_EQ(pixel(shot, 0, 160), menu_color(1));   // left edge on column 0
-    EXPECT_EQ(pixel(shot, 40, 150), menu_color(1));  // top edge
+    EXPECT_EQ(pixel(shot, 40, 149), menu_color(1));  // top edge
     EXPECT_EQ(pixel(shot, 88, 160), menu_color(1));  // right edge
-    EXPECT_EQ(pixel(shot, 40, 199), menu_color(2));  // the bottom edge falls on row 200
+    EXPECT_EQ(pixel(shot, 40, 199), menu_color(1));  // the bottom edge on the last row
     EXPECT_EQ(pixel(shot, 89, 160), picture[160 * 320 + 89]);
     EXPECT_TRUE(picture_back());
 }
