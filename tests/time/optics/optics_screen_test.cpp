@@ -29,6 +29,16 @@ class OpticsScreen : public test::OpticsTest {
     static std::vector<uint8_t> display_now() {
         return std::vector<uint8_t>(display_screen.pixels, display_screen.pixels + 64000);
     }
+    // The sliders of the mode, in panel order.
+    static std::vector<SliderData*> mode_sliders() {
+        optics_panel_arrange();
+        std::vector<SliderData*> found;
+        for (Button* b = optics_panel()->children; b; b = b->next)
+            for (Button* child = b->children; child; child = child->next)
+                if (child->see == see_slider)
+                    found.push_back(static_cast<SliderData*>(child->data));
+        return found;
+    }
     static const std::string& state_file() { return scratch_file(ScratchFile::optics_move); }
     static OpticsMove move_in_state_file() {
         const std::vector<uint8_t> bytes = test::read_dos_file(state_file());
@@ -141,14 +151,55 @@ TEST_F(OpticsScreen, TurnSlidersShowTheUnitAndStopAtTenTurns) {
     const Case cases[] = {{360, {180, 3600, -3600}}, {2, {1, 20, -20}}, {0, {180, 3600, -3600}}};
     for (const Case& c : cases) {
         settings.set(field::turn_unit, uint16_t(c.unit));
-        optics_panel_arrange();
         std::vector<int> shown;
-        for (Button* b = optics_panel()->children; b; b = b->next)
-            for (Button* child = b->children; child; child = child->next)
-                if (child->see == see_slider)
-                    shown.push_back(static_cast<SliderData*>(child->data)->value.get());
+        for (const SliderData* d : mode_sliders()) shown.push_back(d->value.get());
         EXPECT_EQ(shown, std::vector<int>(c.shown.begin(), c.shown.end())) << c.unit;
     }
+}
+
+TEST_F(OpticsScreen, SlidersSetTheFieldsOfTheirMode) {
+    struct Case {
+        const char* what;
+        int mode, sub_mode, unit;
+        size_t slider;
+        int16_t value;
+        int16_t OpticsMove::*turn;  // or null for a vector or a ratio below
+        int16_t Vec3::*part;
+        Vec3 OpticsMove::*vector;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"half a turn in quarters", 0, 2, 4, 0, 2, &OpticsMove::turn_x, nullptr, nullptr, 512},
+        {"a third in 360ths", 0, 2, 360, 2, 120, &OpticsMove::turn_z, nullptr, nullptr, 341},
+        {"move z", 2, 0, 360, 2, 300, nullptr, &Vec3::z, &OpticsMove::move, 300},
+        {"spin centre y", 0, 0, 360, 1, -400, nullptr, &Vec3::y, &OpticsMove::spin_center, -400},
+        {"size centre x", 1, 0, 360, 0, 660, nullptr, &Vec3::x, &OpticsMove::size_center, 660},
+    };
+    for (const Case& c : cases) {
+        optics_reset_move();
+        settings.set(field::optics_mode, uint16_t(c.mode));
+        settings.set(c.mode == 1 ? field::size_mode : field::spin_mode, uint16_t(c.sub_mode));
+        settings.set(field::turn_unit, uint16_t(c.unit));
+        const std::vector<SliderData*> sliders = mode_sliders();
+        ASSERT_EQ(sliders.size(), 3u) << c.what;
+        SliderData* d = sliders[c.slider];
+        EXPECT_LE(d->min, c.value) << c.what;
+        EXPECT_GE(d->max, c.value) << c.what;
+        d->value.set(c.value);
+        d->on_change();
+        const OpticsMove m = current_move();
+        EXPECT_EQ(c.turn ? m.*c.turn : (m.*c.vector).*c.part, c.expected) << c.what;
+    }
+    // The stretch has one slider, for the chosen ratio's numerator, and shows the ratio.
+    optics_reset_move();
+    settings.set(field::optics_mode, 1);
+    settings.set(field::size_mode, 1);
+    const std::vector<SliderData*> ratio = mode_sliders();
+    ASSERT_EQ(ratio.size(), 1u);
+    ratio[0]->value.set(50);
+    ratio[0]->on_change();
+    EXPECT_EQ(current_move().size_x, (Ratio{50, 100}));
+    EXPECT_EQ(current_move().size_both, Ratio{});
 }
 
 TEST_F(OpticsScreen, WireframeIsDashedInMenuColoursAndTakenOffWhole) {
