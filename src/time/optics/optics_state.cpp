@@ -128,7 +128,8 @@ void optics_clear_all() {
     OpticsMove m = current_move();
     m.spin_center = m.size_center = default_center();
     set_current_move(m);
-    // Only CLEAR ALL deletes the path; entering the screen or loading a move keeps it.
+    // Deliberate: only CLEAR ALL (and the presets built on it) deletes the path; entering the
+    // screen or loading a move resets the move alone, so a drawn path is never lost by them.
     delete_optics_path();
 }
 
