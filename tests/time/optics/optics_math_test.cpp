@@ -151,6 +151,25 @@ TEST_F(OpticsTest, ClosedPathComesBackToItsStart) {
     EXPECT_EQ(path_offset(walk, 0x2000), (Vec3{90, 45, 0}));
 }
 
+TEST_F(OpticsTest, SplinePathIsWalkedAlongItsCurve) {
+    Poly path;
+    for (auto [x, y] : {std::pair{0, 0}, {100, 50}, {200, 0}}) poly_append(path, x, y);
+    ASSERT_TRUE(set_optics_path(path));
+    poly_free(path);
+    settings.set(field::path_type, 0);
+    struct Case {
+        int closed;
+        size_t points;  // 16 steps a segment, a closed curve's start once more at its end
+    };
+    for (const Case c : {Case{0, 33}, Case{1, 49}}) {
+        settings.set(field::path_closed, uint16_t(c.closed));
+        const std::vector<Vec3> walk = optics_path_walk();
+        ASSERT_EQ(walk.size(), c.points) << c.closed;
+        EXPECT_EQ(walk.front(), Vec3{});
+        EXPECT_EQ(walk[16], (Vec3{100, 50, 0})) << "the curve passes through the middle point";
+    }
+}
+
 TEST_F(OpticsTest, PullBackAtFullStrengthPutsTheCornersOnAHalfSizePicture) {
     optics_preset(Preset::pull_back);
     const std::vector<ScreenPoint> expected{
