@@ -9,6 +9,7 @@
 #include "base/program_state.h"
 #include "files/menus/file_commands.h"
 #include "files/picture_import.h"
+#include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
@@ -52,6 +53,11 @@ bool flic_is_blank() {
 }
 
 void open_flic(const std::string& name, const std::string& shown) {
+    // A file that is not a flic is named and refused before anything is asked.
+    if (!fli_check(name)) {
+        continue_box({shown, "Isn't a FLI file, sorry"});
+        return;
+    }
     const char* why = unsaved_changes() ? "(You have unsaved changes.)"
                                         : "(It replaces the flic you were working on.)";
     if (!flic_is_blank() && !yes_no_box({"Open " + shown + "?", why})) return;

@@ -90,15 +90,20 @@ TEST_F(OpenFile, PicturesGoIntoTheCurrentFrame) {
 }
 
 TEST_F(OpenFile, AFileThatCannotBeReadSaysSoAndTheProgramStarts) {
-    std::system(("echo junk > '" + work + "/junk.png'").c_str());
-    for (const std::string& name : {work + "/missing.fli", work + "/junk.png"}) {
+    std::system(("echo junk > '" + work + "/junk.png' && echo junk > '" + work + "/junk.fli'").c_str());
+    // The flic worked on is not empty, so an FLI would ask before replacing it.
+    run_script(home, std::string(test::kDismissNotice), "--open '" + make_flic(work, "xc:red", "xc:blue") + "'");
+    for (const std::string& name : {work + "/missing.fli", work + "/junk.png", work + "/junk.fli"}) {
         const auto run = run_script(home, std::string(test::kDismissNotice) + "key Enter\nshot " +
                                               work + "/after.png\n",
                                     "--open '" + name + "'");
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(count_of(run.err, name), 1) << run.err;
-        EXPECT_EQ(count_of(run.err, "No such file.") + count_of(run.err, "is not a PNG or GIF"), 1)
+        EXPECT_EQ(count_of(run.err, "No such file.") + count_of(run.err, "is not a PNG or GIF") +
+                      count_of(run.err, "Isn't a FLI file, sorry"),
+                  1)
             << run.err;
+        EXPECT_EQ(count_of(run.err, "replaces the flic"), 0) << "nothing asked: " << run.err;
     }
 }
 
