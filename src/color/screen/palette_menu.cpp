@@ -1,9 +1,7 @@
 #include "color/screen/palette_menu.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "base/settings.h"
 #include "color/color_clipboard.h"
@@ -77,41 +75,8 @@ constexpr auto kItems = std::to_array<ItemEntry>({
 });
 static_assert(kItems.size() == 27);
 
-// Titles and items are 6 pixels a character; item rows are 8 apart, and a box is as wide as
-// its widest item.
-constexpr int16_t kCharWidth = 6;
-constexpr int16_t kItemStep = 8;
-
-constexpr int16_t text_width(const char* text) {
-    return int16_t(kCharWidth * std::string_view(text).size());
-}
-
-constexpr std::array<MenuItemSpec, kItems.size()> kItemSpecs = [] {
-    std::array<MenuItemSpec, kItems.size()> specs{};
-    int row = 0;
-    for (size_t i = 0; i < kItems.size(); ++i) {
-        row = i > 0 && kItems[i].menu == kItems[i - 1].menu ? row + 1 : 0;
-        specs[i] = {kItems[i].menu, kItems[i].text, int16_t(1 + kItemStep * row)};
-    }
-    return specs;
-}();
-
-constexpr std::array<MenuTitleSpec, kTitles.size()> kTitleSpecs = [] {
-    std::array<MenuTitleSpec, kTitles.size()> specs{};
-    for (size_t m = 0; m < kTitles.size(); ++m) {
-        int16_t widest = 0;
-        int16_t count = 0;
-        for (const ItemEntry& item : kItems) {
-            if (item.menu != int(m)) continue;
-            widest = std::max(widest, text_width(item.text));
-            ++count;
-        }
-        specs[m] = {kTitles[m].text, kTitles[m].x, int16_t(text_width(kTitles[m].text) + 8),
-                    0,               int16_t(widest + 5), int16_t(kItemStep * count + 3)};
-    }
-    return specs;
-}();
-
+constexpr std::array<MenuItemSpec, kItems.size()> kItemSpecs = fitted_items(kItems);
+constexpr std::array<MenuTitleSpec, kTitles.size()> kTitleSpecs = fitted_titles(kTitles, kItems);
 static_assert(items_grouped_by_menu(kItemSpecs));
 constexpr size_t kTextBytes = 16;
 static_assert(menu_texts_fit(kTitleSpecs, kItemSpecs, kTextBytes));

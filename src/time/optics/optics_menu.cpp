@@ -1,8 +1,6 @@
 #include "time/optics/optics_menu.h"
 
-#include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "base/file_services.h"
 #include "base/program_state.h"
@@ -12,6 +10,7 @@
 #include "time/optics/optics_fields.h"
 #include "time/optics/optics_screen.h"
 #include "time/time_fields.h"
+#include "ui/menus/menu_builder.h"
 #include "ui/menus/menu_commands.h"
 
 namespace kx {
@@ -77,106 +76,23 @@ constexpr auto kItems = std::to_array<ItemEntry>({
 });
 static_assert(kItems.size() == 20);
 
-constexpr bool items_grouped_by_menu() {
-    for (size_t i = 1; i < kItems.size(); ++i)
-        if (kItems[i].menu < kItems[i - 1].menu) return false;
-    return true;
-}
-static_assert(items_grouped_by_menu());
-
-// Titles and items are 6 pixels a character; an item row is 9 high, rows 8 apart.
-constexpr int16_t kCharWidth = 6;
-constexpr int16_t kItemHeight = 9;
-constexpr int16_t kItemStep = 8;
+constexpr std::array<MenuItemSpec, kItems.size()> kItemSpecs = fitted_items(kItems);
+constexpr std::array<MenuTitleSpec, kTitles.size()> kTitleSpecs = fitted_titles(kTitles, kItems);
+static_assert(items_grouped_by_menu(kItemSpecs));
 constexpr size_t kTextBytes = 16;
+static_assert(menu_texts_fit(kTitleSpecs, kItemSpecs, kTextBytes));
 
-constexpr bool texts_fit() {
-    for (const ItemEntry& i : kItems)
-        if (std::string_view(i.text).size() >= kTextBytes) return false;
-    return true;
-}
-static_assert(texts_fit());
-
-using Text = std::array<char, kTextBytes>;
-
-struct Tree {
-    PullMenu bar;
-    std::array<PullMenu, kTitles.size()> titles;
-    std::array<PullMenu, kTitles.size()> boxes;
-    std::array<PullMenu, kItems.size()> items;
-    std::array<Text, kTitles.size()> title_texts{};
-    std::array<Text, kItems.size()> item_texts{};
-    std::array<size_t, kTitles.size() + 1> first_item{};
-};
-
-Tree tree;
-bool built = false;
-
-// Every text gets storage of its own, so that a check mark can be written into it.
-char* text_of(Text& storage, std::string_view text) {
-    text.copy(storage.data(), text.size());
-    storage[text.size()] = '\0';
-    return storage.data();
-}
-
-int16_t text_width(const char* text) {
-    return int16_t(kCharWidth * std::string_view(text).size());
-}
-
-void build_menu(size_t m) {
-    const size_t first = tree.first_item[m];
-    const size_t end = tree.first_item[m + 1];
-    int16_t widest = 0;
-    for (size_t i = first; i < end; ++i) widest = std::max(widest, text_width(kItems[i].text));
-    const int16_t box_w = int16_t(widest + 5);
-    for (size_t i = first; i < end; ++i) {
-        tree.items[i] = PullMenu{.next = i + 1 < end ? &tree.items[i + 1] : nullptr,
-                                 .x = 1,
-                                 .y = int16_t(1 + kItemStep * int(i - first)),
-                                 .w = int16_t(box_w - 2),
-                                 .h = kItemHeight,
-                                 .text = text_of(tree.item_texts[i], kItems[i].text),
-                                 .see = see_menu_item};
-    }
-    tree.boxes[m] = PullMenu{.x = 0,
-                             .y = 8,
-                             .w = box_w,
-                             .h = int16_t(kItemStep * int(end - first) + 3),
-                             .children = &tree.items[first],
-                             .see = see_menu_box};
-    tree.titles[m] = PullMenu{.next = m + 1 < kTitles.size() ? &tree.titles[m + 1] : nullptr,
-                              .x = kTitles[m].x,
-                              .y = -1,
-                              .w = int16_t(text_width(kTitles[m].text) + 8),
-                              .h = 8,
-                              .children = &tree.boxes[m],
-                              .text = text_of(tree.title_texts[m], kTitles[m].text),
-                              .see = see_menu_item};
-}
-
-void build_tree() {
-    size_t item = 0;
-    for (size_t m = 0; m < kTitles.size(); ++m) {
-        tree.first_item[m] = item;
-        while (item < kItems.size() && kItems[item].menu == int(m)) ++item;
-    }
-    tree.first_item[kTitles.size()] = item;
-    tree.bar = PullMenu{.w = 320, .h = 8, .children = &tree.titles[0], .see = see_menu_bar};
-    for (size_t m = 0; m < kTitles.size(); ++m) build_menu(m);
-    built = true;
-}
+BuiltMenuBar<kTitles.size(), kItems.size(), kTextBytes> tree;
 
 int item_index(int menu, int item) {
-    if (!built) build_tree();
-    if (menu < 0 || menu >= int(kTitles.size()) || item < 0) return -1;
-    const size_t at = tree.first_item[size_t(menu)] + size_t(item);
-    return at < tree.first_item[size_t(menu) + 1] ? int(at) : -1;
+    if (!tree.built) build_menu_bar(tree, kTitleSpecs, kItemSpecs);
+    return tree.index_of(menu, item);
 }
 
 }  // namespace
 
 PullMenu* optics_menu_bar() {
-    if (!built) build_tree();
+    if (!tree.built) build_menu_bar(tree, kTitleSpecs, kItemSpecs);
     return &tree.bar;
 }
 
@@ -186,7 +102,7 @@ PullMenu* optics_menu_item(int menu, int item) {
 }
 
 void update_optics_menu() {
-    if (!built) build_tree();
+    optics_menu_bar();
     const auto item = [](int menu, int i) { return optics_menu_item(menu, i); };
     set_mark(item(kOpticsMenuMovement, 0), time_flag(field::in_slow));
     set_mark(item(kOpticsMenuMovement, 1), time_flag(field::out_slow));

@@ -3,6 +3,7 @@
 // gets a text buffer of its own, since set_mark writes the check mark into it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,41 @@ constexpr bool menu_texts_fit(const std::array<MenuTitleSpec, Titles>& titles,
         if (std::string_view(i.text).size() >= bytes) return false;
     }
     return true;
+}
+
+// The layout of the palette and optics screens' bars: texts 6 pixels a character, item rows 8
+// apart, each title 8 wider than its text, each box as wide as its widest item and as long as its
+// items. `Title` has `text` and `x`, `Item` has `menu` and `text`.
+template <typename Item, size_t Items>
+constexpr std::array<MenuItemSpec, Items> fitted_items(const std::array<Item, Items>& items) {
+    std::array<MenuItemSpec, Items> specs{};
+    int row = 0;
+    for (size_t i = 0; i < Items; ++i) {
+        row = i > 0 && items[i].menu == items[i - 1].menu ? row + 1 : 0;
+        specs[i] = {items[i].menu, items[i].text, int16_t(1 + 8 * row)};
+    }
+    return specs;
+}
+
+template <typename Title, size_t Titles, typename Item, size_t Items>
+constexpr std::array<MenuTitleSpec, Titles> fitted_titles(const std::array<Title, Titles>& titles,
+                                                          const std::array<Item, Items>& items) {
+    constexpr auto width = [](const char* text) {
+        return int16_t(6 * std::string_view(text).size());
+    };
+    std::array<MenuTitleSpec, Titles> specs{};
+    for (size_t m = 0; m < Titles; ++m) {
+        int16_t widest = 0;
+        int16_t count = 0;
+        for (const Item& item : items) {
+            if (item.menu != int(m)) continue;
+            widest = std::max(widest, width(item.text));
+            ++count;
+        }
+        specs[m] = {titles[m].text, titles[m].x, int16_t(width(titles[m].text) + 8),
+                    0,              int16_t(widest + 5), int16_t(8 * count + 3)};
+    }
+    return specs;
 }
 
 namespace menu_builder_detail {
