@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 #include "../bench/headless_start.h"
 #include "base/settings.h"
@@ -36,10 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kx::harness::forget_messages();
-    {
-        std::ofstream out(kx::host_path("C:\\F.OPT"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    kx::harness::write_input("C:\\F.OPT", data, size);
     kx::optics_reset_move();
     kx::push_completed_move(kx::OpticsMove{});
     kx::set_current_move(marked_move());
