@@ -91,11 +91,25 @@ void memset_rows(uint8_t colour) {
     for (int y = 0; y < 200; ++y) std::memset(kx::display_screen.pixels + y * 320, colour, 320);
 }
 
-// Times `paint` and the floor in turns and reports the ratio of their totals.
+// A scan-and-fill of the same area: each row of the picture the fill tests read once (compared
+// with a row of one colour, as a fill must look at every pixel it takes), then filled.
+void scan_and_fill_rows(uint8_t colour) {
+    static uint8_t solid[320];
+    std::memset(solid, 3, sizeof solid);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        differing += std::memcmp(kx::undo_screen.pixels + y * 320, solid, 320) != 0;
+        std::memset(kx::display_screen.pixels + y * 320, colour, 320);
+    }
+    benchmark::DoNotOptimize(differing);
+}
+
+// Times `paint` and the two floors in turns and reports the ratio of the totals to each: the
+// fill alone, and a scan and a fill.
 template <class Paint>
 void time_over_floor(benchmark::State& state, Paint paint) {
     using Clock = std::chrono::steady_clock;
-    Clock::duration painting{}, floor{};
+    Clock::duration painting{}, floor{}, scan_floor{};
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         if (!paint()) {
@@ -106,11 +120,17 @@ void time_over_floor(benchmark::State& state, Paint paint) {
         const Clock::time_point t1 = Clock::now();
         memset_rows(7);
         benchmark::ClobberMemory();
+        const Clock::time_point t2 = Clock::now();
+        scan_and_fill_rows(7);
+        benchmark::ClobberMemory();
         painting += t1 - t0;
-        floor += Clock::now() - t1;
+        floor += t2 - t1;
+        scan_floor += Clock::now() - t2;
     }
     state.counters["over_floor"] =
         double(painting.count()) / double(floor.count() ? floor.count() : 1);
+    state.counters["over_scan_and_fill"] =
+        double(painting.count()) / double(scan_floor.count() ? scan_floor.count() : 1);
 }
 
 bool opaque_box() {
