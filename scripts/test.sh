@@ -10,8 +10,11 @@ options="-DKX_SANITIZE=ON"
 if [ -d bench ]; then
     options="$options -DKX_BUILD_BENCH=ON"
 fi
+# -O1 with line tables: the sanitizers' reports keep their file and line, and the build takes
+# half the time of -O2 with full debug information.
 # shellcheck disable=SC2086
-cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo $options
+cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" $options
 cmake --build build-ci -j"$(nproc)"
 
 # The tests run on the headless backend; a virtual display is given to any that open a window.
