@@ -71,9 +71,10 @@ bool text_load_file(const std::string& name) {
 
 bool text_save_file(const std::string& name) {
     if (!file_exists(scratch_text())) return false;
-    // Deliberate: an existing file is replaced only when the user agrees.
+    // Deliberate: an existing file is replaced only when the user agrees, and then only by a
+    // whole new copy written beside it, so a failure leaves the old text as it was.
     if (!ask_overwrite(name)) return false;
-    return file_copy(scratch_text(), name) != 0;
+    return file_copy_replacing(scratch_text(), name) != 0;
 }
 
 void install_text_file_chooser(FileChooser installed) {
