@@ -75,16 +75,21 @@ int file_read_all(const std::string& name, void* buffer, uint32_t length) {
 }
 
 int file_write_all(const std::string& name, const void* buffer, uint32_t length) {
-    const int handle = file_create(name);
+    // Deliberate: the file is written beside its name and renamed over it only when every byte
+    // is on the disk, so a full disk or a crash leaves an older file as it was rather than
+    // deleting it.
+    const int handle = file_replace_begin(name);
     if (handle == 0) {
         msg_cant_create(name);
         return 0;
     }
-    const uint32_t put = file_write(handle, buffer, length);
-    file_close(handle);
-    if (put != length) {
+    if (file_write(handle, buffer, length) != length) {
+        file_replace_abandon(handle, name);
         msg_truncated(name);
-        file_delete(name);
+        return 0;
+    }
+    if (!file_replace_finish(handle, name)) {
+        msg_truncated(name);
         return 0;
     }
     return 1;

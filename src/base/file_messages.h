@@ -22,7 +22,8 @@ int ask_abort_render(uint16_t frame, uint16_t count);
 
 // Reads exactly length bytes of the file; 1 on success, else a message and 0.
 int file_read_all(const std::string& name, void* buffer, uint32_t length);
-// Writes the file anew; 1 on success, else a message and 0, and never a partial file.
+// Writes the file anew through a side file renamed over it when whole; 1 on success, else a
+// message and 0, and the file as it was before.
 int file_write_all(const std::string& name, const void* buffer, uint32_t length);
 
 // Layers above this one plug in what the messages need from them:

@@ -234,10 +234,16 @@ void limit_file_size() {
 }
 
 bool whole_file_write_on_full_disk() {
+    const std::vector<uint8_t> old = pattern(200, 9);
+    if (!file_write_all("KEPT.BIN", old.data(), 200)) return false;
     limit_file_size();
     const std::vector<uint8_t> data = pattern(5000);
+    // A new file is not left half written, and an old one is kept as it was.
     return file_write_all("PART.BIN", data.data(), 5000) == 0 && !file_exists("PART.BIN") &&
-           message_log() == std::vector<std::string>{"PART.BIN / File truncated!"};
+           file_write_all("KEPT.BIN", data.data(), 5000) == 0 &&
+           test::read_dos_file("KEPT.BIN") == old && !file_exists(file_side_name("KEPT.BIN")) &&
+           message_log() ==
+               std::vector<std::string>{"PART.BIN / File truncated!", "KEPT.BIN / File truncated!"};
 }
 
 bool copy_on_full_disk() {
