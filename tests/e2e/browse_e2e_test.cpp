@@ -199,7 +199,7 @@ TEST(BrowseE2E, DeleteHappensOnceAndLeavesTheOtherCells) {
 TEST(BrowseE2E, ThirteenFlicsScrollByOneRowAndTheBrowserOpensWhereItWasLeft) {
     BrowseSession s;
     for (int i = 0; i < 13; ++i) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "F%02d", i + 1);
         make_flic(s.user, name, kFlics[size_t(i % 5)].colour, 2);
     }
