@@ -321,6 +321,9 @@ bool park_each() {
 }
 
 void leave() {
+    // Deliberate: a recording still running is ended, so the events recorded up to the quit
+    // are kept rather than left behind a header that counts none.
+    if (macro_recording()) record_end();
     shutdown();
     program_leaving = true;
 }

@@ -4,10 +4,12 @@
 // scratch file gives its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "input/macro_file.h"
 #include "script_run.h"
 
 namespace kx {
@@ -67,6 +69,20 @@ TEST(MacroE2E, StrokesRecordedThroughTheMenusPlayBackToTheSameScreen) {
         EXPECT_GT(differing(recorded, s.image("cleared")), 200) << "the strokes were cleared";
         EXPECT_EQ(differing(recorded, s.image("played")), 0);
     }
+}
+
+// Quitting while a recording runs keeps it: its header counts the events recorded.
+TEST(MacroE2E, QuittingWhileRecordingKeepsTheRecording) {
+    Session s;
+    s.play(macro_menu('1') + "drag 100 100 200 150\nclick 60 50\nkey q\nkey y\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    const std::vector<uint8_t> file = test::read_host_bytes(s.home + "/KXT/KXTEMP.REC");
+    ASSERT_GE(file.size(), size_t(kMacroHeaderBytes));
+    MacroHeaderBytes header{};
+    std::copy(file.begin(), file.begin() + kMacroHeaderBytes, header.begin());
+    const MacroHeader read = macro_header_from(header);
+    EXPECT_GT(read.count, 10u) << "the drag, the click and the quit's keys";
+    EXPECT_EQ(file.size(), kMacroHeaderBytes + size_t(read.count) * kMacroEventBytes);
 }
 
 // The flic plays in timed waits; the key that stops it and the click right after it both come
