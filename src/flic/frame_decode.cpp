@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "flic/codec.h"
+#include "flic/frame_chunks.h"
 #include "platform/platform.h"
 
 namespace kx {
@@ -31,20 +32,7 @@ void fill_bytes(uint8_t* p, uint8_t v, uint32_t n) {
     std::memcpy(last, &pattern, 8);
 }
 
-// A bounded view of chunk data.
-struct Bytes {
-    const uint8_t* p;
-    const uint8_t* end;
-
-    uint32_t left() const { return uint32_t(end - p); }
-    bool has(uint32_t n) const { return left() >= n; }
-    uint8_t u8() { return *p++; }
-    uint16_t u16() {
-        const uint16_t v = get16le(p);
-        p += 2;
-        return v;
-    }
-};
+using Bytes = ChunkBytes;
 
 // The pixels being decoded into, with the number of bytes the Screen holds.
 // Deliberate: packets that reach past the Screen's last pixel are cut off there instead of
@@ -86,27 +74,6 @@ Picture picture_of(Screen* screen) {
     const uint32_t size =
         screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
     return Picture{screen->pixels, size};
-}
-
-void decode_colours(Screen* screen, Bytes data, bool show) {
-    if (!data.has(2)) return;
-    const uint16_t packets = data.u16();
-    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
-    for (uint16_t k = 0; k < packets; ++k) {
-        if (!data.has(2)) return;
-        index += data.u8();
-        const uint8_t count_byte = data.u8();
-        const uint32_t count = count_byte == 0 ? 256 : count_byte;
-        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
-        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
-        if (fit > 0) {
-            if (show) backend().set_palette(int(index), int(fit), data.p);
-            std::memcpy(screen->cmap->rgb.data() + 3 * index, data.p, 3 * fit);
-        }
-        if (!data.has(3 * count)) return;
-        data.p += 3 * count;
-        index += count;
-    }
 }
 
 // Line-delta packets: a positive size copies that many pixels, a negative one repeats one pixel.
@@ -184,7 +151,7 @@ void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
     switch (type) {
         case kChunkWordRun: decode_word_run(pic, data); break;
         case kChunkSkipRun: decode_skip_run(pic, data); break;
-        case kChunkColour: decode_colours(screen, data, show); break;
+        case kChunkColour: decode_colour_packets(data, screen->cmap, show); break;
         case kChunkLineDelta: decode_line_delta(pic, data); break;
         case kChunkBlack: pic.fill(0, 0, pic.size); break;
         case kChunkDefaultColours:
@@ -201,27 +168,32 @@ void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
 
 void flic_set_default_cmap(const ColorMap* map) { default_map = map ? map : &kBlackMap; }
 
+void decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
+    if (!data.has(2)) return;
+    const uint16_t packets = data.u16();
+    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
+    for (uint16_t k = 0; k < packets; ++k) {
+        if (!data.has(2)) return;
+        index += data.u8();
+        const uint8_t count_byte = data.u8();
+        const uint32_t count = count_byte == 0 ? 256 : count_byte;
+        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
+        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
+        if (fit > 0) {
+            if (show) backend().set_palette(int(index), int(fit), data.p);
+            std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
+        }
+        if (!data.has(3 * count)) return;
+        data.p += 3 * count;
+        index += count;
+    }
+}
+
 void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show) {
     if (show) backend().wait_retrace();
-    if (available < kFrameHeaderBytes) return;
-    const FrameHeader frame = read_frame_header(record);
-    // Deliberate: the record is read only up to its own size or the bytes the caller holds,
-    // whichever is less, so a size field larger than the buffer cannot lead the decoder out.
-    const uint32_t record_end = std::min(frame.size, available);
-    uint32_t at = kFrameHeaderBytes;
-    for (uint16_t k = 0; k < frame.chunks; ++k) {
-        if (record_end < at || record_end - at < kChunkHeaderBytes) return;
-        const ChunkHeader chunk = read_chunk_header(record + at);
-        // Deliberate: a chunk smaller than its own header cannot lead to the next chunk, so it
-        // ends the record instead of being read again and again at the same place.
-        if (chunk.size < kChunkHeaderBytes) return;
-        // Deliberate: a chunk whose size runs past the record is cut off at the record's end.
-        const uint32_t chunk_end = chunk.size > record_end - at ? record_end : at + chunk.size;
-        decode_chunk(screen, chunk.type,
-                     Bytes{record + at + kChunkHeaderBytes, record + chunk_end}, show);
-        if (chunk_end == record_end) return;
-        at = chunk_end;
-    }
+    for_each_chunk(record, available, [&](uint16_t type, ChunkBytes data) {
+        decode_chunk(screen, type, data, show);
+    });
 }
 
 }  // namespace kx

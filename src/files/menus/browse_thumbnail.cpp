@@ -11,6 +11,7 @@
 #include "color/default_cmap.h"
 #include "flic/fli_file.h"
 #include "flic/fli_format.h"
+#include "flic/frame_chunks.h"
 
 namespace kx {
 namespace {
@@ -20,20 +21,7 @@ constexpr uint32_t kStripBytes = kLine * kThumbHeight;
 static_assert(kThumbHeight * kThumbStep == kPictureHeight);
 static_assert(kThumbWidth * kThumbStep == kPictureWidth);
 
-// A bounded view of chunk data.
-struct Bytes {
-    const uint8_t* p;
-    const uint8_t* end;
-
-    uint32_t left() const { return uint32_t(end - p); }
-    bool has(uint32_t n) const { return left() >= n; }
-    uint8_t u8() { return *p++; }
-    uint16_t u16() {
-        const uint16_t v = get16le(p);
-        p += 2;
-        return v;
-    }
-};
+using Bytes = ChunkBytes;
 
 // The 64000-byte picture as the decoders address it, of which only every fifth line is kept.
 // Deliberate: every write is held inside the picture and lands in the strip only for a kept
@@ -90,24 +78,6 @@ bool apply_packet(const SampledPicture& pic, Bytes& data, uint32_t& at, int8_t s
     }
     at += n;
     return true;
-}
-
-void decode_colours(ColorMap* map, Bytes data) {
-    if (!data.has(2)) return;
-    const uint16_t packets = data.u16();
-    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
-    for (uint16_t k = 0; k < packets; ++k) {
-        if (!data.has(2)) return;
-        index += data.u8();
-        const uint8_t count_byte = data.u8();
-        const uint32_t count = count_byte == 0 ? 256 : count_byte;
-        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
-        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
-        if (fit > 0) std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
-        if (!data.has(3 * count)) return;
-        data.p += 3 * count;
-        index += count;
-    }
 }
 
 // Byte-run packets line by line: a positive size repeats one pixel, a negative one copies. The
@@ -170,7 +140,7 @@ void decode_chunk(Screen* strip, uint16_t type, Bytes data) {
     const SampledPicture pic{strip->pixels};
     switch (type) {
         case kChunkColour:
-            decode_colours(strip->cmap, data);
+            decode_colour_packets(data, strip->cmap, false);
             break;
         case kChunkBlack:
             std::memset(strip->pixels, 0, kStripBytes);
@@ -208,20 +178,8 @@ void thumbnail_decode(const uint8_t* record, uint32_t available, Screen* strip) 
     // does not set are black instead of whatever the allocator's block held.
     std::memset(strip->pixels, 0, kStripBytes);
     *strip->cmap = ColorMap{};
-    if (available < kFrameHeaderBytes) return;
-    const FrameHeader frame = read_frame_header(record);
-    const uint32_t record_end = std::min(frame.size, available);
-    uint32_t at = kFrameHeaderBytes;
-    for (uint16_t k = 0; k < frame.chunks; ++k) {
-        if (record_end < at || record_end - at < kChunkHeaderBytes) return;
-        const ChunkHeader chunk = read_chunk_header(record + at);
-        // A chunk smaller than its own header cannot lead to the next one: the record ends.
-        if (chunk.size < kChunkHeaderBytes) return;
-        const uint32_t chunk_end = chunk.size > record_end - at ? record_end : at + chunk.size;
-        decode_chunk(strip, chunk.type, Bytes{record + at + kChunkHeaderBytes, record + chunk_end});
-        if (chunk_end == record_end) return;
-        at = chunk_end;
-    }
+    for_each_chunk(record, available,
+                   [&](uint16_t type, ChunkBytes data) { decode_chunk(strip, type, data); });
 }
 
 uint8_t cube_index(uint8_t r, uint8_t g, uint8_t b) {
