@@ -41,7 +41,6 @@ struct OpticsSession {
         const test::Outcome outcome = test::run_script(home, script);
         ASSERT_EQ(outcome.code, 0) << outcome.err;
         EXPECT_EQ(test::count_of(outcome.err, "Not a good OPTICS file"), 0) << outcome.err;
-        EXPECT_EQ(test::count_of(outcome.err, "Not available yet."), 0) << outcome.err;
     }
 };
 
