@@ -131,7 +131,7 @@ unsigned widened(uint8_t v) {
 std::string hex_lines(const std::vector<RgbTriple>& colors) {
     std::string text;
     for (const RgbTriple& c : colors) {
-        char line[8];
+        char line[16];
         std::snprintf(line, sizeof line, "%02x%02x%02x", widened(c[0]), widened(c[1]),
                       widened(c[2]));
         text += std::string(line) + "\n";
