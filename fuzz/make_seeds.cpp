@@ -15,15 +15,6 @@
 #include <vector>
 
 #include "../bench/headless_start.h"
-#include "files/gif.h"
-#include "files/side_formats.h"
-#include "paint/polygon.h"
-#include "paint/text/font_file.h"
-#include "time/optics/optics.h"
-#include "time/optics/optics_file.h"
-#include "flic/codec.h"
-#include "flic/fli_file.h"
-#include "flic/temp/temp_flic.h"
 #include "base/memory.h"
 #include "base/program_state.h"
 #include "base/settings.h"
@@ -31,8 +22,18 @@
 #include "base/settings_file.h"
 #include "color/color_clipboard.h"
 #include "color/palette_file.h"
+#include "color/palette_formats.h"
+#include "files/gif.h"
+#include "files/side_formats.h"
+#include "flic/codec.h"
+#include "flic/fli_file.h"
+#include "flic/temp/temp_flic.h"
+#include "paint/polygon.h"
+#include "paint/text/font_file.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "time/optics/optics.h"
+#include "time/optics/optics_file.h"
 #include "ui/text/text_buffer.h"
 
 namespace {
@@ -194,6 +195,16 @@ void make_color_seeds(const fs::path& dir) {
     }
 }
 
+// The same colours as palettes of other programs, one file of each format.
+void make_palette_format_seeds(const fs::path& dir) {
+    const Picture picture = box_picture(0, 0, 1, 1, 1);
+    for (const char* name : {"SEED.GPL", "SEED.PAL", "SEED.HEX"}) {
+        if (!kx::palette_write_any(std::string("C:\\") + name, picture.map))
+            fail(std::string("can't write ") + name);
+        copy_from_drive(std::string("C:\\") + name, dir / name);
+    }
+}
+
 // The default settings record as a settings file.
 void make_settings_seeds(const fs::path& dir) {
     kx::fill_default_settings(kx::settings);
@@ -302,8 +313,8 @@ int main(int argc, char** argv) {
     kx::scratch_files_fill(2);
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
-                               "color_files", "settings_load", "text_load", "gif_load",
-                               "font_load", "ply_load", "browse_thumbnail", "optics_load"})
+                               "color_files", "settings_load", "text_load", "gif_load", "font_load",
+                               "ply_load", "browse_thumbnail", "optics_load", "palette_formats"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -321,5 +332,6 @@ int main(int argc, char** argv) {
     make_font_seeds(out / "font_load");
     make_poly_seeds(out / "ply_load");
     make_optics_seeds(out / "optics_load");
+    make_palette_format_seeds(out / "palette_formats");
     return 0;
 }

@@ -2,13 +2,16 @@
 // from PNG pictures, with the program's own codec.
 //
 //   kinetra-flic info FILE.fli
-//   kinetra-flic png FILE.fli DIR          (also called extract)
-//   kinetra-flic gif FILE.fli OUT.gif      (an animated GIF that loops)
+//   kinetra-flic png FILE.fli DIR [--scale N]      (also called extract)
+//   kinetra-flic gif FILE.fli OUT.gif [--scale N]  (an animated GIF that loops)
+//   kinetra-flic sheet FILE.fli OUT.png [--columns N] [--scale N]
 //   kinetra-flic build OUT.fli [--speed N] FRAME.png...
 //   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli
 //   kinetra-flic decode FILE.fli [--repeat N]
 //
 // Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
+// Inputs must be regular files; an output is never one of the inputs, and one that exists must be
+// a regular file, which a symbolic link to it reaches.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -28,7 +31,10 @@
 #include "base/messages.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/command_files.h"
+#include "support/command_options.h"
 #include "support/gif_animation.h"
+#include "support/pixel_scale.h"
 #include "support/png_io.h"
 
 namespace kx {
@@ -40,15 +46,33 @@ constexpr uint32_t kArenaParagraphs = (1u << 20) / 16;  // frame buffers come fr
 
 const char kUsage[] =
     "usage: kinetra-flic info FILE.fli\n"
-    "       kinetra-flic png FILE.fli DIR\n"
-    "       kinetra-flic gif FILE.fli OUT.gif\n"
+    "       kinetra-flic png FILE.fli DIR [--scale N]\n"
+    "       kinetra-flic gif FILE.fli OUT.gif [--scale N]\n"
+    "       kinetra-flic sheet FILE.fli OUT.png [--columns N] [--scale N]\n"
     "       kinetra-flic build OUT.fli [--speed N] FRAME.png...\n"
     "       kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli\n"
-    "       kinetra-flic decode FILE.fli [--repeat N]\n";
+    "       kinetra-flic decode FILE.fli [--repeat N]\n"
+    "       kinetra-flic --help | --version\n";
+
+const char kAbout[] =
+    "Looks into FLI animations, takes their frames out as PNG pictures, GIF animations and\n"
+    "sprite sheets, and builds FLI files from pictures, with the program's own codec.\n"
+    "--scale N enlarges every pixel to N by N (1 to 8); --speed N is the jiffies between\n"
+    "frames (70 a second). See kinetra-flic(1).\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "kinetra-flic: %s\n%s", problem.c_str(), kUsage);
     return kExitUsage;
+}
+
+int help() {
+    std::printf("%s\n%s", kUsage, kAbout);
+    return 0;
+}
+
+int version() {
+    std::printf("kinetra-flic %s\n", KX_VERSION);
+    return 0;
 }
 
 int fail(const std::string& problem) {
@@ -74,29 +98,41 @@ int no_choice(const std::string& title, const Lines&) {
     return 0;
 }
 
-// Drive C: is the current folder, so names inside it stay as given (and messages show them as
-// typed). Drive C: ends at the current folder, where ".." stays, so names that climb above it go
-// through drive E:, the host's root, like absolute names and names that would read as a drive.
-std::string dos_name(const std::string& host) {
-    const std::filesystem::path path(host);
-    const std::filesystem::path normal = path.lexically_normal();
-    const bool names_a_drive = host.size() >= 2 && host[1] == ':';
-    const bool inside_current = path.is_relative() && !names_a_drive &&
-                                (normal.empty() || *normal.begin() != "..");
-    if (!inside_current) return dos_name_of_host(host);
-    std::string name = host;
-    for (char& c : name) {
-        if (c == '/') c = '\\';
-    }
-    return name;
+// The options the commands share.
+const OptionSpec kSpeed{"--speed", true, 0, 65535, "a number of jiffies"};
+const OptionSpec kScale{"--scale", true, 1, kMostScale, "a scale"};
+const OptionSpec kColumns{"--columns", true, 1, 65535, "a number of columns"};
+const OptionSpec kRepeat{"--repeat", true, 1, 1000000, "a count"};
+const OptionSpec kCrop{"--crop"};
+
+// A command's arguments; false after the usage for a wrong option.
+bool parse_args(const std::vector<std::string>& args, const std::vector<OptionSpec>& options,
+                CommandArgs* out) {
+    std::string problem;
+    if (parse_command_args(args, options, out, &problem)) return true;
+    usage(problem);
+    return false;
 }
 
-bool parse_number(const std::string& text, unsigned long max, unsigned long* out) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
-    if (text.empty() || *end || text[0] == '-' || value > max) return false;
-    *out = value;
+// Every input a regular file (or missing, for its reader to say); false after saying why.
+bool inputs_readable(const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        std::string problem;
+        if (!check_input(input, &problem)) {
+            fail(problem);
+            return false;
+        }
+    }
     return true;
+}
+
+// The DOS name an output is written to (where its link points); empty after saying why not.
+std::string output_name(const std::string& output, const std::vector<std::string>& inputs) {
+    std::string target;
+    std::string problem;
+    if (check_output(output, inputs, &target, &problem)) return dos_name(target);
+    fail(problem);
+    return "";
 }
 
 struct Picture {
@@ -154,8 +190,11 @@ std::string chunk_list(const uint8_t* record, uint32_t size) {
 }
 
 int run_info(const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage("info takes one FLI file");
-    OpenFli fli(args[0]);
+    CommandArgs given;
+    if (!parse_args(args, {}, &given)) return kExitUsage;
+    if (given.names.size() != 1) return usage("info takes one FLI file");
+    if (!inputs_readable(given.names)) return kExitFailed;
+    OpenFli fli(given.names[0]);
     if (!fli.handle) return kExitFailed;
     const FlicHeader& h = fli.header;
     std::printf("size %u\nmagic 0x%04X\nframes %u\nwidth %u\nheight %u\ndepth %u\nflags %u\n"
@@ -180,36 +219,72 @@ int run_info(const std::vector<std::string>& args) {
 
 // ---- extract --------------------------------------------------------------------------------
 
+// Writes one frame as `dir`/frameNNNN.png, enlarged by `scale`; false after saying why.
+bool write_frame_png(const std::filesystem::path& dir, uint32_t index, const Picture& shown,
+                     int scale, const std::string& input) {
+    char file[32];
+    std::snprintf(file, sizeof file, "frame%04u.png", unsigned(index + 1));
+    const std::string path = (dir / file).string();
+    std::string target;
+    std::string problem;
+    if (!check_output(path, {input}, &target, &problem)) {
+        fail(problem);
+        return false;
+    }
+    const std::vector<uint8_t> pixels =
+        scale_picture(shown.pixels.data(), kPictureWidth, kPictureHeight, scale);
+    if (write_indexed_png(path, pixels.data(), kPictureWidth * scale, kPictureHeight * scale,
+                          shown.map.rgb.data(), &problem)) {
+        return true;
+    }
+    fail(problem);
+    return false;
+}
+
+// After a failure part way: how many frames are in the folder.
+int stopped_after(uint32_t written, uint32_t frames, const std::string& dir) {
+    if (written) {
+        std::fprintf(stderr, "kinetra-flic: wrote %u of %u frames into %s\n", unsigned(written),
+                     unsigned(frames), dir.c_str());
+    }
+    return kExitFailed;
+}
+
 int run_extract(const std::vector<std::string>& args) {
-    if (args.size() != 2) return usage("extract takes an FLI file and a folder");
-    const std::filesystem::path dir = args[1];
+    CommandArgs given;
+    if (!parse_args(args, {kScale}, &given)) return kExitUsage;
+    if (given.names.size() != 2) return usage("png takes an FLI file and a folder");
+    const std::string& input = given.names[0];
+    const std::string& out = given.names[1];
+    const int scale = int(given.number(kScale.name, 1));
+    if (!inputs_readable({input})) return kExitFailed;
+    const std::filesystem::path dir = out;
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (!std::filesystem::is_directory(dir)) return fail("can't make the folder " + args[1]);
-    OpenFli fli(args[0]);
+    if (!std::filesystem::is_directory(dir)) return fail("can't make the folder " + out);
+    OpenFli fli(input);
     if (!fli.handle) return kExitFailed;
+    const uint32_t frames = fli.header.frames;
     Picture shown;
     Picture first;
-    for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+    for (uint32_t i = 0; i < frames; ++i) {
+        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
+            return stopped_after(i, frames, out);
+        }
         if (i == 0) {
             first.pixels = shown.pixels;
             first.map = shown.map;
         }
-        char file[32];
-        std::snprintf(file, sizeof file, "frame%04u.png", unsigned(i + 1));
-        std::string problem;
-        if (!write_indexed_png((dir / file).string(), shown.pixels.data(), kPictureWidth,
-                               kPictureHeight, shown.map.rgb.data(), &problem)) {
-            return fail(problem);
-        }
+        if (!write_frame_png(dir, i, shown, scale, input)) return stopped_after(i, frames, out);
     }
-    std::printf("extracted %u frames\n", unsigned(fli.header.frames));
-    if (fli.header.frames == 0 || !fli.more()) {
+    std::printf("extracted %u frames\n", unsigned(frames));
+    if (frames == 0 || !fli.more()) {
         std::printf("no ring frame\n");
         return 0;
     }
-    if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+    if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
+        return stopped_after(frames, frames, out);
+    }
     long pixels_off = 0;
     for (uint32_t i = 0; i < kPictureBytes; ++i) pixels_off += shown.pixels[i] != first.pixels[i];
     const bool map_same = shown.map.rgb == first.map.rgb;
@@ -225,10 +300,16 @@ int run_extract(const std::vector<std::string>& args) {
 // ---- gif ------------------------------------------------------------------------------------
 
 int run_gif(const std::vector<std::string>& args) {
-    if (args.size() != 2) return usage("gif takes an FLI file and a GIF file");
-    OpenFli fli(args[0]);
+    CommandArgs given;
+    if (!parse_args(args, {kScale}, &given)) return kExitUsage;
+    if (given.names.size() != 2) return usage("gif takes an FLI file and a GIF file");
+    const std::string& input = given.names[0];
+    if (!inputs_readable({input})) return kExitFailed;
+    const std::string out = output_name(given.names[1], {input});
+    if (out.empty()) return kExitFailed;
+    OpenFli fli(input);
     if (!fli.handle) return kExitFailed;
-    if (fli.header.frames == 0) return fail(args[0] + " has no frames");
+    if (fli.header.frames == 0) return fail(input + " has no frames");
     Picture shown;
     GifAnimation gif;
     for (uint32_t i = 0; i < fli.header.frames; ++i) {
@@ -237,13 +318,145 @@ int run_gif(const std::vector<std::string>& args) {
             return kExitFailed;
         }
         const bool written =
-            i == 0 ? gif_animation_begin(&gif, dos_name(args[1]), shown.pixels.data(), shown.map,
-                                         fli.header.speed)
+            i == 0 ? gif_animation_begin(&gif, out, shown.pixels.data(), shown.map,
+                                         fli.header.speed, int(given.number(kScale.name, 1)))
                    : gif_animation_frame(&gif, shown.pixels.data(), shown.map);
         if (!written) return kExitFailed;
     }
     if (!gif_animation_finish(&gif)) return kExitFailed;
-    std::printf("wrote %s: %u frames\n", args[1].c_str(), unsigned(fli.header.frames));
+    std::printf("wrote %s: %u frames\n", given.names[1].c_str(), unsigned(fli.header.frames));
+    return 0;
+}
+
+// ---- sheet ----------------------------------------------------------------------------------
+
+// Most readers and viewers take pictures up to this many pixels a side.
+constexpr long kMostSheetSide = 65535;
+
+struct SheetLayout {
+    int columns = 1;
+    int rows = 1;
+    int scale = 1;
+    long width() const { return long(columns) * kPictureWidth * scale; }
+    long height() const { return long(rows) * kPictureHeight * scale; }
+};
+
+// Without --columns the sheet is as near square in frames as it can be.
+SheetLayout sheet_layout(uint32_t frames, const CommandArgs& given) {
+    SheetLayout layout;
+    int columns = 1;
+    while (uint64_t(columns) * uint64_t(columns) < frames) ++columns;
+    layout.columns = int(given.number(kColumns.name, unsigned(columns)));
+    layout.rows = int((frames + uint32_t(layout.columns) - 1) / uint32_t(layout.columns));
+    layout.scale = int(given.number(kScale.name, 1));
+    return layout;
+}
+
+// Reads every frame once: whether all of them show the first frame's colours, so that the sheet
+// can be an indexed picture on those. False after the codec said what was wrong.
+bool frames_share_colours(const std::string& input, bool* one_map) {
+    OpenFli fli(input);
+    if (!fli.handle) return false;
+    Picture shown;
+    ColorMap first;
+    *one_map = true;
+    for (uint32_t i = 0; i < fli.header.frames; ++i) {
+        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return false;
+        if (i == 0) first = shown.map;
+        *one_map = *one_map && shown.map.rgb == first.rgb;
+    }
+    return true;
+}
+
+// The frames of one row of the sheet, as they are shown, each with its colours.
+struct SheetRow {
+    std::vector<uint8_t> pixels;
+    std::vector<ColorMap> maps;
+    explicit SheetRow(int columns)
+        : pixels(size_t(columns) * kPictureBytes), maps(size_t(columns)) {}
+};
+
+// One line of the sheet: line `y` of the enlarged frames side by side, as indices or as RGB.
+void sheet_line(const SheetRow& row, const SheetLayout& layout, bool indexed, int y,
+                std::vector<uint8_t>* line) {
+    const int bytes_per_pixel = indexed ? 1 : 3;
+    const size_t cell_bytes = size_t(kPictureWidth * layout.scale * bytes_per_pixel);
+    std::vector<uint8_t> rgb(kPictureWidth * 3);
+    for (int c = 0; c < layout.columns; ++c) {
+        const uint8_t* source = row.pixels.data() + size_t(c) * kPictureBytes +
+                                size_t(y / layout.scale) * kPictureWidth;
+        if (!indexed) {
+            const ColorMap& map = row.maps[size_t(c)];
+            for (int x = 0; x < kPictureWidth; ++x) {
+                for (int k = 0; k < 3; ++k)
+                    rgb[size_t(x * 3 + k)] = widen6(map.rgb[source[x] * 3u + k]);
+            }
+            source = rgb.data();
+        }
+        scale_row(source, kPictureWidth, bytes_per_pixel, layout.scale,
+                  line->data() + size_t(c) * cell_bytes);
+    }
+}
+
+// Writes the frames row after row of the sheet, holding one row of frames at a time. Cells past
+// the last frame are colour 0 of the first frame.
+bool write_sheet(OpenFli& fli, const SheetLayout& layout, bool indexed, const std::string& out) {
+    Picture shown;
+    ColorMap first_map;
+    SheetRow row(layout.columns);
+    PngRowWriter png;
+    std::vector<uint8_t> line(size_t(layout.width()) * (indexed ? 1 : 3));
+    uint32_t frame = 0;
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns; ++c, ++frame) {
+            uint8_t* cell = row.pixels.data() + size_t(c) * kPictureBytes;
+            if (frame >= fli.header.frames) {
+                std::fill_n(cell, kPictureBytes, 0);
+                row.maps[size_t(c)] = first_map;
+                continue;
+            }
+            if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return false;
+            std::copy(shown.pixels.begin(), shown.pixels.end(), cell);
+            row.maps[size_t(c)] = shown.map;
+            if (frame > 0) continue;
+            first_map = shown.map;
+            if (!png.begin(out, int(layout.width()), int(layout.height()),
+                           indexed ? first_map.rgb.data() : nullptr)) {
+                return false;
+            }
+        }
+        for (int y = 0; y < kPictureHeight * layout.scale; ++y) {
+            sheet_line(row, layout, indexed, y, &line);
+            if (!png.row(line.data())) return false;
+        }
+    }
+    return png.finish();
+}
+
+int run_sheet(const std::vector<std::string>& args) {
+    CommandArgs given;
+    if (!parse_args(args, {kColumns, kScale}, &given)) return kExitUsage;
+    if (given.names.size() != 2) return usage("sheet takes an FLI file and a PNG file");
+    const std::string& input = given.names[0];
+    if (!inputs_readable({input})) return kExitFailed;
+    const std::string out = output_name(given.names[1], {input});
+    if (out.empty()) return kExitFailed;
+    OpenFli fli(input);
+    if (!fli.handle) return kExitFailed;
+    if (fli.header.frames == 0) return fail(input + " has no frames");
+    bool one_map = true;
+    if (!frames_share_colours(input, &one_map)) return kExitFailed;
+    const SheetLayout layout = sheet_layout(fli.header.frames, given);
+    if (layout.width() > kMostSheetSide || layout.height() > kMostSheetSide) {
+        return fail("the sheet would be " + std::to_string(layout.width()) + " by " +
+                    std::to_string(layout.height()) + " pixels, more than " +
+                    std::to_string(kMostSheetSide) +
+                    " a side; give other --columns or a smaller --scale");
+    }
+    if (!write_sheet(fli, layout, one_map, out)) return kExitFailed;
+    std::printf("wrote %s: %u frames, %d by %d, %ld by %ld pixels%s\n", given.names[1].c_str(),
+                unsigned(fli.header.frames), layout.columns, layout.rows, layout.width(),
+                layout.height(), one_map ? "" : " in RGB (the frames' colours differ)");
     return 0;
 }
 
@@ -332,22 +545,13 @@ int write_frames(const std::string& name, size_t count, uint16_t speed, const Fr
 }
 
 int run_build(const std::vector<std::string>& args) {
-    std::string out;
-    unsigned long speed = 5;
-    std::vector<std::string> pngs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--speed") {
-            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &speed)) {
-                return usage("--speed needs a number of jiffies from 0 to 65535");
-            }
-            ++i;
-        } else if (out.empty()) {
-            out = args[i];
-        } else {
-            pngs.push_back(args[i]);
-        }
-    }
-    if (out.empty() || pngs.empty()) return usage("build takes an FLI file and PNG frames");
+    CommandArgs given;
+    if (!parse_args(args, {kSpeed}, &given)) return kExitUsage;
+    if (given.names.size() < 2) return usage("build takes an FLI file and PNG frames");
+    const std::vector<std::string> pngs(given.names.begin() + 1, given.names.end());
+    if (!inputs_readable(pngs)) return kExitFailed;
+    const std::string out = output_name(given.names[0], pngs);
+    if (out.empty()) return kExitFailed;
     // Every picture's header is checked before the file is begun, and the file is written beside
     // its name and takes its place only when whole, so a bad picture leaves nothing behind.
     IndexedImage header;
@@ -355,12 +559,12 @@ int run_build(const std::vector<std::string>& args) {
         std::string problem;
         if (!check_frame_png(png, &header, &problem)) return fail(problem);
     }
-    const int code = write_frames(dos_name(out), pngs.size(), uint16_t(speed),
+    const int code = write_frames(out, pngs.size(), uint16_t(given.number(kSpeed.name, 5)),
                                   [&](size_t i, BuildFrame* frame, std::string* problem) {
                                       return read_build_frame(pngs[i], frame, problem);
                                   });
     if (code != 0) return code;
-    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), pngs.size());
+    std::printf("wrote %s: %zu frames and the ring frame\n", given.names[0].c_str(), pngs.size());
     return 0;
 }
 
@@ -385,30 +589,21 @@ bool import_build_frame(const std::string& path, ImportFit fit, BuildFrame* fram
 }
 
 int run_import(const std::vector<std::string>& args) {
-    ImportFit fit = ImportFit::fit;
-    unsigned long speed = 5;
-    std::vector<std::string> names;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--crop") {
-            fit = ImportFit::crop;
-        } else if (args[i] == "--speed") {
-            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &speed)) {
-                return usage("--speed needs a number of jiffies from 0 to 65535");
-            }
-            ++i;
-        } else {
-            names.push_back(args[i]);
-        }
-    }
-    if (names.size() < 2) return usage("import takes pictures and an FLI file");
-    const std::string out = names.back();
-    names.pop_back();
-    const int code = write_frames(dos_name(out), names.size(), uint16_t(speed),
+    CommandArgs given;
+    if (!parse_args(args, {kCrop, kSpeed}, &given)) return kExitUsage;
+    if (given.names.size() < 2) return usage("import takes pictures and an FLI file");
+    const ImportFit fit = given.has(kCrop.name) ? ImportFit::crop : ImportFit::fit;
+    const std::vector<std::string> names(given.names.begin(), given.names.end() - 1);
+    if (!inputs_readable(names)) return kExitFailed;
+    const std::string out = output_name(given.names.back(), names);
+    if (out.empty()) return kExitFailed;
+    const int code = write_frames(out, names.size(), uint16_t(given.number(kSpeed.name, 5)),
                                   [&](size_t i, BuildFrame* frame, std::string* problem) {
                                       return import_build_frame(names[i], fit, frame, problem);
                                   });
     if (code != 0) return code;
-    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), names.size());
+    std::printf("wrote %s: %zu frames and the ring frame\n", given.names.back().c_str(),
+                names.size());
     return 0;
 }
 
@@ -417,21 +612,12 @@ int run_import(const std::vector<std::string>& args) {
 // Decodes every frame of the file, ring frame included, `repeat` times, and says how long that
 // took; used to compare the decoder's speed with other readers of the same file.
 int run_decode(const std::vector<std::string>& args) {
-    unsigned long repeat = 1;
-    std::string file;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--repeat") {
-            if (i + 1 == args.size() || !parse_number(args[i + 1], 1000000, &repeat) || !repeat) {
-                return usage("--repeat needs a count from 1 up");
-            }
-            ++i;
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            return usage("decode takes one FLI file");
-        }
-    }
-    if (file.empty()) return usage("decode takes one FLI file");
+    CommandArgs given;
+    if (!parse_args(args, {kRepeat}, &given)) return kExitUsage;
+    if (given.names.size() != 1) return usage("decode takes one FLI file");
+    const std::string& file = given.names[0];
+    const unsigned long repeat = given.number(kRepeat.name, 1);
+    if (!inputs_readable({file})) return kExitFailed;
     Picture shown;
     FliBlockReader reader;
     unsigned long decoded = 0;
@@ -460,10 +646,11 @@ struct Command {
     const char* name;
     int (*run)(const std::vector<std::string>& args);
 };
-constexpr std::array<Command, 7> kCommands{{
+constexpr std::array<Command, 8> kCommands{{
     {"info", run_info},
     {"png", run_extract},
     {"gif", run_gif},
+    {"sheet", run_sheet},
     {"extract", run_extract},  // the older name of png
     {"build", run_build},
     {"import", run_import},
@@ -484,6 +671,8 @@ int main(int argc, char** argv) {
 
     if (argc < 2) return kx::usage("no command given");
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h") return kx::help();
+    if (command == "--version") return kx::version();
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const kx::Command& c : kx::kCommands) {
         if (command == c.name) return c.run(args);

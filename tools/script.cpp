@@ -3,6 +3,7 @@
 //
 //   kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES]
 //                  [--scratch-free BYTES] [--open FILE] SCRIPT
+//   kinetra-script --help | --version
 //
 // --open FILE opens the file once the program has started, as `kinetra FILE` does.
 #include <charconv>
@@ -28,6 +29,27 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+// What parse_options returns when the script is to run.
+constexpr int kRunScript = -1;
+
+const char kUsage[] =
+    "usage: kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES] "
+    "[--scratch-free BYTES] [--open FILE] SCRIPT\n";
+
+const char kHelp[] =
+    "Runs Kinetra without a window, fed by SCRIPT: pointer, button and key changes, one a line.\n"
+    "\n"
+    "  --home DIR             use DIR as drive C: (created when missing)\n"
+    "  --no-vga               the display refuses the 320 by 200, 256-colour mode\n"
+    "  --no-mouse             no mouse driver answers (keyboard-only mode)\n"
+    "  --memory BYTES         the system offers only this much memory\n"
+    "  --scratch-free BYTES   drives report only this many free bytes\n"
+    "  --open FILE            open FILE once the program has started, as kinetra FILE does\n"
+    "  -h, --help             print this help and exit\n"
+    "      --version          print the version and exit\n"
+    "\n"
+    "Exits with the program's exit code; 2 for a wrong command line or script. See\n"
+    "kinetra-script(1).\n";
 
 struct RunOptions {
     std::string home;
@@ -40,10 +62,7 @@ struct RunOptions {
 };
 
 int usage(const std::string& problem) {
-    std::fprintf(stderr, "kinetra-script: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES] "
-                 "[--scratch-free BYTES] [--open FILE] SCRIPT\n");
+    std::fprintf(stderr, "kinetra-script: %s\n%s", problem.c_str(), kUsage);
     return kExitUsage;
 }
 
@@ -72,12 +91,19 @@ bool byte_count(const char* text, long long most, long long* out) {
     return true;
 }
 
-// Returns 0 when the options were good, else the exit code after the message.
+// Returns kRunScript when the options were good, else the exit code after the message (0 after
+// the help or the version).
 int parse_options(int argc, char** argv, RunOptions* run) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool has_value = i + 1 < argc;
-        if (arg == "--home") {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("kinetra-script %s\n", KX_VERSION);
+            return 0;
+        } else if (arg == "--home") {
             if (!has_value) return usage("--home needs a folder");
             run->home = argv[++i];
         } else if (arg == "--open") {
@@ -105,7 +131,7 @@ int parse_options(int argc, char** argv, RunOptions* run) {
         }
     }
     if (run->script.empty()) return usage("no script given");
-    return 0;
+    return kRunScript;
 }
 
 // The script is fed to the program one step at a time: the next step is queued only when the
@@ -190,7 +216,7 @@ bool read_file(const std::string& path, std::string* text) {
 
 int main(int argc, char** argv) {
     RunOptions run;
-    if (int bad = parse_options(argc, argv, &run)) return bad;
+    if (const int done = parse_options(argc, argv, &run); done != kRunScript) return done;
 
     std::error_code error_code;
     const auto status = std::filesystem::status(run.script, error_code);

@@ -160,6 +160,12 @@ std::string default_program_home() {
     return user_home() + "/.local/share/kinetra";
 }
 
+std::string program_install_dir() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.parent_path().string();
+}
+
 void set_program_home(const std::string& host_dir) {
     std::error_code ignored;
     std::filesystem::create_directories(host_dir, ignored);

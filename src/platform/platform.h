@@ -93,6 +93,8 @@ void set_program_home(const std::string& host_dir);  // creates it when missing
 // ~/.local/share/kinetra when that is not set.
 std::string default_program_home();
 const std::string& program_home();
+// The host folder holding the running program's executable; empty when the host cannot say.
+std::string program_install_dir();
 bool drive_exists(int drive);
 int host_current_drive();
 bool host_select_drive(int drive);

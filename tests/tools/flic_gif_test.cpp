@@ -49,33 +49,51 @@ std::vector<Frame> six_frames() {
     return frames;
 }
 
-TEST(FlicGif, OtherProgramsReadEveryFrameAsTheFlicShowsIt) {
-    if (run("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP() << "no Pillow";
+bool gif_readers_present() {
+    if (run("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) return false;
     for (const char* tool : {"convert", "gifsicle", "ffmpeg"})
-        if (run(std::string("command -v ") + tool + " >/dev/null") != 0) GTEST_SKIP() << "no " << tool;
+        if (run(std::string("command -v ") + tool + " >/dev/null") != 0) return false;
+    return true;
+}
+
+// Builds a flic of the six frames, writes it as a GIF and as PNG frames enlarged by `scale`, and
+// returns what the readers say of the GIF against the PNG frames.
+std::string readers_report(int scale) {
     const std::string dir = test::make_temp_dir();
     std::string names;
     const std::vector<Frame> frames = six_frames();
     for (size_t i = 0; i < frames.size(); ++i) {
         const std::string name = "in" + std::to_string(i) + ".png";
         std::string error;
-        ASSERT_TRUE(write_indexed_png(dir + "/" + name, frames[i].pixels.data(), 320, 200,
+        EXPECT_TRUE(write_indexed_png(dir + "/" + name, frames[i].pixels.data(), 320, 200,
                                       frames[i].palette.data(), &error))
             << error;
         names += " " + name;
     }
     const std::string flic = "'" + test::tool_path("kinetra-flic") + "'";
-    ASSERT_EQ(run("cd '" + dir + "' && " + flic + " build walk.fli --speed 5" + names +
-                  " >/dev/null && " + flic + " png walk.fli frames >/dev/null && " + flic +
-                  " gif walk.fli walk.gif >/dev/null && mkdir work"),
+    const std::string scaled = " --scale " + std::to_string(scale);
+    EXPECT_EQ(run("cd '" + dir + "' && " + flic + " build walk.fli --speed 5" + names +
+                  " >/dev/null && " + flic + " png walk.fli frames" + scaled + " >/dev/null && " +
+                  flic + " gif walk.fli walk.gif" + scaled + " >/dev/null && mkdir work"),
               0);
-    ASSERT_EQ(run("/usr/bin/python3 '" + test::source_path("tests/tools/gif_readers.py") + "' '" +
-                  dir + "/walk.gif' '" + dir + "/frames' '" + dir + "/work' >'" + dir +
-                  "/readers.txt' 2>&1"),
-              0)
-        << test::read_host_text(dir + "/readers.txt");
+    run("/usr/bin/python3 '" + test::source_path("tests/tools/gif_readers.py") + "' '" + dir +
+        "/walk.gif' '" + dir + "/frames' '" + dir + "/work' >'" + dir + "/readers.txt' 2>&1");
+    return test::read_host_text(dir + "/readers.txt");
+}
+
+TEST(FlicGif, OtherProgramsReadEveryFrameAsTheFlicShowsIt) {
+    if (!gif_readers_present()) GTEST_SKIP() << "no Pillow, ImageMagick, gifsicle or ffmpeg";
     // 5 jiffies are 7 1/7 hundredths: rounded so that six frames take 43 hundredths in all.
-    EXPECT_EQ(test::read_host_text(dir + "/readers.txt"),
+    EXPECT_EQ(readers_report(1),
+              "pillow ok 6\nimagemagick ok 6\ngifsicle ok 6\nffmpeg ok 6\n"
+              "delays 70 70 70 80 70 70\n");
+}
+
+// Enlarged, every frame is the enlarged PNG frame (the readers compare sizes too), each changed
+// box and its transparency included.
+TEST(FlicGif, AnEnlargedGifShowsTheEnlargedFrames) {
+    if (!gif_readers_present()) GTEST_SKIP() << "no Pillow, ImageMagick, gifsicle or ffmpeg";
+    EXPECT_EQ(readers_report(3),
               "pillow ok 6\nimagemagick ok 6\ngifsicle ok 6\nffmpeg ok 6\n"
               "delays 70 70 70 80 70 70\n");
 }

@@ -11,40 +11,18 @@
 
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
-#include "support/png_io.h"
+#include "flic_tool_run.h"
 #include "platform/platform.h"
-#include "support/test_env.h"
 
 namespace kx {
 namespace {
 
 using namespace codec_test;
 
-struct ToolRun {
-    int code;
-    std::string out, err;
-};
-
-// Runs kinetra-flic in `dir` with the arguments (already quoted where needed).
-ToolRun run_tool(const std::string& dir, const std::string& args) {
-    const std::string command = "cd '" + dir + "' && '" + test::tool_path("kinetra-flic") + "' " +
-                                args + " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::read_host_text(dir + "/stdout.txt"),
-            test::read_host_text(dir + "/stderr.txt")};
-}
-
-void write_png(const std::string& path, const Picture& pixels, const ColorMap& map) {
-    std::string error;
-    ASSERT_TRUE(write_indexed_png(path, pixels.data(), kW, kH, map.rgb.data(), &error)) << error;
-}
-
-IndexedImage read_png(const std::string& path) {
-    IndexedImage image;
-    std::string error;
-    EXPECT_TRUE(read_indexed_png(path, &image, &error)) << error;
-    return image;
-}
+using test::read_png;
+using test::run_tool;
+using test::ToolRun;
+using test::write_png;
 
 void write_rgb_png(const std::string& path) {
     png_image image{};

@@ -50,10 +50,10 @@ std::string first_line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-ProgramRun run_program(const std::string& args) {
+ProgramRun run_program(const std::string& args, const std::string& program = test::program_path()) {
     const std::string dir = test::make_temp_dir();
-    const std::string command = "'" + test::program_path() + "' " + args + " >'" + dir +
-                                "/out' 2>'" + dir + "/err' </dev/null";
+    const std::string command =
+        "'" + program + "' " + args + " >'" + dir + "/out' 2>'" + dir + "/err' </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
             first_line(test::read_host_text(dir + "/out")),
@@ -79,6 +79,33 @@ TEST(CommandLine, TheProgramAnswersBeforeOpeningAWindow) {
         EXPECT_EQ(run.code, c.code) << c.args;
         EXPECT_EQ(run.first_out, c.out) << c.args;
         EXPECT_EQ(run.first_err, c.err) << c.args;
+    }
+}
+
+// Every installed program answers --help and --version on standard output with exit code 0,
+// and an unknown option with its usage and exit code 2.
+TEST(CommandLine, TheToolsAnswerHelpAndVersion) {
+    const std::string version = version_text().substr(version_text().find(' '));
+    for (const std::string tool : {"kinetra-flic", "kinetra-script"}) {
+        SCOPED_TRACE(tool);
+        const std::string path = test::tool_path(tool);
+        struct Case {
+            const char* args;
+            int code;
+            std::string out, err;
+        };
+        const std::array cases{
+            Case{"--help", 0, "usage: " + tool + " ", ""},
+            Case{"-h", 0, "usage: " + tool + " ", ""},
+            Case{"--version", 0, tool + version, ""},
+            Case{"--bogus", 2, "", tool + ": "},
+        };
+        for (const Case& c : cases) {
+            const ProgramRun run = run_program(c.args, path);
+            EXPECT_EQ(run.code, c.code) << c.args;
+            EXPECT_EQ(run.first_out.substr(0, c.out.size()), c.out) << c.args;
+            EXPECT_EQ(run.first_err.substr(0, c.err.size()), c.err) << c.args;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "files/gif_lzw_encode.h"
+#include "support/pixel_scale.h"
 
 namespace kx {
 namespace {
@@ -40,8 +41,8 @@ bool put_table(GifAnimation* gif, const ColorMap& map) {
 
 bool put_header(GifAnimation* gif, const ColorMap& map) {
     uint8_t header[13] = {'G', 'I', 'F', '8', '9', 'a'};
-    put16le(header + 6, kWidth);
-    put16le(header + 8, kHeight);
+    put16le(header + 6, uint16_t(kWidth * gif->scale));
+    put16le(header + 8, uint16_t(kHeight * gif->scale));
     header[10] = 0xF7;  // a global table of 256 colours, 8 bits of colour resolution
     // Looping for ever: the application extension every reader of animations knows.
     static constexpr uint8_t kLoop[19] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
@@ -50,8 +51,16 @@ bool put_header(GifAnimation* gif, const ColorMap& map) {
 }
 
 // The graphic control extension, the image descriptor, the local table if any and the data.
-bool put_image(GifAnimation* gif, const Box& box, const uint8_t* pixels, int transparent,
+// The box and its pixels are in picture pixels; the file's are enlarged by the scale.
+bool put_image(GifAnimation* gif, Box box, const uint8_t* pixels, int transparent,
                const ColorMap* local) {
+    std::vector<uint8_t> enlarged;
+    if (gif->scale > 1) {
+        enlarged = scale_picture(pixels, box.width, box.height, gif->scale);
+        pixels = enlarged.data();
+        box = {box.left * gif->scale, box.top * gif->scale, box.width * gif->scale,
+               box.height * gif->scale};
+    }
     uint8_t control[8] = {0x21, 0xF9, 4, uint8_t(kDoNotDispose | (transparent >= 0 ? 1 : 0))};
     put16le(control + 4, gif_frame_delay(gif->speed, gif->frames));
     control[6] = uint8_t(transparent >= 0 ? transparent : 0);
@@ -98,10 +107,11 @@ uint16_t gif_frame_delay(uint16_t speed, int index) {
 }
 
 bool gif_animation_begin(GifAnimation* gif, const std::string& name, const uint8_t* pixels,
-                         const ColorMap& map, uint16_t speed) {
+                         const ColorMap& map, uint16_t speed, int scale) {
     *gif = GifAnimation{};
     gif->name = name;
     gif->speed = speed;
+    gif->scale = scale;
     gif->handle = file_replace_begin(name);
     if (!gif->handle) {
         msg_cant_create(name);

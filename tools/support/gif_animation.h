@@ -2,7 +2,8 @@
 // first frame whole on the global colour table, every later one as the box of pixels that
 // changed, the unchanged pixels inside it transparent, so that each frame shows exactly the
 // picture of its flic frame. A frame whose colours differ from the first frame's carries its own
-// table; one whose colours changed is written whole. The file loops for ever.
+// table; one whose colours changed is written whole. The file loops for ever. Enlarged by a
+// scale, every pixel is a square of scale by scale pixels.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@ struct GifAnimation {
     std::string name;
     int handle = 0;
     uint16_t speed = 0;  // jiffies, 70 a second
+    int scale = 1;       // 1 to kMostScale
     int frames = 0;
     ColorMap global;
     ColorMap previous_map;
@@ -27,7 +29,7 @@ struct GifAnimation {
 // Starts the file (written beside `name`, which it replaces when finished) with its first frame.
 // False after reporting why.
 bool gif_animation_begin(GifAnimation* gif, const std::string& name, const uint8_t* pixels,
-                         const ColorMap& map, uint16_t speed);
+                         const ColorMap& map, uint16_t speed, int scale = 1);
 bool gif_animation_frame(GifAnimation* gif, const uint8_t* pixels, const ColorMap& map);
 // Ends the file and puts it in place of `name`; false after reporting why, the old file kept.
 bool gif_animation_finish(GifAnimation* gif);

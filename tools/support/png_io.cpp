@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/file_messages.h"
+#include "base/file_services.h"
+
 namespace kx {
 namespace {
 
@@ -24,6 +27,21 @@ void set_error(std::string* error, const std::string& text) {
     png_longjmp(png, 1);
 }
 void ignore_warning(png_structp, png_const_charp) {}
+
+// An 8-bit header, indexed on the widened palette, or RGB without one.
+void set_header(png_structp png, png_infop info, int width, int height, const uint8_t* palette6) {
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 palette6 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette6) return;
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i].red = widen6(palette6[3 * i]);
+        colours[i].green = widen6(palette6[3 * i + 1]);
+        colours[i].blue = widen6(palette6[3 * i + 2]);
+    }
+    png_set_PLTE(png, info, colours, 256);
+}
 
 }  // namespace
 
@@ -48,15 +66,7 @@ bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[256];
-    for (int i = 0; i < 256; ++i) {
-        colours[i].red = widen6(palette6[3 * i]);
-        colours[i].green = widen6(palette6[3 * i + 1]);
-        colours[i].blue = widen6(palette6[3 * i + 2]);
-    }
-    png_set_PLTE(png, info, colours, 256);
+    set_header(png, info, width, height, palette6);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * size_t(width)));
@@ -134,6 +144,81 @@ bool read_indexed_png(const std::string& path, IndexedImage* image, std::string*
 
 bool read_indexed_png_header(const std::string& path, IndexedImage* image, std::string* error) {
     return read_png(path, image, error, false);
+}
+
+// ---- the row writer ---------------------------------------------------------------------------
+
+struct PngRowWriter::State {
+    std::string name;
+    int handle = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+namespace {
+
+void write_to_handle(png_structp png, png_bytep bytes, png_size_t count) {
+    auto* state = static_cast<PngRowWriter::State*>(png_get_io_ptr(png));
+    if (file_write(state->handle, bytes, uint32_t(count)) != count) png_longjmp(png, 1);
+}
+void flush_nothing(png_structp) {}
+
+}  // namespace
+
+PngRowWriter::PngRowWriter() : state_(std::make_unique<State>()) {}
+
+PngRowWriter::~PngRowWriter() {
+    png_destroy_write_struct(&state_->png, &state_->info);
+    if (state_->handle) file_replace_abandon(state_->handle, state_->name);
+}
+
+bool PngRowWriter::begin(const std::string& name, int width, int height, const uint8_t* palette6) {
+    State& s = *state_;
+    s.name = name;
+    s.handle = file_replace_begin(name);
+    if (!s.handle) {
+        msg_cant_create(name);
+        return false;
+    }
+    s.png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back_on_error, ignore_warning);
+    s.info = s.png ? png_create_info_struct(s.png) : nullptr;
+    if (!s.info) {
+        msg_truncated(name);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(s.png))) {
+        msg_truncated(name);
+        return false;
+    }
+    png_set_write_fn(s.png, &s, write_to_handle, flush_nothing);
+    set_header(s.png, s.info, width, height, palette6);
+    png_write_info(s.png, s.info);
+    return true;
+}
+
+bool PngRowWriter::row(const uint8_t* pixels) {
+    State& s = *state_;
+    if (setjmp(png_jmpbuf(s.png))) {
+        msg_truncated(s.name);
+        return false;
+    }
+    png_write_row(s.png, const_cast<png_bytep>(pixels));
+    return true;
+}
+
+bool PngRowWriter::finish() {
+    State& s = *state_;
+    if (setjmp(png_jmpbuf(s.png))) {
+        msg_truncated(s.name);
+        return false;
+    }
+    png_write_end(s.png, nullptr);
+    const int handle = s.handle;
+    s.handle = 0;
+    if (file_replace_finish(handle, s.name)) return true;
+    msg_truncated(s.name);
+    return false;
 }
 
 }  // namespace kx

@@ -12,7 +12,7 @@
 #include "color/color_fit.h"
 #include "color/menu/command_support.h"
 #include "color/menu_colors.h"
-#include "color/palette_file.h"
+#include "color/palette_formats.h"
 #include "color/select_colors.h"
 #include "flic/temp/temp_flic.h"
 #include "raster/screen.h"
@@ -127,7 +127,7 @@ void palette_menu_colors() {
 
 void palette_load_file(const std::string& name) {
     ColorMap& map = *render_screen->cmap;
-    if (!palette_file_read(name, &loaded_map)) return;
+    if (!palette_read_any(name, &loaded_map)) return;
     const ColorMap old = map;
     map = loaded_map;
     show_palette();
@@ -138,7 +138,7 @@ void palette_load_file(const std::string& name) {
 
 void palette_save_file(const std::string& name) {
     zoom_suspend();
-    palette_file_write(name, *render_screen->cmap);
+    palette_write_any(name, *render_screen->cmap);
     zoom_resume();
 }
 

@@ -41,7 +41,8 @@ void palette_blend();
 // "palette" menu.
 void palette_one_palette();
 void palette_menu_colors();
-// Loading and saving a ".COL" file whose name the file selector chose.
+// Loading and saving a palette file whose name the file selector chose: a ".COL" file, or one
+// of the formats of other programs its extension names (color/palette_formats.h).
 void palette_load_file(const std::string& name);
 void palette_save_file(const std::string& name);
 

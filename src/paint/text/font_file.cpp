@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "base/config.h"
 #include "base/file_messages.h"
@@ -147,11 +148,18 @@ bool holds_fonts(const std::string& dir) {
     return found != nullptr;
 }
 
-// Where the fonts shipped with the program are: the installed folder when it holds fonts, else
-// the source tree's.
+// Where the fonts shipped with the program are: share/kinetra/fonts beside the folder of the
+// installed program (PREFIX/bin), wherever the prefix was put, when it holds fonts; else the
+// source tree's.
 std::string shipped_font_dir() {
-    const std::string installed = host_dir_as_drive_path(KX_INSTALLED_FONT_DIR);
-    return holds_fonts(installed) ? installed : host_dir_as_drive_path(KX_SOURCE_FONT_DIR);
+    const std::string program_dir = program_install_dir();
+    if (!program_dir.empty()) {
+        const std::filesystem::path prefix = std::filesystem::path(program_dir).parent_path();
+        const std::string installed =
+            host_dir_as_drive_path((prefix / "share" / "kinetra" / "fonts").string());
+        if (holds_fonts(installed)) return installed;
+    }
+    return host_dir_as_drive_path(KX_SOURCE_FONT_DIR);
 }
 
 }  // namespace

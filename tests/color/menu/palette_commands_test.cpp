@@ -6,6 +6,7 @@
 #include "base/file_services.h"
 #include "color/menu_colors.h"
 #include "color/palette_file.h"
+#include "color/palette_formats.h"
 #include "palette_menu_fixture.h"
 
 namespace kx {
@@ -63,6 +64,29 @@ TEST_F(PaletteCommands, AShortPaletteFileLeavesTheMapAlone) {
     EXPECT_EQ(last_message(), "C:\\SHORT.COL / File truncated!");
     EXPECT_EQ(map().rgb, test::spread_map().rgb);
     EXPECT_EQ(headless::palette()[0], test::spread_map().rgb[0]);
+}
+
+// The formats of other programs go the same way as ".COL": the name's extension picks them.
+TEST_F(PaletteCommands, OtherProgramsPalettesLoadAndSaveByTheirExtension) {
+    write_file("C:\\BAD.GPL", {'G', 'I', 'M', 'P', '\n'});
+    palette_load_file("C:\\BAD.GPL");
+    EXPECT_EQ(last_message(), "C:\\BAD.GPL / Isn't a GIMP palette, sorry / (line 1)");
+    EXPECT_EQ(map().rgb, test::spread_map().rgb);
+    EXPECT_EQ(headless::palette()[0], test::spread_map().rgb[0]);
+    for (const std::string extension : {".GPL", ".PAL", ".HEX"}) {
+        SCOPED_TRACE(extension);
+        ASSERT_TRUE(palette_write_any("C:\\REV" + extension, reversed_map()));
+        test::yes_no_answers() = {false};
+        palette_load_file("C:\\REV" + extension);
+        EXPECT_EQ(last_message(), "Color fit screen?");
+        EXPECT_EQ(map().rgb, reversed_map().rgb);
+        map() = test::spread_map();
+        // Read back by the format its name asks for, which a ".COL" file would not pass.
+        palette_save_file("C:\\SAVED" + extension);
+        ColorMap saved;
+        ASSERT_TRUE(palette_read_any("C:\\SAVED" + extension, &saved));
+        EXPECT_EQ(saved.rgb, test::spread_map().rgb);
+    }
 }
 
 TEST_F(PaletteCommands, MenuColorsRefusesColoursTooAlike) {
