@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "flic/pack_bounds.h"
+
 namespace kx {
 
 // ---- Block scans shared by the encoders -----------------------------------------------------
@@ -17,6 +19,14 @@ uint64_t load_word(const uint8_t* p) {
     uint64_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of every byte of v that is zero, and no other bit. The sum never carries from
+// one byte into the next.
+uint64_t zero_byte_bits(uint64_t v) {
+    return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
 }
 
 // Number of leading bytes, at most n, that are equal in a and b.
@@ -39,6 +49,22 @@ int run_length(const uint8_t* p, int n) {
     }
     while (i < n && p[i] == p[0]) ++i;
     return i;
+}
+
+// The first j with j + K <= n at which the K bytes from a + j equal those from b + j; n when
+// there is none. Eight places are tried at once while every byte they read lies below n.
+template <int K>
+int first_equal_window(const uint8_t* a, const uint8_t* b, int n) {
+    int j = 0;
+    for (; j + 8 + K - 1 <= n; j += 8) {
+        uint64_t diff = 0;
+        for (int t = 0; t < K; ++t) diff |= load_word(a + j + t) ^ load_word(b + j + t);
+        if (const uint64_t equal = zero_byte_bits(diff)) return j + std::countr_zero(equal) / 8;
+    }
+    for (; j + K <= n; ++j) {
+        if (std::memcmp(a + j, b + j, K) == 0) return j;
+    }
+    return n;
 }
 
 bool lines_equal(const uint8_t* a, const uint8_t* b, int n) {
@@ -107,7 +133,8 @@ uint8_t* byte_run_line(const uint8_t* line, int n, uint8_t* out) {
     while (n - pos > 2) {
         const int run = run_length(line + pos, std::min(n - pos, 127));
         if (run < 3) {
-            ++pos;  // joins the pending literal
+            // The pixels up to the next three equal ones join the pending literal.
+            pos += 1 + first_equal_window<2>(line + pos + 1, line + pos + 2, n - pos - 2);
             continue;
         }
         flush_literal(pos);
@@ -125,6 +152,7 @@ uint8_t* byte_run_line(const uint8_t* line, int n, uint8_t* out) {
 }  // namespace
 
 uint8_t* pack_byte_run(const uint8_t* pixels, uint8_t* out, int width, int height) {
+    if (byte_run_surely_reaches(pixels, width, height, kPackGiveUpBytes)) return kPackGaveUp;
     uint8_t* p = out;
     for (int y = 0; y < height; ++y) {
         p = byte_run_line(pixels + y * width, width, p);
@@ -139,29 +167,27 @@ uint8_t* pack_byte_run(const uint8_t* pixels, uint8_t* out, int width, int heigh
 
 namespace {
 
-// From a pixel that differs, the stretch up to the first place where at least `need`
+// From a pixel that differs, the stretch up to the first place where at least `Need`
 // consecutive pixels are equal in both lines, within `limit` pixels. Shorter equal stretches
 // followed by more differing pixels are absorbed; an equal stretch that runs to the limit ends
 // the span whatever its length.
-int differing_span(const uint8_t* old_line, const uint8_t* new_line, int limit, int need) {
-    int i = 0;
-    while (i < limit) {
-        while (i < limit && old_line[i] != new_line[i]) ++i;
-        if (i == limit) return limit;
-        const int equal_start = i;
-        i += equal_prefix(old_line + i, new_line + i, limit - i);
-        if (i - equal_start >= need || i == limit) return equal_start;
-    }
-    return limit;
+template <int Need>
+int differing_span(const uint8_t* old_line, const uint8_t* new_line, int limit) {
+    const int window = first_equal_window<Need>(old_line, new_line, limit);
+    if (window < limit) return window;
+    // Without such a stretch, the equal pixels at the end are fewer than Need.
+    int end = limit;
+    while (end > 0 && old_line[end - 1] == new_line[end - 1]) --end;
+    return end;
 }
 
 // Where a literal of at most `span` pixels ends: before the first run of 4 identical pixels
-// that lies inside the span, which is cheaper as a run packet of its own.
+// that lies inside the span, which is cheaper as a run packet of its own. Such a run from
+// p + j, j >= 1, is three neighbours in a row equal from p + j on.
 int literal_length(const uint8_t* p, int span) {
-    for (int j = 1; j + 4 <= span; ++j) {
-        if (p[j] == p[j + 1] && p[j] == p[j + 2] && p[j] == p[j + 3]) return j;
-    }
-    return span;
+    const int places = span - 2;
+    const int j = first_equal_window<3>(p + 1, p + 2, places);
+    return j < places ? j + 1 : span;
 }
 
 // One changed line as line-delta packets; literal and run bytes come from the new line.
@@ -199,11 +225,11 @@ uint8_t* line_delta_line(const uint8_t* old_line, const uint8_t* new_line, int w
         const int run = run_length(new_line + pos, probe);
         int length;
         if (run >= 4) {
-            length = differing_span(old_line + pos, new_line + pos, run, 4);
+            length = differing_span<4>(old_line + pos, new_line + pos, run);
             *out++ = uint8_t(-length);
             *out++ = new_line[pos];
         } else {
-            const int span = differing_span(old_line + pos, new_line + pos, probe, 3);
+            const int span = differing_span<3>(old_line + pos, new_line + pos, probe);
             length = literal_length(new_line + pos, span);
             *out++ = uint8_t(length);
             std::memcpy(out, new_line + pos, length);
@@ -226,6 +252,10 @@ uint8_t* pack_line_delta(const uint8_t* old_pixels, const uint8_t* new_pixels, u
         ++first;
     }
     if (first == height) return pack_unchanged_result(out);
+    // Most noise-like changes are known to need the copy chunk before a line is packed; the
+    // rest still give up below if they reach the limit.
+    if (line_delta_surely_reaches(old_pixels, new_pixels, first, width, height, kPackGiveUpBytes))
+        return kPackGaveUp;
     put16le(out, uint16_t(first));
     uint8_t* const lines_start = out + 4;
     uint8_t* p = lines_start;
