@@ -1,5 +1,6 @@
 #include "flic/pack_bounds.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,17 +36,20 @@ int lane_sum(Lanes counts) {
 // at count, leaving out those already counted.
 template <class Marks>
 int count_marked(int count, Marks marks) {
+    const int whole = count / kLanes;
     int total = 0;
-    int i = 0;
-    while (count - i >= kLanes) {
+    for (int done = 0; done < whole;) {
+        const int rounds = std::min(whole - done, kMostRounds);
         Lanes counts{};
-        for (int round = 0; round < kMostRounds && count - i >= kLanes; ++round, i += kLanes)
-            counts -= marks(i);
+        // Unrolled, the loop's own counting no longer costs as much as the comparisons.
+#pragma GCC unroll 4
+        for (int round = 0; round < rounds; ++round) counts -= marks((done + round) * kLanes);
         total += lane_sum(counts);
+        done += rounds;
     }
-    if (i == count) return total;
+    if (whole * kLanes == count) return total;
     const int from = count - kLanes;
-    const Lanes not_counted = std::bit_cast<Lanes>(kLaneIndex >= uint8_t(i - from));
+    const Lanes not_counted = std::bit_cast<Lanes>(kLaneIndex >= uint8_t(whole * kLanes - from));
     return total + lane_sum(-(marks(from) & not_counted));
 }
 
