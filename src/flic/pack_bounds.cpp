@@ -91,9 +91,9 @@ bool lines_surely_reach(int first, int height, uint32_t most_per_line, uint32_t 
                         LineBytes line_bytes) {
     uint64_t least = 0;
     for (int y = first; y < height; ++y) {
+        if (least + uint64_t(height - y) * most_per_line < limit) return false;
         least += line_bytes(y);
         if (least >= limit) return true;
-        if (least + uint64_t(height - 1 - y) * most_per_line < limit) return false;
     }
     return false;
 }
