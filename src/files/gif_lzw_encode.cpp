@@ -50,20 +50,17 @@ void send_whole_bytes(Encoder& e) {
     e.bit_count &= 7;
 }
 
+// The code goes into the free bits of the partial byte and the (at most two) bytes after it,
+// which it sets whole, so that bits past the code are 0 as a new byte starts.
 void put_code(Encoder& e, uint32_t code) {
     if ((e.bit_count >> 3) >= kBlockThreshold) send_whole_bytes(e);
-    uint8_t* bytes = block_bytes(e);
-    int left = e.bits;
-    while (left > 0) {
-        const uint32_t at = e.bit_count >> 3;
-        const int shift = int(e.bit_count & 7);
-        if (shift == 0) bytes[at] = 0;
-        bytes[at] = uint8_t(bytes[at] | (code << shift));
-        const int used = left < 8 - shift ? left : 8 - shift;
-        code >>= used;
-        left -= used;
-        e.bit_count += uint32_t(used);
-    }
+    uint8_t* at = block_bytes(e) + (e.bit_count >> 3);
+    const uint32_t shift = e.bit_count & 7;
+    const uint32_t bits = (at[0] & ((1u << shift) - 1)) | code << shift;
+    at[0] = uint8_t(bits);
+    at[1] = uint8_t(bits >> 8);
+    at[2] = uint8_t(bits >> 16);
+    e.bit_count += uint32_t(e.bits);
 }
 
 // The code sizes and the table as they are after a clear code, which it then writes.
@@ -115,16 +112,22 @@ void encode_pixels(Encoder& e, int min_code_size, const uint8_t* pixels, uint32_
     put_code(e, e.clear);
     if (count == 0) return;
     uint16_t prefix = pixels[0];
-    for (uint32_t i = 1; i < count && !e.failed; ++i) {
+    for (uint32_t i = 1; i < count; ++i) {
         const uint8_t c = pixels[i];
+        if (const uint16_t recent = gif_table_recent(e.table, prefix, c)) {
+            prefix = recent;
+            continue;
+        }
         const uint32_t slot = gif_table_find(e.table, prefix, c);
         const uint16_t known = slot == kGifNoSlot ? 0 : gif_table_code(e.table, slot);
         if (known != 0) {
+            gif_table_remember(e.table, prefix, c, known);
             prefix = known;
             continue;
         }
         new_string(e, min_code_size, prefix, c, slot);
         prefix = c;
+        if (e.failed) break;  // only a code sent can fail
     }
     put_code(e, prefix);
 }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "flic/pack_bounds.h"
+
 namespace kx {
 
 // ---- Block scans shared by the encoders -----------------------------------------------------
@@ -19,26 +21,89 @@ uint64_t load_word(const uint8_t* p) {
     return v;
 }
 
-// Number of leading bytes, at most n, that are equal in a and b.
-int equal_prefix(const uint8_t* a, const uint8_t* b, int n) {
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of every byte of v that is zero, and no other bit. The sum never carries from
+// one byte into the next.
+uint64_t zero_byte_bits(uint64_t v) {
+    return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
+}
+
+// The first of `places` places that `marks` marks, or `places` when it marks none.
+// marks(i) looks at the eight places from i at once: byte k of the word it gives is nonzero
+// when place i + k is marked. Past the last whole eight, the last eight are looked at again:
+// the places among them already seen were unmarked, so only a new one can be found there.
+// Fewer than eight places are looked at one by one with marked(i). Inlined into every scan,
+// as run_length is into the packers: left to itself the compiler keeps them apart and the
+// packers slow by a tenth.
+template <class Marks, class Marked>
+[[gnu::always_inline]] inline int first_marked(int places, Marks marks, Marked marked) {
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (const uint64_t diff = load_word(a + i) ^ load_word(b + i))
-            return i + std::countr_zero(diff) / 8;
+    for (; i + 8 <= places; i += 8) {
+        if (const uint64_t m = marks(i)) return i + std::countr_zero(m) / 8;
     }
-    while (i < n && a[i] == b[i]) ++i;
+    if (i == places) return places;
+    if (places >= 8) {
+        const uint64_t m = marks(places - 8);
+        return m ? places - 8 + std::countr_zero(m) / 8 : places;
+    }
+    while (i < places && !marked(i)) ++i;
     return i;
 }
 
+// Number of leading bytes, at most n, that are equal in a and b.
+int equal_prefix(const uint8_t* a, const uint8_t* b, int n) {
+    return first_marked(
+        n, [&](int i) { return load_word(a + i) ^ load_word(b + i); },
+        [&](int i) { return a[i] != b[i]; });
+}
+
 // Number of leading bytes, at most n, that equal the first one.
-int run_length(const uint8_t* p, int n) {
+[[gnu::always_inline]] inline int run_length(const uint8_t* p, int n) {
     const uint64_t same = p[0] * 0x0101010101010101ull;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (const uint64_t diff = load_word(p + i) ^ same) return i + std::countr_zero(diff) / 8;
-    }
-    while (i < n && p[i] == p[0]) ++i;
-    return i;
+    return first_marked(
+        n, [&](int i) { return load_word(p + i) ^ same; }, [&](int i) { return p[i] != p[0]; });
+}
+
+// The first j with j + K <= n at which the K bytes from a + j equal those from b + j; n when
+// there is none. Eight places without a single equal byte are passed over at once.
+template <int K>
+int first_equal_window(const uint8_t* a, const uint8_t* b, int n) {
+    const int places = n - K + 1;
+    if (places <= 0) return n;
+    const int j = first_marked(
+        places,
+        [&](int i) {
+            uint64_t diff = load_word(a + i) ^ load_word(b + i);
+            if (!zero_byte_bits(diff)) return uint64_t(0);
+            for (int t = 1; t < K; ++t) diff |= load_word(a + i + t) ^ load_word(b + i + t);
+            return zero_byte_bits(diff);
+        },
+        [&](int i) { return std::memcmp(a + i, b + i, K) == 0; });
+    return j < places ? j : n;
+}
+
+// The first j with j + K <= n at which K equal bytes start; n when there is none. Eight
+// places where no byte equals the one K - 1 further on, as in detail or noise, are passed
+// over at once.
+template <int K>
+int first_run(const uint8_t* p, int n) {
+    const int places = n - K + 1;
+    if (places <= 0) return n;
+    const int j = first_marked(
+        places,
+        [&](int i) {
+            if (!zero_byte_bits(load_word(p + i) ^ load_word(p + i + K - 1))) return uint64_t(0);
+            uint64_t word = load_word(p + i), unequal = 0;
+            for (int t = 1; t < K; ++t) {
+                const uint64_t next = load_word(p + i + t);
+                unequal |= word ^ next;
+                word = next;
+            }
+            return zero_byte_bits(unequal);
+        },
+        [&](int i) { return run_length(p + i, K) == K; });
+    return j < places ? j : n;
 }
 
 bool lines_equal(const uint8_t* a, const uint8_t* b, int n) {
@@ -107,7 +172,8 @@ uint8_t* byte_run_line(const uint8_t* line, int n, uint8_t* out) {
     while (n - pos > 2) {
         const int run = run_length(line + pos, std::min(n - pos, 127));
         if (run < 3) {
-            ++pos;  // joins the pending literal
+            // The pixels up to the next three equal ones join the pending literal.
+            pos += 1 + first_run<3>(line + pos + 1, n - pos - 1);
             continue;
         }
         flush_literal(pos);
@@ -125,9 +191,21 @@ uint8_t* byte_run_line(const uint8_t* line, int n, uint8_t* out) {
 }  // namespace
 
 uint8_t* pack_byte_run(const uint8_t* pixels, uint8_t* out, int width, int height) {
+    if (byte_run_surely_reaches(pixels, width, height, kPackGiveUpBytes)) return kPackGaveUp;
     uint8_t* p = out;
+    uint8_t* line_start = out;  // where the packets of the line above begin
     for (int y = 0; y < height; ++y) {
-        p = byte_run_line(pixels + y * width, width, p);
+        const uint8_t* line = pixels + y * width;
+        // A line like the one above, common in painted pictures, packs to the same bytes.
+        if (y > 0 && lines_equal(line - width, line, width)) {
+            const size_t bytes = size_t(p - line_start);
+            std::memcpy(p, line_start, bytes);
+            line_start = p;
+            p += bytes;
+        } else {
+            line_start = p;
+            p = byte_run_line(line, width, p);
+        }
         // A line writes at most a few hundred bytes, so the check after each line keeps the
         // data well inside a frame buffer.
         if (p - out >= int(kPackGiveUpBytes)) return kPackGaveUp;
@@ -139,29 +217,25 @@ uint8_t* pack_byte_run(const uint8_t* pixels, uint8_t* out, int width, int heigh
 
 namespace {
 
-// From a pixel that differs, the stretch up to the first place where at least `need`
+// From a pixel that differs, the stretch up to the first place where at least `Need`
 // consecutive pixels are equal in both lines, within `limit` pixels. Shorter equal stretches
 // followed by more differing pixels are absorbed; an equal stretch that runs to the limit ends
 // the span whatever its length.
-int differing_span(const uint8_t* old_line, const uint8_t* new_line, int limit, int need) {
-    int i = 0;
-    while (i < limit) {
-        while (i < limit && old_line[i] != new_line[i]) ++i;
-        if (i == limit) return limit;
-        const int equal_start = i;
-        i += equal_prefix(old_line + i, new_line + i, limit - i);
-        if (i - equal_start >= need || i == limit) return equal_start;
-    }
-    return limit;
+template <int Need>
+int differing_span(const uint8_t* old_line, const uint8_t* new_line, int limit) {
+    const int window = first_equal_window<Need>(old_line, new_line, limit);
+    if (window < limit) return window;
+    // Without such a stretch, the equal pixels at the end are fewer than Need.
+    int end = limit;
+    while (end > 0 && old_line[end - 1] == new_line[end - 1]) --end;
+    return end;
 }
 
 // Where a literal of at most `span` pixels ends: before the first run of 4 identical pixels
 // that lies inside the span, which is cheaper as a run packet of its own.
 int literal_length(const uint8_t* p, int span) {
-    for (int j = 1; j + 4 <= span; ++j) {
-        if (p[j] == p[j + 1] && p[j] == p[j + 2] && p[j] == p[j + 3]) return j;
-    }
-    return span;
+    const int j = first_run<4>(p + 1, span - 1);
+    return j < span - 1 ? j + 1 : span;
 }
 
 // One changed line as line-delta packets; literal and run bytes come from the new line.
@@ -199,11 +273,11 @@ uint8_t* line_delta_line(const uint8_t* old_line, const uint8_t* new_line, int w
         const int run = run_length(new_line + pos, probe);
         int length;
         if (run >= 4) {
-            length = differing_span(old_line + pos, new_line + pos, run, 4);
+            length = differing_span<4>(old_line + pos, new_line + pos, run);
             *out++ = uint8_t(-length);
             *out++ = new_line[pos];
         } else {
-            const int span = differing_span(old_line + pos, new_line + pos, probe, 3);
+            const int span = differing_span<3>(old_line + pos, new_line + pos, probe);
             length = literal_length(new_line + pos, span);
             *out++ = uint8_t(length);
             std::memcpy(out, new_line + pos, length);
@@ -226,6 +300,10 @@ uint8_t* pack_line_delta(const uint8_t* old_pixels, const uint8_t* new_pixels, u
         ++first;
     }
     if (first == height) return pack_unchanged_result(out);
+    // Most noise-like changes are known to need the copy chunk before a line is packed; the
+    // rest still give up below if they reach the limit.
+    if (line_delta_surely_reaches(old_pixels, new_pixels, first, width, height, kPackGiveUpBytes))
+        return kPackGaveUp;
     put16le(out, uint16_t(first));
     uint8_t* const lines_start = out + 4;
     uint8_t* p = lines_start;

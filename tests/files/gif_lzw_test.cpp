@@ -87,6 +87,30 @@ TEST_F(GifCoder, SmallCodeSizesMatchTheModel) {
     }
 }
 
+// Pictures in which the same strings come back with different bytes after them, so that what
+// a prefix remembers is often the string wanted and often not.
+TEST_F(GifCoder, RepeatedStringsWithVaryingEndsMatchTheModel) {
+    struct Case {
+        const char* what;
+        Bytes pixels;
+    };
+    Bytes cycles(64000), blocks(64000), words(64000);
+    const Bytes noise = test::noise_pixels(64000, 11);
+    for (size_t i = 0; i < cycles.size(); ++i) {
+        cycles[i] = uint8_t(i % 7 + (i / 7) % 3 * 7);  // a run of seven, three ways round
+        blocks[i] = uint8_t(noise[i / 9] % 5);         // blocks of nine in five colours
+    }
+    // Eight short random words, picked at random, each sometimes with one byte changed.
+    for (size_t i = 0; i < words.size();) {
+        const uint8_t word = noise[i % 8000] % 8;
+        for (int k = 0; k < 6 && i < words.size(); ++k, ++i)
+            words[i] = uint8_t(word * 6 + k + (noise[i] < 20 ? 100 : 0));
+    }
+    const Case cases[] = {{"cycles", cycles}, {"blocks", blocks}, {"words", words}};
+    for (const Case& c : cases)
+        EXPECT_EQ(encode(c.pixels, 8), model_encode(c.pixels, 8).out) << c.what;
+}
+
 TEST_F(GifCoder, SubBlocksHold254Or255BytesBeforeTheLast) {
     const Bytes data = encode(test::noise_pixels(64000, 3), 8);
     size_t at = 0;
@@ -139,6 +163,37 @@ TEST(GifStringTable, SearchWrapsToTheLastSlotItCanReach) {
     gif_table_put(table, last, 999, prefix, suffix);
     EXPECT_EQ(gif_table_find(table, prefix, suffix), last);
     EXPECT_EQ(gif_table_code(table, last), 999);
+}
+
+// Strings put and searched at random, with the table emptied now and then: whatever a prefix
+// remembers is a string a search finds, with the same code.
+TEST(GifStringTable, ARememberedStringIsOneASearchFinds) {
+    std::vector<uint8_t> block(kGifTableBytes);
+    GifStringTable table{block.data()};
+    gif_table_empty(table);
+    uint32_t x = 12345, remembered = 0;
+    uint16_t next = 258;
+    auto random = [&](uint32_t below) {
+        x = x * 1664525u + 1013904223u;
+        return (x >> 8) % below;
+    };
+    for (int step = 0; step < 200000; ++step) {
+        if (random(20000) == 0 || next > 4095) {
+            gif_table_empty(table);
+            next = 258;
+        }
+        const uint16_t prefix = uint16_t(random(next < 300 ? next : 300));
+        const uint8_t suffix = uint8_t(random(4));
+        const uint32_t slot = gif_table_find(table, prefix, suffix);
+        ASSERT_NE(slot, kGifNoSlot);
+        const uint16_t found = gif_table_code(table, slot);
+        if (const uint16_t recent = gif_table_recent(table, prefix, suffix)) {
+            ASSERT_EQ(recent, found) << "step " << step;
+            ++remembered;
+        }
+        if (found == 0 && random(2) == 0) gif_table_put(table, slot, next++, prefix, suffix);
+    }
+    EXPECT_GT(remembered, 10000u) << "the strings searched for come back often enough";
 }
 
 }  // namespace

@@ -65,6 +65,46 @@ inline Picture scrolled(const Picture& base, int rows) {
     return p;
 }
 
+// Frame `n` of a generated animation: three shapes moving over the painted picture, a band of
+// texture scrolling sideways under them, and colours that cycle every few frames.
+struct AnimationFrame {
+    Picture pixels;
+    ColorMap map;
+};
+
+inline uint8_t band_texture(int x, int y) {
+    const uint8_t stripe = uint8_t(64 + (x / 3 + y / 4) % 24);
+    return x % 37 == 0 ? uint8_t(stripe + 24) : stripe;
+}
+
+inline void fill_box(Picture& p, int x0, int y0, int w, int h, uint8_t colour) {
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, kH); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x0 + w, kW); ++x) p[y * kW + x] = colour;
+}
+
+inline AnimationFrame animation_frame(int n) {
+    AnimationFrame f{painted_picture(), {}};
+    for (int y = 140; y < 176; ++y)
+        for (int x = 0; x < kW; ++x) f.pixels[y * kW + x] = band_texture((x + 3 * n) % kW, y);
+    fill_box(f.pixels, (n * 4) % (kW + 40) - 40, 30 + (n * 3) % 90, 40, 24, 220);  // a block
+    const int cx = kW - (n * 5) % kW, cy = 110;                                      // a disc
+    for (int y = cy - 14; y <= cy + 14; ++y)
+        for (int x = cx - 14; x <= cx + 14; ++x)
+            if (x >= 0 && x < kW && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 196)
+                f.pixels[y * kW + x] = 230;
+    const int sx = 250, sy = (n * 2) % (kH - 16);  // a sprite with detail of its own
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            f.pixels[(sy + y) * kW + sx + x] = uint8_t(240 + ((x / 2 + y / 2 + n) & 7));
+    for (int i = 0; i < 256; ++i) {
+        const int c = i >= 64 && i < 112 ? 64 + (i - 64 + n / 5) % 48 : i;  // the band's colours cycle
+        f.map.rgb[3 * i] = uint8_t(c % 64);
+        f.map.rgb[3 * i + 1] = uint8_t((c * 3) % 64);
+        f.map.rgb[3 * i + 2] = uint8_t(63 - c / 4);
+    }
+    return f;
+}
+
 inline ColorMap grey_map() {
     ColorMap m;
     for (int i = 0; i < 256; ++i) m.rgb[3 * i] = m.rgb[3 * i + 1] = m.rgb[3 * i + 2] = uint8_t(i / 4);

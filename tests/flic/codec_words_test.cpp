@@ -1,203 +1,18 @@
-// The word-at-a-time encoders against the same rules applied a byte at a time, on random
-// pictures of several sizes: the chunk data must be the same byte for byte.
+// The word-at-a-time encoders against the same rules applied a byte at a time: random pictures
+// of several sizes, the kinds of picture a flic holds, and pictures whose data lands on either
+// side of the give-up limit, where the least-size count decides. The chunk data must be the
+// same byte for byte, and an encoder must give up exactly where the byte-at-a-time one does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "flic/codec.h"
-
-namespace kx::reference {
-namespace {
-
-// Number of leading bytes, at most n, that are equal in a and b.
-int equal_prefix(const uint8_t* a, const uint8_t* b, int n) {
-    return int(std::mismatch(a, a + n, b).first - a);
-}
-
-// Number of leading bytes, at most n, that equal the first one.
-int run_length(const uint8_t* p, int n) {
-    const uint8_t* end = std::find_if(p, p + n, [v = p[0]](uint8_t c) { return c != v; });
-    return int(end - p);
-}
-
-bool lines_equal(const uint8_t* a, const uint8_t* b, int n) {
-    return std::memcmp(a, b, n) == 0;
-}
-
-uint8_t* pad_to_even(uint8_t* data_start, uint8_t* p) {
-    if ((p - data_start) & 1) *p++ = 0;
-    return p;
-}
-
-}  // namespace
-
-namespace {
-
-// One line as byte-run packets: a positive size is a run, a negative size a literal.
-uint8_t* byte_run_line(const uint8_t* line, int n, uint8_t* out) {
-    uint8_t* count_at = out++;
-    int packets = 0;
-    int literal_start = 0;
-    auto flush_literal = [&](int literal_end) {
-        int left = literal_end - literal_start;
-        while (left > 0) {
-            const int k = std::min(left, 127);
-            *out++ = uint8_t(-k);
-            std::memcpy(out, line + literal_start, k);
-            out += k;
-            literal_start += k;
-            left -= k;
-            ++packets;
-        }
-    };
-    int pos = 0;
-    while (n - pos > 2) {
-        const int run = run_length(line + pos, std::min(n - pos, 127));
-        if (run < 3) {
-            ++pos;  // joins the pending literal
-            continue;
-        }
-        flush_literal(pos);
-        *out++ = uint8_t(run);
-        *out++ = line[pos];
-        ++packets;
-        pos += run;
-        literal_start = pos;
-    }
-    flush_literal(n);  // the last 0 to 2 bytes join the literal
-    *count_at = uint8_t(packets);
-    return out;
-}
-
-}  // namespace
-
-uint8_t* pack_byte_run(const uint8_t* pixels, uint8_t* out, int width, int height) {
-    uint8_t* p = out;
-    for (int y = 0; y < height; ++y) {
-        p = byte_run_line(pixels + y * width, width, p);
-        // A line writes at most a few hundred bytes, so the check after each line keeps the
-        // data well inside a frame buffer.
-        if (p - out >= int(kPackGiveUpBytes)) return kPackGaveUp;
-    }
-    return pad_to_even(out, p);
-}
-
-namespace {
-
-// From a pixel that differs, the stretch up to the first place where at least `need`
-// consecutive pixels are equal in both lines, within `limit` pixels. Shorter equal stretches
-// followed by more differing pixels are absorbed; an equal stretch that runs to the limit ends
-// the span whatever its length.
-int differing_span(const uint8_t* old_line, const uint8_t* new_line, int limit, int need) {
-    int i = 0;
-    while (i < limit) {
-        while (i < limit && old_line[i] != new_line[i]) ++i;
-        if (i == limit) return limit;
-        const int equal_start = i;
-        i += equal_prefix(old_line + i, new_line + i, limit - i);
-        if (i - equal_start >= need || i == limit) return equal_start;
-    }
-    return limit;
-}
-
-// Where a literal of at most `span` pixels ends: before the first run of 4 identical pixels
-// that lies inside the span, which is cheaper as a run packet of its own.
-int literal_length(const uint8_t* p, int span) {
-    for (int j = 1; j + 4 <= span; ++j) {
-        if (p[j] == p[j + 1] && p[j] == p[j + 2] && p[j] == p[j + 3]) return j;
-    }
-    return span;
-}
-
-// One changed line as line-delta packets; literal and run bytes come from the new line.
-// A packet never spans two lines, and unchanged pixels at the end of the line make no packet.
-uint8_t* line_delta_line(const uint8_t* old_line, const uint8_t* new_line, int width,
-                         uint8_t* out) {
-    uint8_t* count_at = out++;
-    int packets = 0;
-    int pos = 0;
-    int remaining = width;
-    for (;;) {
-        int skip = equal_prefix(old_line + pos, new_line + pos, remaining);
-        remaining -= skip;
-        if (remaining == 0) break;
-        // A skip byte reaches only 255: longer skips are bridged by packets of one literal pixel
-        // (equal to the old one), each covering 256 pixels.
-        while (skip > 255) {
-            *out++ = 255;
-            *out++ = 1;
-            *out++ = new_line[pos + 255];
-            skip -= 256;
-            pos += 256;
-            ++packets;
-        }
-        *out++ = uint8_t(skip);
-        pos += skip;
-        ++packets;
-        if (remaining <= 4) {
-            *out++ = uint8_t(remaining);
-            std::memcpy(out, new_line + pos, remaining);
-            out += remaining;
-            break;
-        }
-        const int probe = std::min(remaining, 127);
-        const int run = run_length(new_line + pos, probe);
-        int length;
-        if (run >= 4) {
-            length = differing_span(old_line + pos, new_line + pos, run, 4);
-            *out++ = uint8_t(-length);
-            *out++ = new_line[pos];
-        } else {
-            const int span = differing_span(old_line + pos, new_line + pos, probe, 3);
-            length = literal_length(new_line + pos, span);
-            *out++ = uint8_t(length);
-            std::memcpy(out, new_line + pos, length);
-            out += length;
-        }
-        pos += length;
-        remaining -= length;
-    }
-    *count_at = uint8_t(packets);
-    return out;
-}
-
-}  // namespace
-
-uint8_t* pack_line_delta(const uint8_t* old_pixels, const uint8_t* new_pixels, uint8_t* out,
-                         int width, int height) {
-    int first = 0;
-    while (first < height &&
-           lines_equal(old_pixels + first * width, new_pixels + first * width, width)) {
-        ++first;
-    }
-    if (first == height) return pack_unchanged_result(out);
-    put16le(out, uint16_t(first));
-    uint8_t* const lines_start = out + 4;
-    uint8_t* p = lines_start;
-    uint8_t* end_of_last_changed = p;
-    int last_changed = first;
-    for (int y = first; y < height; ++y) {
-        const uint8_t* old_line = old_pixels + y * width;
-        const uint8_t* new_line = new_pixels + y * width;
-        if (lines_equal(old_line, new_line, width)) {
-            *p++ = 0;
-        } else {
-            p = line_delta_line(old_line, new_line, width, p);
-            last_changed = y;
-            end_of_last_changed = p;
-        }
-        if (p - lines_start >= int(kPackGiveUpBytes)) return kPackGaveUp;
-    }
-    // Unchanged lines at the bottom are not described.
-    put16le(out + 2, uint16_t(last_changed - first + 1));
-    return pad_to_even(out, end_of_last_changed);
-}
-
-}  // namespace kx::reference
+#include "flic/codec_pictures.h"
+#include "flic/codec_reference.h"
+#include "flic/pack_bounds.h"
 
 namespace kx {
 namespace {
@@ -237,6 +52,22 @@ std::vector<uint8_t> written(const uint8_t* out, const uint8_t* end) {
     return end == kPackGaveUp ? std::vector<uint8_t>{} : std::vector<uint8_t>(out, end);
 }
 
+// Both packers against their byte-at-a-time models: the line delta from old to new, and the
+// byte run of new.
+void expect_same_packing(const std::vector<uint8_t>& old_pixels,
+                         const std::vector<uint8_t>& new_pixels, int width, int height,
+                         const std::string& what) {
+    std::vector<uint8_t> fast(kFrameBufferBytes), slow(kFrameBufferBytes);
+    const uint8_t* a =
+        pack_line_delta(old_pixels.data(), new_pixels.data(), fast.data(), width, height);
+    const uint8_t* b = reference::pack_line_delta(old_pixels.data(), new_pixels.data(), slow.data(),
+                                                  width, height);
+    EXPECT_EQ(written(fast.data(), a), written(slow.data(), b)) << "line delta, " << what;
+    a = pack_byte_run(new_pixels.data(), fast.data(), width, height);
+    b = reference::pack_byte_run(new_pixels.data(), slow.data(), width, height);
+    EXPECT_EQ(written(fast.data(), a), written(slow.data(), b)) << "byte run, " << what;
+}
+
 TEST(CodecWords, EncodersWriteTheSameBytesAsAByteAtATimeScan) {
     for (const Case& k : kCases) {
         Random r{k.seed * 2654435761u + 1};
@@ -244,16 +75,126 @@ TEST(CodecWords, EncodersWriteTheSameBytesAsAByteAtATimeScan) {
         std::vector<uint8_t> new_pixels = old_pixels;
         for (int i = 0; i < k.changes; ++i)
             new_pixels[r.next() % new_pixels.size()] = uint8_t(r.next() % uint32_t(k.colours));
-        std::vector<uint8_t> fast(kFrameBufferBytes), slow(kFrameBufferBytes);
-        const uint8_t* a =
-            pack_line_delta(old_pixels.data(), new_pixels.data(), fast.data(), k.width, k.height);
-        const uint8_t* b = reference::pack_line_delta(old_pixels.data(), new_pixels.data(),
-                                                      slow.data(), k.width, k.height);
-        EXPECT_EQ(written(fast.data(), a), written(slow.data(), b))
-            << "line delta, seed " << k.seed;
-        a = pack_byte_run(new_pixels.data(), fast.data(), k.width, k.height);
-        b = reference::pack_byte_run(new_pixels.data(), slow.data(), k.width, k.height);
-        EXPECT_EQ(written(fast.data(), a), written(slow.data(), b)) << "byte run, seed " << k.seed;
+        expect_same_packing(old_pixels, new_pixels, k.width, k.height,
+                            "seed " + std::to_string(k.seed));
+    }
+}
+
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::Picture;
+
+// Stripes whose widths cycle through 1 to 6 pixels, so that runs of every length around the
+// thresholds of 3 and 4 occur; `phase` moves them along.
+Picture stripes(int phase) {
+    Picture p(kW * kH);
+    int x = 0, width = 1, colour = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (x++ == width) {
+            x = 1;
+            width = width % 6 + 1;
+            colour = (colour + 37) % 251;
+        }
+        p[(i + size_t(phase)) % p.size()] = uint8_t(colour);
+    }
+    return p;
+}
+
+// `base` with changed and unchanged stretches alternating along each line: the changed ones
+// 1 to 5 pixels long, the unchanged ones 1 to 5, so that the equal stretches that end a span
+// (3 for a literal, 4 for a run) fall at every length around them.
+Picture with_gaps(const Picture& base) {
+    Picture p = base;
+    int x = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int k = 0; x < kW; ++k) {
+            const int changed = 1 + k % 5, gap = 1 + (k / 5 + y) % 5;
+            for (int i = 0; i < changed && x < kW; ++i, ++x)
+                p[y * kW + x] = uint8_t(base[y * kW + x] + 1 + (k & 1) * i);
+            x += gap;
+        }
+        x = 0;
+    }
+    return p;
+}
+
+// `base` with the last 1 to 12 pixels of each line changed: the scans' ends near a line's end.
+Picture with_changed_ends(const Picture& base) {
+    Picture p = base;
+    for (int y = 0; y < kH; ++y)
+        for (int x = kW - 1 - y % 12; x < kW; ++x) p[y * kW + x] = uint8_t(y * 3 + (x & 2));
+    return p;
+}
+
+TEST(CodecWords, EncodersWriteTheSameBytesOnPicturesAFlicHolds) {
+    using namespace codec_test;
+    const Picture painted = painted_picture();
+    Picture every_other = painted;
+    for (size_t i = 0; i < every_other.size(); i += 2) every_other[i] ^= 0x55;
+    struct Pair {
+        const char* name;
+        Picture old_pixels, new_pixels;
+    };
+    const Pair pairs[] = {
+        {"brush stroke", painted, with_brush_stroke(painted)},
+        {"scroll by one line", painted, scrolled(painted, 1)},
+        {"scroll by seven lines", painted, scrolled(painted, 7)},
+        {"animation frame 1", animation_frame(0).pixels, animation_frame(1).pixels},
+        {"animation frame 8", animation_frame(7).pixels, animation_frame(8).pixels},
+        {"animation frame 34", animation_frame(33).pixels, animation_frame(34).pixels},
+        {"noise to flat", noise_picture(7), blank_picture(1)},
+        {"flat to noise", blank_picture(1), noise_picture(8)},
+        {"noise to noise", noise_picture(1), noise_picture(2)},
+        {"every other pixel", painted, every_other},
+        {"stripes moved along", stripes(0), stripes(1)},
+        {"changed and unchanged stretches", stripes(3), with_gaps(stripes(3))},
+        {"changed stretches on flat", blank_picture(9), with_gaps(blank_picture(9))},
+        {"changes at the line ends", painted, with_changed_ends(painted)},
+    };
+    for (const Pair& pair : pairs)
+        expect_same_packing(pair.old_pixels, pair.new_pixels, kW, kH, pair.name);
+}
+
+// Lines whose packed size equals their least size: every pixel differs from its neighbours, so
+// a line is one literal packet (at most 127 pixels) and each pixel costs its byte.
+void paint_literal_line(uint8_t* line, int width, int y) {
+    for (int x = 0; x < width; ++x) line[x] = uint8_t(1 + (x * 7 + y * 3) % 200);
+}
+
+// Pictures whose data comes to every size from 59990 to 60010 bytes, where the least size is
+// the true size: the count alone decides that those from 60000 on give up, and the rest must be
+// packed as before.
+TEST(CodecWords, EncodersGiveUpExactlyAtTheLimit) {
+    for (uint32_t size = kPackGiveUpBytes - 10; size <= kPackGiveUpBytes + 10; ++size) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        const bool gives_up = size >= kPackGiveUpBytes;
+        // Line delta: 599 changed lines of 97 pixels (100 bytes each) over a flat picture,
+        // then unchanged lines of 1 byte each, as many as make up the size.
+        {
+            const int width = 97, changed = 599;
+            const int height = changed + int(size) - changed * (width + 3);
+            std::vector<uint8_t> old_pixels(size_t(width * height), 0), new_pixels = old_pixels;
+            for (int y = 0; y < changed; ++y)
+                paint_literal_line(&new_pixels[size_t(y * width)], width, y);
+            EXPECT_EQ(line_delta_surely_reaches(old_pixels.data(), new_pixels.data(), 0, width,
+                                                height, kPackGiveUpBytes),
+                      gives_up);
+            expect_same_packing(old_pixels, new_pixels, width, height, "line delta");
+        }
+        // Byte run: lines of 48 pixels, one literal (50 bytes) or one run (3 bytes); 47 times
+        // the literal lines and 3 times all lines make up the size.
+        {
+            const int width = 48;
+            int literal_lines = 1150;
+            while ((size - 47 * uint32_t(literal_lines)) % 3) ++literal_lines;
+            const int height = int(size - 47 * uint32_t(literal_lines)) / 3;
+            std::vector<uint8_t> pixels(size_t(width * height), 0);
+            for (int y = 0; y < literal_lines; ++y)
+                paint_literal_line(&pixels[size_t(y * width)], width, y);
+            EXPECT_EQ(byte_run_surely_reaches(pixels.data(), width, height, kPackGiveUpBytes),
+                      gives_up);
+            expect_same_packing(pixels, pixels, width, height, "byte run");
+        }
     }
 }
 
