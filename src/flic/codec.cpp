@@ -5,29 +5,13 @@
 #include <cstring>
 
 #include "flic/pack_bounds.h"
+#include "raster/byte_words.h"
 
 namespace kx {
 
 // ---- Block scans shared by the encoders -----------------------------------------------------
 
 namespace {
-
-// The scans compare eight bytes at a time; the first byte of a word is its lowest.
-static_assert(std::endian::native == std::endian::little);
-
-uint64_t load_word(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// The high bit of every byte of v that is zero, and no other bit. The sum never carries from
-// one byte into the next.
-uint64_t zero_byte_bits(uint64_t v) {
-    return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
-}
 
 // The first of `places` places that `marks` marks, or `places` when it marks none.
 // marks(i) looks at the eight places from i at once: byte k of the word it gives is nonzero

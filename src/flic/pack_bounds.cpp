@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "raster/byte_words.h"
+
 namespace kx {
 namespace {
 
@@ -26,9 +28,8 @@ Lanes load_lanes(const uint8_t* p) {
 constexpr int kMostRounds = 31;
 
 int lane_sum(Lanes counts) {
-    constexpr uint64_t kLowBits = 0x0101010101010101ull;
     const LaneWords words = std::bit_cast<LaneWords>(counts);
-    return int((words[0] * kLowBits) >> 56) + int((words[1] * kLowBits) >> 56);
+    return int((words[0] * kByteLowBits) >> 56) + int((words[1] * kByteLowBits) >> 56);
 }
 
 // The number of positions 0..count-1 that `marks(i)` marks among the sixteen from i. Needs

@@ -9,6 +9,7 @@
 
 #include "base/memory.h"
 #include "platform/platform.h"
+#include "raster/byte_words.h"
 #include "raster/fills.h"
 #include "raster/screen.h"
 
@@ -39,24 +40,6 @@ constexpr uint32_t kWithinBelow = 1u << 27;
 static_assert(kDisplayWidth <= 1 << kRightShift && kDisplayHeight <= 1 << (26 - kRowShift));
 
 #if !defined(__SSE2__)
-// The scans read eight pixels at a time; the first pixel of a word is its lowest byte.
-static_assert(std::endian::native == std::endian::little);
-
-constexpr uint64_t kLowBits = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-uint64_t load_word(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The high bit of every byte of v that is zero, and no other bit. The sum never carries from
-// one byte into the next.
-uint64_t zero_byte_bits(uint64_t v) {
-    return ~(((v & ~kHighBits) + ~kHighBits) | v | ~kHighBits);
-}
-
 // The high bits of the eight bytes gathered into one byte, the first byte's in bit 0. Every
 // product lands on a bit of its own, so nothing carries.
 uint64_t gather_high_bits(uint64_t high_bits) {
@@ -76,7 +59,7 @@ uint64_t equal_bits(const uint8_t* p, uint8_t colour) {
     }
     return bits;
 #else
-    const uint64_t solid = colour * kLowBits;
+    const uint64_t solid = colour * kByteLowBits;
     uint64_t bits = 0;
     for (int i = 0; i < 8; ++i)
         bits |= gather_high_bits(zero_byte_bits(load_word(p + 8 * i) ^ solid)) << (8 * i);
