@@ -33,13 +33,6 @@ void drop(Key& key) {
     key = Key{};
 }
 
-// The power of two, at least the least spacing, that keeps a flic's keys within the slots.
-int spacing_for(int frames) {
-    int spacing = kFrameCacheMinSpacing;
-    while ((frames + spacing - 1) / spacing > kFrameCacheKeys) spacing *= 2;
-    return spacing;
-}
-
 Key* slot_for(int frame, int spacing) {
     Key* free_slot = nullptr;
     for (Key& key : keys) {
@@ -57,6 +50,13 @@ void drop_from(size_t frame) {
 }
 
 }  // namespace
+
+// The power of two, at least the least spacing, that keeps a flic's keys within the slots.
+int frame_cache_spacing(int frames) {
+    int spacing = kFrameCacheMinSpacing;
+    while ((frames + spacing - 1) / spacing > kFrameCacheKeys) spacing *= 2;
+    return spacing;
+}
 
 void frame_cache_clear() {
     for (Key& key : keys) drop(key);
@@ -98,7 +98,7 @@ int frame_cache_restore(Screen* screen, int low, int high) {
 }
 
 void frame_cache_offer(const Screen& screen, int frame, int frames) {
-    const int spacing = spacing_for(frames);
+    const int spacing = frame_cache_spacing(frames);
     if (frame < 0 || frame >= frames || frame % spacing != 0 || !full_screen(screen)) return;
     Key* key = slot_for(frame, spacing);
     if (!key) return;

@@ -23,6 +23,8 @@ inline constexpr int kFrameCacheKeys = 256;
 // Keys are taken only while the allocator keeps this much free beside them.
 inline constexpr uint32_t kFrameCacheReserveBytes = 1u << 20;
 
+// The spacing of the keys of a flic of `frames` frames.
+int frame_cache_spacing(int frames);
 // Drops every key and gives their memory back.
 void frame_cache_clear();
 // Brings the cache in line with the live index entries (frames and ring frame): keys whose
