@@ -6,6 +6,7 @@
 
 #include "base/byte_order.h"
 #include "files/side_formats.h"
+#include "flic/temp/frame_cache.h"
 #include "base/settings.h"
 #include "temp_fixture.h"
 
@@ -335,14 +336,18 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
         Screen snap = *s;
         snap.pixels = p.pixels.data();
         snap.cmap = &p.map;
-        EXPECT_TRUE(pic_load(scratch_file(ScratchFile::snapshot), &snap));
+        EXPECT_TRUE(seek_picture_shows(temp_cache_frame()));
+        seek_picture_restore(&snap);
         return p;
     };
-    // The snapshot is taken only within the last four frames before the target.
+    // The snapshot is taken only within the last four frames before the target, and in memory:
+    // no snapshot file is written.
     ASSERT_TRUE(temp_goto(s, 100));
     EXPECT_EQ(temp_cache_frame(), 97);
     EXPECT_EQ(snapshot(), pictures[97]);
+    EXPECT_FALSE(test::host_file_exists(scratch_file(ScratchFile::snapshot)));
     // One frame back starts from the snapshot of frame 97: spoil frames 0 to 96 to show it.
+    frame_cache_clear();
     const IndexEntry frame5 = temp_entry(5);
     temp_set_entry(5, temp_entry(temp_frames()));
     ASSERT_TRUE(temp_goto(s, 99));
@@ -367,29 +372,16 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
     screen_free(s);
 }
 
-// A snapshot file whose header and colour map load but whose pixels stop after 100 bytes.
-std::vector<uint8_t> cut_snapshot() {
-    std::vector<uint8_t> bytes(32, 0);
-    put16le(&bytes[0], 0x9119);
-    put16le(&bytes[2], 320);
-    put16le(&bytes[4], 200);
-    bytes[10] = 8;
-    put32le(&bytes[12], 64000);
-    bytes.insert(bytes.end(), 768, 5);
-    bytes.insert(bytes.end(), 100, 0xEE);
-    return bytes;
-}
-
 // Where the snapshot lies after one move of a Screen showing frame `from` to frame `to`. It is
 // refreshed at least four frames after the last one and only within the last four frames
 // before the target, so a cold step back from 100 to 99 leaves it at 96.
 TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
     struct Case {
         const char* what;
-        int warm_at;   // a frame visited first to fill the cache, or -1 for an empty cache
-        bool damaged;  // the snapshot file is cut short
+        int warm_at;      // a frame visited first to fill the cache, or -1 for an empty cache
+        bool stale_file;  // a snapshot file of another picture lies in the scratch directory
         int from, to;
-        int cache;     // the cache frame afterwards
+        int cache;        // the cache frame afterwards
     };
     const std::vector<Case> cases = {
         {"cold, one back", -1, false, 100, 99, 96},
@@ -397,7 +389,7 @@ TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
         {"warm, forward over the snapshot", 100, false, 0, 99, 97},
         {"back past the cache forgets it", 100, false, 100, 50, 47},
         {"cold, forward two", -1, false, 10, 12, 11},
-        {"a snapshot cut short is not used", 100, true, 0, 99, 96},
+        {"a snapshot file left by an earlier run is not read", 100, true, 0, 99, 97},
     };
     test::temp_setup();
     const std::vector<Picture> pictures = pictures_of(101);
@@ -409,14 +401,16 @@ TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
         if (c.warm_at >= 0) {
             ASSERT_TRUE(temp_goto(s, c.warm_at));
         }
-        if (c.damaged) test::write_host_file(scratch_file(ScratchFile::snapshot), cut_snapshot());
+        if (c.stale_file) {
+            show_picture(picture_of(900), s);
+            ASSERT_TRUE(pic_save(scratch_file(ScratchFile::snapshot), *s, false));
+        }
         show_picture(pictures[c.from], s);
         clear_message_log();
         ASSERT_TRUE(temp_advance(s, c.from, c.to));
         EXPECT_EQ(test::picture_from(s), pictures[c.to]);
         EXPECT_EQ(temp_cache_frame(), c.cache);
-        EXPECT_EQ(test::last_message(),
-                  c.damaged ? scratch_file(ScratchFile::snapshot) + " / File truncated!" : "");
+        EXPECT_TRUE(message_log().empty());
     }
     screen_free(s);
 }

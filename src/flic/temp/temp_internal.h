@@ -39,7 +39,6 @@ inline int frames() { return header_record().frames; }
 void set_cache_frame(int frame);
 
 const std::string& temp_name();
-const std::string& snapshot_name();
 
 // Zeroed index of `entries` entries, or null after the out-of-memory report.
 IndexEntry* new_index(uint32_t entries);

@@ -55,7 +55,6 @@ std::span<const IndexEntry> live_entries() {
 std::span<const IndexEntry> disk_entries() { return disk_table; }
 
 const std::string& temp_name() { return scratch_file(ScratchFile::temp_flic); }
-const std::string& snapshot_name() { return scratch_file(ScratchFile::snapshot); }
 
 void set_cache_frame(int frame) { settings.set(field::snapshot_frame, uint16_t(frame)); }
 
