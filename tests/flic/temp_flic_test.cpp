@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/byte_order.h"
+#include "flic/codec.h"
 #include "files/side_formats.h"
 #include "flic/temp/frame_cache.h"
 #include "base/settings.h"
@@ -157,6 +158,103 @@ TEST(TempLoadFli, BrokenRecordKeepsTheFramesBeforeItLessOne) {
         EXPECT_EQ(stored_pictures(&ring),
                   std::vector<Picture>(pictures.begin(), pictures.begin() + c.kept));
         EXPECT_EQ(ring, pictures[0]);
+        // What was kept passes the check of the next start.
+        temp_close();
+        clear_message_log();
+        EXPECT_TRUE(temp_reopen());
+        EXPECT_TRUE(message_log().empty());
+    }
+}
+
+// An FLI's records as written, each one's bytes.
+std::vector<std::vector<uint8_t>> fli_records(const std::vector<uint8_t>& file) {
+    std::vector<std::vector<uint8_t>> records;
+    for (size_t at = 128; at + 4 <= file.size(); at += get32le(&file[at]))
+        records.emplace_back(file.begin() + long(at), file.begin() + long(at + get32le(&file[at])));
+    return records;
+}
+
+// An FLI from its header and records.
+std::vector<uint8_t> fli_of(const std::vector<uint8_t>& header,
+                            const std::vector<std::vector<uint8_t>>& records) {
+    std::vector<uint8_t> file(header.begin(), header.begin() + 128);
+    for (const std::vector<uint8_t>& r : records) file.insert(file.end(), r.begin(), r.end());
+    return file;
+}
+
+// A record with one more chunk at its end: a line-delta chunk of `data`.
+void add_line_delta(std::vector<uint8_t>& record, std::vector<uint8_t> data) {
+    if (data.size() & 1) data.push_back(0);
+    const size_t at = record.size();
+    record.resize(at + 6);
+    write_chunk_header({uint32_t(6 + data.size()), kChunkLineDelta}, &record[at]);
+    record.insert(record.end(), data.begin(), data.end());
+    put32le(&record[0], uint32_t(record.size()));
+    put16le(&record[6], uint16_t(get16le(&record[6]) + 1));
+}
+
+// Records the decoder applies but its strict check refuses, and a ring frame that leads
+// elsewhere: the loaded flic shows the pictures the file's records gave and holds records that
+// the next start accepts.
+TEST(TempLoadFli, RecordsTheCheckRefusesAreStoredAnew) {
+    struct Case {
+        const char* what;
+        int record;  // 0 .. 3 frames, 4 the ring frame
+        void (*damage)(std::vector<uint8_t>& record);
+    };
+    const std::vector<Case> cases = {
+        {"frame 0 with a packet running into the next line", 0,
+         [](std::vector<uint8_t>& r) { add_line_delta(r, {0x05, 0x00, 0x01, 0x00, 0x01, 0xFF, 0xBE, 9}); }},
+        {"frame 2 with an unknown chunk counted", 2,
+         [](std::vector<uint8_t>& r) {
+             r.insert(r.end(), {8, 0, 0, 0, 77, 0, 1, 2});
+             put32le(&r[0], uint32_t(r.size()));
+             put16le(&r[6], uint16_t(get16le(&r[6]) + 1));
+         }},
+        {"frame 3 with a colour above 63", 3,
+         [](std::vector<uint8_t>& r) {
+             r.insert(r.end(), {14, 0, 0, 0, 11, 0, 1, 0, 7, 1, 70, 0, 0, 0});
+             put32le(&r[0], uint32_t(r.size()));
+             put16le(&r[6], uint16_t(get16le(&r[6]) + 1));
+         }},
+        {"a ring frame that leads elsewhere", 4,
+         [](std::vector<uint8_t>& r) { add_line_delta(r, {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 1, 2}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::temp_setup();
+        test::write_fli("C:\\ODD.FLI", pictures_of(4));
+        const std::vector<uint8_t> written = test::read_host_file("C:\\ODD.FLI");
+        std::vector<std::vector<uint8_t>> records = fli_records(written);
+        ASSERT_EQ(records.size(), 5u);
+        c.damage(records[size_t(c.record)]);
+        const std::vector<uint8_t>& damaged = records[size_t(c.record)];
+        if (c.record < 4) {
+            ASSERT_FALSE(flic_frame_sound(damaged.data(), uint32_t(damaged.size())));
+        }
+        test::write_host_file("C:\\ODD.FLI", fli_of(written, records));
+        // What playing the file's records from a black picture shows.
+        std::vector<Picture> shown;
+        Picture now;
+        Screen* s = screen_create_full();
+        show_picture(now, s);
+        for (int i = 0; i < 4; ++i) {
+            flic_play_frame(s, records[size_t(i)].data(), uint32_t(records[size_t(i)].size()), false);
+            shown.push_back(test::picture_from(s));
+        }
+        // A colour above 63 is stored as 63.
+        if (c.record == 3) shown[3].map.rgb[21] = 63;
+        screen_free(s);
+
+        ASSERT_TRUE(temp_load_fli("C:\\ODD.FLI"));
+        Picture ring;
+        EXPECT_EQ(stored_pictures(&ring), shown);
+        EXPECT_EQ(ring, shown[0]);
+        temp_close();
+        clear_message_log();
+        EXPECT_TRUE(temp_reopen());
+        EXPECT_TRUE(message_log().empty());
+        temp_close();
     }
 }
 

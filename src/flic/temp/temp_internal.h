@@ -67,6 +67,41 @@ void abandon_new_temp();
 // cannot be set aside, so the program is never left without one.
 void replace_damaged_flic();
 
+// ---- Checking a whole flic (temp_check.cpp) -------------------------------------------------
+
+// Decodes a flic's records in order, frames 0 to `frames` - 1 and then the ring frame, onto a
+// picture of its own that starts black.
+class RecordWalk {
+  public:
+    explicit RecordWalk(int frames);
+    // Decodes the next record as a play would; returns whether it was sound (the strict check).
+    // After a record that was not, colour components above 63 are taken as 63, which is what a
+    // record made anew from the picture must hold.
+    bool step(const uint8_t* record, uint32_t size);
+    // The picture the records decoded so far give, and the one before the last record when
+    // that record was not sound or was the ring frame.
+    const Screen& picture() const { return now_.screen; }
+    const Screen& before() const { return before_.screen; }
+    const Screen& first() const { return first_.screen; }
+    // After the ring frame: whether it gave frame 0's picture back.
+    bool ring_leads_home() const;
+
+  private:
+    struct Held {
+        std::vector<uint8_t> pixels;
+        ColorMap map;
+        Screen screen;
+    };
+    int frames_;
+    int next_ = 0;
+    Held now_, first_, before_;
+};
+
+enum class RecordCheck { sound, past_end, mangled, bad_magic };
+// Checks the flic open as `file`, whose index (all its capacity) heads `frames` frames at
+// current frame `current`, against its file and by decoding every record once.
+RecordCheck check_flic(int file, std::span<const IndexEntry> index, int frames, int current);
+
 // ---- Reading records (temp_read.cpp) --------------------------------------------------------
 
 // Deliberate: an entry is checked against what a frame buffer holds before it is read, so that a

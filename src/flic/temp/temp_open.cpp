@@ -204,38 +204,6 @@ enum class Reopened { opened, missing, damaged, failed };
 // default flic is only deleted, since "DEFAULT.FLX" itself is still there.
 enum class OnDamage { set_aside, discard };
 
-enum class RecordCheck { sound, past_end, mangled, bad_magic };
-
-// Deliberate: every live index entry is checked against the file before the flic is used: its
-// record lies in the frame area and inside the file, is 16 to 65059 bytes long, overlaps no
-// other record and starts with a frame header of its own size and the frame magic.
-RecordCheck check_records(int file, uint32_t index_capacity, std::span<const IndexEntry> live) {
-    const int32_t length = file_seek(file, 0, kSeekEnd);
-    if (length < 0) return RecordCheck::past_end;
-    for (const IndexEntry& entry : live) {
-        if (entry.offset < frame_area_start(index_capacity) || entry.size < kFrameHeaderBytes ||
-            entry.size >= kFrameBufferBytes)
-            return RecordCheck::mangled;
-        if (uint64_t(entry.offset) + entry.size > uint64_t(length)) return RecordCheck::past_end;
-    }
-    std::vector<IndexEntry> sorted(live.begin(), live.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const IndexEntry& a, const IndexEntry& b) { return a.offset < b.offset; });
-    for (size_t i = 1; i < sorted.size(); ++i)
-        if (sorted[i].offset < sorted[i - 1].offset + sorted[i - 1].size)
-            return RecordCheck::mangled;
-    for (const IndexEntry& entry : live) {
-        uint8_t bytes[kFrameHeaderBytes];
-        if (file_seek(file, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
-            file_read(file, bytes, kFrameHeaderBytes) != kFrameHeaderBytes)
-            return RecordCheck::past_end;
-        const FrameHeader frame = read_frame_header(bytes);
-        if (frame.magic != kFrameMagic) return RecordCheck::bad_magic;
-        if (frame.size != entry.size) return RecordCheck::mangled;
-    }
-    return RecordCheck::sound;
-}
-
 // Deliberate: a damaged temporary flic is never used nor deleted: it is renamed aside,
 // replacing an older one, and the user is told where it went. The file may still be open.
 bool set_aside_damaged() {
@@ -300,7 +268,8 @@ Reopened reopen_checked(OnDamage on_damage) {
         return damaged(msg_truncated);
     for (uint32_t i = 0; i < capacity(); ++i)
         index_table[i] = read_index_entry(&raw[size_t(i) * kIndexEntryBytes]);
-    switch (check_records(file, capacity(), live_entries())) {
+    const int current = stored_settings.get(field::current_frame);
+    switch (check_flic(file, {index_table, capacity()}, frames(), current)) {
         case RecordCheck::sound:
             break;
         case RecordCheck::past_end:
@@ -314,8 +283,6 @@ Reopened reopen_checked(OnDamage on_damage) {
     open_handle = file;
     disk_table.assign(live_entries().begin(), live_entries().end());
     settings = stored_settings;
-    // Deliberate: a current frame beyond the stored frames becomes frame 0.
-    if (temp_current_frame() >= frames()) temp_set_current_frame(0);
     temp_forget_cache();
     if (view_hooks_installed.apply_settings) view_hooks_installed.apply_settings();
     return Reopened::opened;
