@@ -26,6 +26,10 @@ int main_loop();
 // control panel, the zoom view's buffer for frame buffers, the grid paste. Start-up runs it
 // first.
 void install_program_hooks();
+// Start-up's last step with the flic: the stored current frame on the undo screen and, unless
+// the last run parked a picture, on the picture too. A parked picture stays on the screen and
+// is taken as the frame's edit when it differs from the stored frame.
+void show_frame_at_start();
 // Puts the machine back as it was found; safe at any stage of start-up.
 void shutdown();
 

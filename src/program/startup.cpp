@@ -242,19 +242,18 @@ void install_program_hooks() {
     set_program_menus(menu_bar(), control_panel());
 }
 
-namespace {
-
-void show_current_frame() {
+// Deliberate: a parked picture counts as a change to the frame only when it differs from the
+// stored frame (an autosave from a run that ended abnormally), so that a start and a quit
+// without edits write nothing to the flic.
+void show_frame_at_start() {
+    const bool stored = temp_goto(&undo_screen, settings.get(field::current_frame));
     if (picture_came_back()) {
-        copy_screen(render_screen, &undo_screen);
+        set_frame_dirty(!stored || !screens_equal(render_screen, &undo_screen));
         return;
     }
-    temp_goto(&undo_screen, settings.get(field::current_frame));
     copy_screen(&undo_screen, render_screen);
     show_palette();
 }
-
-}  // namespace
 
 bool startup() {
     install_program_hooks();
@@ -290,7 +289,7 @@ bool startup() {
     parking_restart();
     unpark_everything();
     if (!open_scratch_flic()) return false;
-    show_current_frame();
+    show_frame_at_start();
     // The zoom level sets the window size and scale whether or not zoom is on, so that the
     // first switch to zoom after a start uses the level the user chose.
     zoom_startup();

@@ -54,6 +54,7 @@ void screen_share_header(const Screen* src, Screen* dst);
 // The whole-picture operations work on full 320 by 200 screens: 64000 pixels, and for copies
 // and exchanges the 768-byte colour map as well.
 void copy_screen(const Screen* src, Screen* dst);
+bool screens_equal(const Screen* a, const Screen* b);  // pixels and colour map
 void swap_screens(Screen* a, Screen* b);
 void xor_screens(const Screen* a, Screen* b);  // b ^= a, pixels only
 // These cover row_bytes x height bytes of any screen.

@@ -24,6 +24,8 @@ int open_handle = 0;
 FlicHeader flic_header;
 IndexEntry* index_table = nullptr;  // flic_header.index_capacity entries
 std::vector<IndexEntry> disk_table;
+// The header block as the open file holds it; empty when that is not known.
+std::vector<uint8_t> disk_block;
 
 TempViewHooks view_hooks_installed{};
 void (*write_hook)() = nullptr;
@@ -91,15 +93,20 @@ std::vector<uint8_t> header_block() {
 // names reach the disk before it, and only once it is on disk may the space of records it no
 // longer names be used again, so the file on disk is always a whole flic.
 bool write_header_block() {
-    flush_to_device();
     const std::vector<uint8_t> block = header_block();
+    // Deliberate: a header block that the file already holds is not written again, so that a
+    // session in which nothing changed leaves the flic as it found it.
+    if (block == disk_block) return true;
+    flush_to_device();
     bool ok = write_at(open_handle, 0, block.data(), uint32_t(block.size()));
     ok = flush_to_device() && ok;
     if (ok) {
         disk_table.assign(live_entries().begin(), live_entries().end());
+        disk_block = block;
     } else {
         // The disk may hold either index now; keep the records of both.
         disk_table.insert(disk_table.end(), live_entries().begin(), live_entries().end());
+        disk_block.clear();
     }
     return ok;
 }
@@ -107,6 +114,7 @@ bool write_header_block() {
 // ---- Rebuilding the temporary file ---------------------------------------------------------
 
 bool begin_new_temp() {
+    disk_block.clear();
     open_handle = file_create(new_temp_name());
     return open_handle != 0;
 }
@@ -282,6 +290,9 @@ Reopened reopen_checked(OnDamage on_damage) {
     }
     open_handle = file;
     disk_table.assign(live_entries().begin(), live_entries().end());
+    disk_block.assign(bytes, bytes + kFlicHeaderBytes);
+    disk_block.insert(disk_block.end(), stored_settings.bytes.begin(), stored_settings.bytes.end());
+    disk_block.insert(disk_block.end(), raw.begin(), raw.end());
     settings = stored_settings;
     temp_forget_cache();
     if (view_hooks_installed.apply_settings) view_hooks_installed.apply_settings();
@@ -396,6 +407,7 @@ void temp_close() {
     adopt_index(nullptr);
     flic_header.index_capacity = 0;
     disk_table.clear();
+    disk_block.clear();
     temp_set_current_frame(0);
 }
 
