@@ -1,8 +1,8 @@
 // Frame access on a 4000-frame temporary flic: reaching a random frame, one step back and one
 // step forward, with the key pictures held in memory and without them, beside two floors: for a
 // reach, copying the nearest key picture at or before the frame and decoding the frame records
-// after it from memory; for a step, decoding one frame record from memory. The counters give
-// the times and the ratios.
+// after it from memory; for a step, decoding one frame record from memory. Then reopening the
+// flic beside decoding all of it from memory. The counters give the times and the ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,6 +135,32 @@ void BM_FrameAccess(benchmark::State& state) {
     state.counters["forward_ratio"] = median(step_on) / floor;
 }
 BENCHMARK(BM_FrameAccess)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// Reopening the 4000-frame flic, which checks every record by decoding it once, beside the
+// floor of decoding every record from memory.
+void BM_Reopen(benchmark::State& state) {
+    ensure_flic();
+    Screen* floor_screen = screen_create_full();
+    std::vector<double> reopen, reopen_cpu, floors;
+    for (auto _ : state) {
+        temp_write_header();
+        temp_close();
+        const double cpu = thread_seconds();
+        const auto start = Clock::now();
+        temp_reopen();
+        reopen.push_back(seconds_since(start));
+        reopen_cpu.push_back(thread_seconds() - cpu);
+        const auto floor_start = Clock::now();
+        decode_from_memory(floor_screen, 0, kFrames, false);
+        floors.push_back(seconds_since(floor_start));
+    }
+    screen_free(floor_screen);
+    state.counters["reopen_median_ms"] = median(reopen) * 1e3;
+    state.counters["reopen_cpu_median_ms"] = median(reopen_cpu) * 1e3;
+    state.counters["decode_all_ms"] = median(floors) * 1e3;
+    state.counters["reopen_ratio"] = median(reopen) / median(floors);
+}
+BENCHMARK(BM_Reopen)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kx

@@ -34,6 +34,9 @@ void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, 
 // the 256 entries with components of at most 63. What it refuses, flic_play_frame cuts off or
 // steps over.
 bool flic_frame_sound(const uint8_t* record, uint32_t available);
+// Both at once on a 320 by 200 Screen, without show: the record applied as flic_play_frame
+// applies it, and whether it was sound.
+bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available);
 
 // The map that the default-colours chunk restores. The colour module installs the program's
 // default colour map at start-up; until then the chunk restores an all-black map.

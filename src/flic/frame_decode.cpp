@@ -233,6 +233,11 @@ void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, 
     play(pic, screen->cmap, record, available, show);
 }
 
+bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available) {
+    Picture pic = picture_of(screen);
+    return play(pic, screen->cmap, record, available, false);
+}
+
 bool flic_frame_sound(const uint8_t* record, uint32_t available) {
     Picture pic{nullptr, kPictureBytes, kPictureHeight};
     return play(pic, nullptr, record, available, false);

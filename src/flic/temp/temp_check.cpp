@@ -13,23 +13,36 @@ namespace kx::temp_detail {
 
 // ---- Decoding every record in order ---------------------------------------------------------
 
-RecordWalk::RecordWalk(int frames) : frames_(frames) {
-    for (Held* held : {&now_, &first_, &before_}) {
-        held->pixels.assign(kPictureBytes, 0);
-        held->screen.width = kPictureWidth;
-        held->screen.height = kPictureHeight;
-        held->screen.row_bytes = int16_t(kPictureWidth);
-        held->screen.pixels = held->pixels.data();
-        held->screen.cmap = &held->map;
-    }
+namespace {
+
+void hold_picture(std::vector<uint8_t>& pixels, ColorMap& map, Screen& screen) {
+    pixels.assign(kPictureBytes, 0);
+    screen.width = kPictureWidth;
+    screen.height = kPictureHeight;
+    screen.row_bytes = int16_t(kPictureWidth);
+    screen.pixels = pixels.data();
+    screen.cmap = &map;
+}
+
+}  // namespace
+
+RecordWalk::RecordWalk(int frames, bool rebuilding) : frames_(frames), rebuilding_(rebuilding) {
+    hold_picture(now_.pixels, now_.map, now_.screen);
+    hold_picture(first_.pixels, first_.map, first_.screen);
+    if (rebuilding) hold_picture(before_.pixels, before_.map, before_.screen);
 }
 
 bool RecordWalk::step(const uint8_t* record, uint32_t size) {
-    const bool sound = flic_frame_sound(record, size);
-    // The picture before the record is kept where it may be needed: to rebuild a record that
-    // is not sound, and for the ring frame, which must lead back to frame 0.
-    if (!sound || next_ == frames_) copy_screen(&now_.screen, &before_.screen);
-    flic_play_frame(&now_.screen, record, size, false);
+    bool sound;
+    if (rebuilding_) {
+        // Checked before it is decoded, so that the picture before it is kept where needed:
+        // to make anew a record that is not sound, and the ring frame.
+        sound = flic_frame_sound(record, size);
+        if (!sound || next_ == frames_) copy_screen(&now_.screen, &before_.screen);
+        flic_play_frame(&now_.screen, record, size, false);
+    } else {
+        sound = flic_play_frame_checked(&now_.screen, record, size);
+    }
     if (!sound)
         for (uint8_t& component : now_.map.rgb) component = std::min<uint8_t>(component, 63);
     if (next_ == 0) copy_screen(&now_.screen, &first_.screen);
@@ -42,6 +55,34 @@ bool RecordWalk::ring_leads_home() const {
 }
 
 namespace {
+
+// Reads records through a window of the file, so that records lying one after another, as a
+// loaded flic's do, are read many at a time.
+class RecordReader {
+  public:
+    explicit RecordReader(int file) : file_(file), window_(kWindowBytes) {}
+    // The record's bytes, or null when the file cannot give them all.
+    const uint8_t* read(const IndexEntry& entry) {
+        const uint64_t end = uint64_t(entry.offset) + entry.size;
+        if (entry.offset < start_ || end > uint64_t(start_) + held_) {
+            held_ = 0;
+            if (file_seek(file_, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset))
+                return nullptr;
+            start_ = entry.offset;
+            held_ = file_read(file_, window_.data(), kWindowBytes);
+            if (entry.size > held_) return nullptr;
+        }
+        return window_.data() + (entry.offset - start_);
+    }
+
+  private:
+    static constexpr uint32_t kWindowBytes = 256u << 10;
+    static_assert(kWindowBytes >= kFrameBufferBytes);
+    int file_;
+    std::vector<uint8_t> window_;
+    uint32_t start_ = 0;
+    uint32_t held_ = 0;
+};
 
 // Deliberate: every live index entry is checked against the file before the flic is used: its
 // record lies in the frame area and inside the file, is 16 to 65059 bytes long and overlaps no
@@ -83,16 +124,15 @@ RecordCheck check_records(int file, std::span<const IndexEntry> live, int curren
     const int frames = int(live.size()) - 1;
     const int key = current - current % frame_cache_spacing(frames);
     frame_cache_sync(live);
-    std::vector<uint8_t> record(kFrameBufferBytes);
-    RecordWalk walk(frames);
+    RecordReader reader(file);
+    RecordWalk walk(frames, false);
     for (int i = 0; i <= frames; ++i) {
         const IndexEntry& entry = live[size_t(i)];
-        if (file_seek(file, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
-            file_read(file, record.data(), entry.size) != entry.size)
-            return RecordCheck::past_end;
-        const FrameHeader frame = read_frame_header(record.data());
+        const uint8_t* record = reader.read(entry);
+        if (!record) return RecordCheck::past_end;
+        const FrameHeader frame = read_frame_header(record);
         if (frame.magic != kFrameMagic) return RecordCheck::bad_magic;
-        if (frame.size != entry.size || !walk.step(record.data(), entry.size))
+        if (frame.size != entry.size || !walk.step(record, entry.size))
             return RecordCheck::mangled;
         if (i == key) frame_cache_offer(walk.picture(), i, frames);
     }

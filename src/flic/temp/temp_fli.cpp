@@ -34,7 +34,7 @@ uint32_t sound_record(RecordWalk& walk, int frame, uint8_t* record, uint32_t siz
 // many were copied whole.
 int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
     uint32_t offset = frame_area_start(capacity());
-    RecordWalk walk(frames());
+    RecordWalk walk(frames(), true);
     for (int i = 0; i <= frames(); ++i) {
         if (file_read(fli, buffer, kFrameHeaderBytes) != kFrameHeaderBytes) return i;
         const FrameHeader frame = read_frame_header(buffer);

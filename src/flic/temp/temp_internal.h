@@ -70,19 +70,21 @@ void replace_damaged_flic();
 // ---- Checking a whole flic (temp_check.cpp) -------------------------------------------------
 
 // Decodes a flic's records in order, frames 0 to `frames` - 1 and then the ring frame, onto a
-// picture of its own that starts black.
+// picture of its own that starts black. When `rebuilding`, a record that is not sound may be
+// made anew by the caller, so the picture before it is kept; otherwise the walk is meant to
+// stop at the first such record.
 class RecordWalk {
   public:
-    explicit RecordWalk(int frames);
+    RecordWalk(int frames, bool rebuilding);
     // Decodes the next record as a play would; returns whether it was sound (the strict check).
     // After a record that was not, colour components above 63 are taken as 63, which is what a
     // record made anew from the picture must hold.
     bool step(const uint8_t* record, uint32_t size);
-    // The picture the records decoded so far give, and the one before the last record when
-    // that record was not sound or was the ring frame.
+    // The picture the records decoded so far give, frame 0's, and, when rebuilding, the one
+    // before the last record if that record was not sound or was the ring frame.
     const Screen& picture() const { return now_.screen; }
-    const Screen& before() const { return before_.screen; }
     const Screen& first() const { return first_.screen; }
+    const Screen& before() const { return before_.screen; }
     // After the ring frame: whether it gave frame 0's picture back.
     bool ring_leads_home() const;
 
@@ -93,6 +95,7 @@ class RecordWalk {
         Screen screen;
     };
     int frames_;
+    bool rebuilding_;
     int next_ = 0;
     Held now_, first_, before_;
 };
