@@ -35,7 +35,7 @@ std::span<const IndexEntry> disk_entries();
 inline uint32_t capacity() { return header_record().index_capacity; }
 inline int frames() { return header_record().frames; }
 
-// The frame held in the seek-cache snapshot, kept in the Settings record (0 = none).
+// The frame whose picture the seek cache holds, kept in the Settings record (0 = none).
 void set_cache_frame(int frame);
 
 const std::string& temp_name();
@@ -49,7 +49,8 @@ IndexEntry* new_index(uint32_t entries);
 bool write_at(int file, uint32_t offset, const void* data, uint32_t size);
 // The header, the Settings record and the index as they lie at the start of the file.
 std::vector<uint8_t> header_block();
-// Writes the header block in one write between two flushes to the device.
+// Writes the header block in one write between two flushes to the device, unless the file
+// holds it as it stands already.
 bool write_header_block();
 
 // A whole new temporary flic is built under "KXTEMP.NEW" and becomes the open file; messages
