@@ -36,9 +36,10 @@ void shutdown();
 // "Exit Vexmoor Kinetra?": on yes, saves everything for the next run and leaves with 0. When
 // the work cannot be saved it asks whether to quit anyway; on no the program runs on.
 void quit_prompt();
-// The save steps of a confirmed quit, then shutdown: the snapshot file goes, the current
-// frame and the temporary flic's header are written, everything is parked. False, with the
-// program still running, when any of it failed; what could be saved stays saved.
+// The save steps of a confirmed quit, then shutdown: the current frame is written back, the
+// seek cache forgotten (its old snapshot file deleted), the temporary flic's header written and
+// everything parked. False, with the program still running, when any of it failed; what could
+// be saved stays saved.
 bool save_and_leave();
 // Leaves after a save that failed, keeping what it did save.
 void leave_unsaved();

@@ -330,11 +330,14 @@ void leave() {
 }  // namespace
 
 bool save_and_leave() {
-    file_delete(scratch_file(ScratchFile::snapshot));
-    settings.set(field::snapshot_frame, 0);
     // Deliberate: a write-back, header write or parking that fails is not taken as saved: the
     // program stays up and the caller decides, so edits are never lost behind an exit of 0.
     const bool flushed = temp_flush();
+    // Deliberate: the seek cache is forgotten after the write-back, whose own decoding may fill
+    // it, so that the header the next run finds never names a cache frame; the next run would
+    // forget it and write the header again at a quit without edits.
+    file_delete(scratch_file(ScratchFile::snapshot));
+    temp_forget_cache();
     // With no flic open there is no header to write; the picture parked keeps the work.
     const bool header = !temp_is_open() || temp_write_header();
     const bool parked = park_each();

@@ -19,6 +19,7 @@ using test::run_script;
 
 constexpr int kFrames = 300;
 constexpr int kLeftAt = 137;
+constexpr uint8_t kDrawn = 250;  // the default current colour
 
 std::string flic_path(const std::string& home) { return home + "/KXT/KXTEMP.FLX"; }
 
@@ -65,10 +66,13 @@ TEST(TempFlicE2E, ASessionWithoutEditsLeavesTheFlicByteForByte) {
     const std::string home = home_with_long_flic(pictures);
     const std::string shots = test::make_temp_dir();
 
-    // A session that steps one frame on: the quit stores the new current frame and parks the
-    // picture.
-    const Outcome stepped = run_script(home, "wait 2\nkey Right\nwait 2\n");
+    // A session that steps one frame on and draws a line there: the quit writes the frame
+    // back, stores the new current frame and parks the picture.
+    const Outcome stepped =
+        run_script(home, "wait 2\nkey Right\nwait 2\ndrag 20 120 100 120\nwait 2\n");
     ASSERT_EQ(stepped.code, 0) << stepped.err;
+    test::Picture drawn = pictures[kLeftAt + 1];
+    for (int x = 20; x <= 100; ++x) drawn.pixels[size_t(120 * 320 + x)] = kDrawn;
     const std::vector<uint8_t> after_step = test::read_host_bytes(flic_path(home));
     const timespec written = modified(flic_path(home));
 
@@ -79,8 +83,9 @@ TEST(TempFlicE2E, ASessionWithoutEditsLeavesTheFlicByteForByte) {
         const Outcome looked = run_script(home, "move 200 100\nwait 3\nshot " + shot + "\n");
         ASSERT_EQ(looked.code, 0) << looked.err;
         EXPECT_EQ(looked.err, "") << "no box was shown";
-        EXPECT_TRUE(shows_rows_of(test::read_shot(shot).pixels, pictures[kLeftAt + 1]))
-            << "the frame the last session left is shown";
+        const std::vector<uint8_t> shown = test::read_shot(shot).pixels;
+        EXPECT_TRUE(shows_rows_of(shown, drawn)) << "the frame the last session left is shown";
+        EXPECT_EQ(shown[size_t(120 * 320 + 60)], kDrawn) << "with its line";
         EXPECT_EQ(test::read_host_bytes(flic_path(home)), after_step);
         EXPECT_TRUE(same_time(modified(flic_path(home)), written));
     }
