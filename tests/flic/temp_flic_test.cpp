@@ -434,7 +434,7 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
         Screen snap = *s;
         snap.pixels = p.pixels.data();
         snap.cmap = &p.map;
-        EXPECT_TRUE(seek_picture_shows(temp_cache_frame()));
+        EXPECT_TRUE(seek_picture_fits(temp_cache_frame(), snap));
         seek_picture_restore(&snap);
         return p;
     };

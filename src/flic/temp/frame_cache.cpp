@@ -144,12 +144,10 @@ bool seek_picture_keep(const Screen& screen, int frame) {
     return true;
 }
 
-bool seek_picture_shows(int frame) {
-    return frame != 0 && seek_picture.frame == frame;
+bool seek_picture_fits(int frame, const Screen& screen) {
+    return frame != 0 && seek_picture.frame == frame && full_screen(screen);
 }
 
-void seek_picture_restore(Screen* screen) {
-    if (full_screen(*screen) && seek_picture.frame != 0) copy_in(seek_picture.bytes.data(), screen);
-}
+void seek_picture_restore(Screen* screen) { copy_in(seek_picture.bytes.data(), screen); }
 
 }  // namespace kx

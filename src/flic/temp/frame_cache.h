@@ -46,8 +46,9 @@ int frame_cache_count();
 // be used, and only a newer picture replaces it. Frame 0 stands for none.
 // Keeps the picture of `frame` shown on a full Screen; false, keeping nothing, for another Screen.
 bool seek_picture_keep(const Screen& screen, int frame);
-bool seek_picture_shows(int frame);
-// Copies it onto a full Screen.
+// Whether it shows `frame` and can be copied onto the Screen, which must be full.
+bool seek_picture_fits(int frame, const Screen& screen);
+// Copies it onto a Screen it fits.
 void seek_picture_restore(Screen* screen);
 
 }  // namespace kx

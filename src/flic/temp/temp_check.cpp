@@ -1,7 +1,6 @@
 // Checking a whole temporary flic before it is used: its header against its index, every record
 // against the file, and every record decoded once, in order, with the decoder's strict check.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "flic/codec.h"

@@ -1,6 +1,5 @@
 // The temporary flic's open file, header record and index: creating a new flic, reopening the
 // one an earlier run left, closing, and writing the header block.
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>

@@ -86,7 +86,7 @@ bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
         cached = 0;
         set_cache_frame(0);
     }
-    const bool from_snapshot = from < cached && cached <= to && seek_picture_shows(cached);
+    const bool from_snapshot = from < cached && cached <= to && seek_picture_fits(cached, *screen);
     int first = first_to_decode(from_snapshot ? cached : from, to, buffer != nullptr);
     const int keep_at = std::max({first, cached + 4, to - 3});
     const int lowest_key = from_snapshot || first == 0 ? std::max(first - 1, 0) : first;
