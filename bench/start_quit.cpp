@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,8 +59,9 @@ Session run_session(const std::string& home, const std::string& script) {
     return s;
 }
 
-// A configured program folder whose flic has `frames` frames (the benchmark's moving band),
-// left at frame `current` by a session that stepped onto it, so that its picture is parked.
+// A configured program folder under /tmp whose flic has `frames` frames (the benchmark's
+// moving band), left at frame `current` by a session that stepped onto it, so that its picture
+// is parked. The benchmark removes it when done.
 std::string folder_with_flic(int frames, int current) {
     char pattern[] = "/tmp/kinetra-start-XXXXXX";
     const std::string home = mkdtemp(pattern);
@@ -105,6 +107,8 @@ void BM_StartQuitWithoutEdits(benchmark::State& state) {
             long_wall.push_back(b.wall);
         }
     }
+    std::filesystem::remove_all(one);
+    std::filesystem::remove_all(long_one);
     if (!all_quit) state.SkipWithError("a session did not quit with exit code 0");
     state.counters["one_frame_cpu_ms"] = median(one_cpu) * 1e3;
     state.counters["one_frame_wall_ms"] = median(one_wall) * 1e3;
