@@ -59,7 +59,9 @@ namespace {
 // loaded flic's do, are read many at a time.
 class RecordReader {
   public:
-    explicit RecordReader(int file) : file_(file), window_(kWindowBytes) {}
+    // `file_bytes` bounds the window, so that a short flic takes no more memory than itself.
+    RecordReader(int file, uint32_t file_bytes)
+        : file_(file), window_(std::min(file_bytes, kWindowBytes)) {}
     // The record's bytes, or null when the file cannot give them all.
     const uint8_t* read(const IndexEntry& entry) {
         const uint64_t end = uint64_t(entry.offset) + entry.size;
@@ -68,7 +70,7 @@ class RecordReader {
             if (file_seek(file_, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset))
                 return nullptr;
             start_ = entry.offset;
-            held_ = file_read(file_, window_.data(), kWindowBytes);
+            held_ = file_read(file_, window_.data(), uint32_t(window_.size()));
             if (entry.size > held_) return nullptr;
         }
         return window_.data() + (entry.offset - start_);
@@ -76,7 +78,7 @@ class RecordReader {
 
   private:
     static constexpr uint32_t kWindowBytes = 256u << 10;
-    static_assert(kWindowBytes >= kFrameBufferBytes);
+    static_assert(kWindowBytes >= kFrameBufferBytes);  // any record fits
     int file_;
     std::vector<uint8_t> window_;
     uint32_t start_ = 0;
@@ -123,7 +125,7 @@ RecordCheck check_records(int file, std::span<const IndexEntry> live, int curren
     const int frames = int(live.size()) - 1;
     const int key = current - current % frame_cache_spacing(frames);
     frame_cache_sync(live);
-    RecordReader reader(file);
+    RecordReader reader(file, uint32_t(file_seek(file, 0, kSeekEnd)));
     RecordWalk walk(frames, false);
     for (int i = 0; i <= frames; ++i) {
         const IndexEntry& entry = live[size_t(i)];
