@@ -1,8 +1,10 @@
 // Frame records of any content applied to a full picture and to a 40-line strip, with and
 // without the display updates: nothing may be read or written outside the record, the pixels
-// and the colour map.
+// and the colour map. The strict check, alone and while decoding, must agree with itself, and
+// decoding with it must give the picture the tolerant decode gives.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "flic/codec.h"
@@ -36,6 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         screen.pixels = pixels.data();
         screen.cmap = &map;
         kx::flic_play_frame(&screen, record.data(), uint32_t(record.size()), height == 40);
+        if (height != 200) continue;
+        std::vector<uint8_t> checked_pixels(pixels.size());
+        kx::ColorMap checked_map;
+        kx::Screen checked = screen;
+        checked.pixels = checked_pixels.data();
+        checked.cmap = &checked_map;
+        const bool sound = kx::flic_frame_sound(record.data(), uint32_t(record.size()));
+        if (kx::flic_play_frame_checked(&checked, record.data(), uint32_t(record.size())) != sound ||
+            checked_pixels != pixels || checked_map.rgb != map.rgb)
+            std::abort();
     }
     return 0;
 }

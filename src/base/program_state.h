@@ -23,7 +23,7 @@ enum class ScratchFile {
     tween_poly1,     // "KXTEMP1.PLY", first tween shape
     tween_poly2,     // "KXTEMP2.PLY", second tween shape
     optics_path,     // "KXTEMPP.PLY", optics path polygon
-    snapshot,        // "KXTEMP3.PIC", one frame kept to speed up frame access; deleted on quit
+    snapshot,        // "KXTEMP3.PIC", where the seek cache's picture was kept; deleted on quit
     optics_scratch,  // "KXTEMP.XXX", scratch file of the optics
     optics_move,     // "KXTEMP.OPT", optics move
     temp_flic_new,   // "KXTEMP.NEW", a temporary flic being built to replace "KXTEMP.FLX"

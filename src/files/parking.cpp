@@ -143,6 +143,14 @@ bool unpark_picture() {
     if (!file_exists(name)) return true;
     bool damaged = false;
     picture_back = picture_load(name, render_screen, &damaged);
+    // Deliberate: a parked picture with a colour component above 63 is damaged, since taken as
+    // the frame's edit it would go into the flic as it stands.
+    const std::array<uint8_t, 768>& colours = render_screen->cmap->rgb;
+    if (picture_back && !components_in_range(colours.data(), colours.size())) {
+        msg_mangled(name);
+        picture_back = false;
+        damaged = true;
+    }
     if (!picture_back) {
         if (damaged) set_aside_damaged(name);
         return false;

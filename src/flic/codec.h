@@ -28,6 +28,16 @@ uint32_t flic_make_frame(uint8_t* buffer, const uint8_t* prev_pixels, const Colo
 // display palette as it goes.
 void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show);
 
+// The strict reading of the same walk, writing nothing: whether the record holds exactly the
+// chunks it counts, each of a known type and inside the record, each packet inside its chunk, a
+// 320 by 200 picture and, for line-delta and byte-run packets, its line, and every colour inside
+// the 256 entries with components of at most 63. What it refuses, flic_play_frame cuts off or
+// steps over.
+bool flic_frame_sound(const uint8_t* record, uint32_t available);
+// Both at once on a 320 by 200 Screen, without show: the record applied as flic_play_frame
+// applies it, and whether it was sound.
+bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available);
+
 // The map that the default-colours chunk restores. The colour module installs the program's
 // default colour map at start-up; until then the chunk restores an all-black map.
 void flic_set_default_cmap(const ColorMap* map);

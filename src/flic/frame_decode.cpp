@@ -34,25 +34,32 @@ void fill_bytes(uint8_t* p, uint8_t v, uint32_t n) {
 
 using Bytes = ChunkBytes;
 
-// The pixels being decoded into, with the number of bytes the Screen holds.
+// The pixels being decoded into, with the number of bytes the Screen holds, and whether the
+// record so far lies wholly inside itself and the picture.
 // Deliberate: packets that reach past the Screen's last pixel are cut off there instead of
 // running on into whatever memory follows the picture.
 struct Picture {
-    uint8_t* pixels;
+    uint8_t* pixels;  // null when the record is only checked: nothing is written
     uint32_t size;
+    uint16_t height;
+    bool sound = true;
 
+    void fault() { sound = false; }
     // Copies up to n bytes from the data to offset `at`; returns false when the data ran out.
     bool copy(uint32_t at, Bytes& data, uint32_t n) {
         const uint32_t available = std::min(n, data.left());
-        if (at < size) std::memcpy(pixels + at, data.p, std::min(available, size - at));
+        if (at < size && pixels) std::memcpy(pixels + at, data.p, std::min(available, size - at));
+        if (!fits(at, n)) fault();
         data.p += available;
         return available == n;
     }
     void fill(uint32_t at, uint8_t v, uint32_t n) {
+        if (!fits(at, n)) fault();
         if (at >= size) return;
         n = std::min(n, size - at);
-        fill_bytes(pixels + at, v, n);
+        if (pixels) fill_bytes(pixels + at, v, n);
     }
+    bool fits(uint32_t at, uint32_t n) const { return at <= size && n <= size - at; }
 };
 
 // One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
@@ -70,110 +77,138 @@ bool apply_packet(Picture& pic, Bytes& data, uint32_t& at, int8_t size, bool lit
     return true;
 }
 
+// The same for a packet that must end within the line that starts at `line_start`.
+bool apply_line_packet(Picture& pic, Bytes& data, uint32_t& at, uint32_t line_start,
+                       int8_t size, bool literal) {
+    if (at + uint32_t(std::abs(int(size))) > line_start + kPictureWidth) pic.fault();
+    return apply_packet(pic, data, at, size, literal);
+}
+
 Picture picture_of(Screen* screen) {
     const uint32_t size =
         screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
-    return Picture{screen->pixels, size};
+    return Picture{screen->pixels, size, screen->height};
 }
 
 // Line-delta packets: a positive size copies that many pixels, a negative one repeats one pixel.
-void decode_line_delta(Picture pic, Bytes data) {
-    if (!data.has(4)) return;
+void decode_line_delta(Picture& pic, Bytes data) {
+    if (!data.has(4)) return pic.fault();
     const uint32_t first = data.u16();
     const uint32_t lines = data.u16();
+    if (first + lines > kPictureHeight) pic.fault();
     for (uint32_t line = 0; line < lines; ++line) {
-        if (!data.has(1)) return;
-        uint32_t x = (first + line) * kPictureWidth;
+        if (!data.has(1)) return pic.fault();
+        const uint32_t line_start = (first + line) * kPictureWidth;
+        uint32_t x = line_start;
         const uint8_t packets = data.u8();
         for (uint8_t k = 0; k < packets; ++k) {
-            if (!data.has(2)) return;
+            if (!data.has(2)) return pic.fault();
             x += data.u8();
             const int8_t size = int8_t(data.u8());
-            if (!apply_packet(pic, data, x, size, size >= 0)) return;
+            if (!apply_line_packet(pic, data, x, line_start, size, size >= 0)) return pic.fault();
         }
     }
 }
 
 // Byte-run packets, the other sign: a positive size repeats one pixel, a negative one copies.
-void decode_byte_run(Picture pic, Bytes data, uint16_t height) {
-    for (uint32_t y = 0; y < height; ++y) {
-        if (!data.has(1)) return;
-        uint32_t x = y * kPictureWidth;
+void decode_byte_run(Picture& pic, Bytes data) {
+    for (uint32_t y = 0; y < pic.height; ++y) {
+        if (!data.has(1)) return pic.fault();
+        const uint32_t line_start = y * kPictureWidth;
+        uint32_t x = line_start;
         const uint8_t packets = data.u8();
         for (uint8_t k = 0; k < packets; ++k) {
-            if (!data.has(1)) return;
+            if (!data.has(1)) return pic.fault();
             const int8_t size = int8_t(data.u8());
-            if (!apply_packet(pic, data, x, size, size < 0)) return;
+            if (!apply_line_packet(pic, data, x, line_start, size, size < 0)) return pic.fault();
         }
     }
 }
 
 // Word-run packets over the picture from its first pixel: n >= 0 repeats the next word n times,
 // n < 0 copies -n words.
-void decode_word_run(Picture pic, Bytes data) {
-    if (!data.has(2)) return;
+void decode_word_run(Picture& pic, Bytes data) {
+    if (!data.has(2)) return pic.fault();
     const uint16_t packets = data.u16();
     uint32_t at = 0;
-    for (uint16_t k = 0; k < packets && at < pic.size; ++k) {
-        if (!data.has(2)) return;
+    uint16_t k = 0;
+    for (; k < packets && at < pic.size; ++k) {
+        if (!data.has(2)) return pic.fault();
         const int32_t n = int16_t(data.u16());
         if (n >= 0) {
-            if (!data.has(2)) return;
-            const uint8_t low = data.u8();
-            const uint8_t high = data.u8();
-            for (int32_t i = 0; i < n && at < pic.size; ++i) {
-                pic.pixels[at++] = low;
-                if (at < pic.size) pic.pixels[at++] = high;
-            }
+            if (!data.has(2)) return pic.fault();
+            const uint8_t word[2] = {data.u8(), data.u8()};
+            const uint32_t bytes = uint32_t(n) * 2;
+            const uint32_t fit = std::min(bytes, pic.size - at);
+            if (fit < bytes) pic.fault();
+            if (pic.pixels)
+                for (uint32_t i = 0; i < fit; ++i) pic.pixels[at + i] = word[i & 1];
+            at += fit;
         } else {
             const uint32_t bytes = uint32_t(-n) * 2;
-            if (!pic.copy(at, data, bytes)) return;
+            if (!pic.copy(at, data, bytes)) return pic.fault();
             at += bytes;
         }
     }
+    if (k < packets) pic.fault();
 }
 
 // Skip-run packets over the picture as one 64000-byte line, without regard to lines.
-void decode_skip_run(Picture pic, Bytes data) {
-    if (!data.has(4)) return;
+void decode_skip_run(Picture& pic, Bytes data) {
+    if (!data.has(4)) return pic.fault();
     uint32_t at = data.u16();
     const uint16_t packets = data.u16();
-    for (uint16_t k = 0; k < packets && at < pic.size; ++k) {
-        if (!data.has(2)) return;
+    uint16_t k = 0;
+    for (; k < packets && at < pic.size; ++k) {
+        if (!data.has(2)) return pic.fault();
         at += data.u8();
         const int8_t size = int8_t(data.u8());
-        if (!apply_packet(pic, data, at, size, size >= 0)) return;
+        if (!apply_packet(pic, data, at, size, size >= 0)) return pic.fault();
     }
+    if (k < packets) pic.fault();
 }
 
-void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
-    Picture pic = picture_of(screen);
+// `map` is null when the record is only checked.
+void decode_chunk(Picture& pic, ColorMap* map, uint16_t type, Bytes data, bool show) {
     switch (type) {
         case kChunkWordRun: decode_word_run(pic, data); break;
         case kChunkSkipRun: decode_skip_run(pic, data); break;
-        case kChunkColour: decode_colour_packets(data, screen->cmap, show); break;
+        case kChunkColour:
+            if (!decode_colour_packets(data, map, show)) pic.fault();
+            break;
         case kChunkLineDelta: decode_line_delta(pic, data); break;
         case kChunkBlack: pic.fill(0, 0, pic.size); break;
         case kChunkDefaultColours:
-            *screen->cmap = *default_map;
+            if (map) *map = *default_map;
             if (show) show_palette();
             break;
-        case kChunkByteRun: decode_byte_run(pic, data, screen->height); break;
-        case kChunkCopy: pic.copy(0, data, kPictureBytes); break;
-        default: break;  // unknown chunks are stepped over
+        case kChunkByteRun: decode_byte_run(pic, data); break;
+        case kChunkCopy:
+            if (!pic.copy(0, data, kPictureBytes)) pic.fault();
+            break;
+        default: pic.fault(); break;  // unknown chunks are stepped over
     }
+}
+
+// Applies the record to the picture and map (both may be null); whether all of it was sound.
+bool play(Picture& pic, ColorMap* map, const uint8_t* record, uint32_t available, bool show) {
+    const bool whole = for_each_chunk(record, available, [&](uint16_t type, ChunkBytes data) {
+        decode_chunk(pic, map, type, data, show);
+    });
+    return whole && pic.sound;
 }
 
 }  // namespace
 
 void flic_set_default_cmap(const ColorMap* map) { default_map = map ? map : &kBlackMap; }
 
-void decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
-    if (!data.has(2)) return;
+bool decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
+    if (!data.has(2)) return false;
     const uint16_t packets = data.u16();
     uint32_t index = 0;  // advanced by skips and entries, never reset between packets
+    bool sound = true;
     for (uint16_t k = 0; k < packets; ++k) {
-        if (!data.has(2)) return;
+        if (!data.has(2)) return false;
         index += data.u8();
         const uint8_t count_byte = data.u8();
         const uint32_t count = count_byte == 0 ? 256 : count_byte;
@@ -181,19 +216,31 @@ void decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
         const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
         if (fit > 0) {
             if (show) backend().set_palette(int(index), int(fit), data.p);
-            std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
+            if (map) std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
+            sound = sound && components_in_range(data.p, 3 * fit);
         }
-        if (!data.has(3 * count)) return;
+        if (!data.has(3 * count)) return false;
+        sound = sound && fit == count;
         data.p += 3 * count;
         index += count;
     }
+    return sound;
 }
 
 void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show) {
     if (show) backend().wait_retrace();
-    for_each_chunk(record, available, [&](uint16_t type, ChunkBytes data) {
-        decode_chunk(screen, type, data, show);
-    });
+    Picture pic = picture_of(screen);
+    play(pic, screen->cmap, record, available, show);
+}
+
+bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available) {
+    Picture pic = picture_of(screen);
+    return play(pic, screen->cmap, record, available, false);
+}
+
+bool flic_frame_sound(const uint8_t* record, uint32_t available) {
+    Picture pic{nullptr, kPictureBytes, kPictureHeight};
+    return play(pic, nullptr, record, available, false);
 }
 
 }  // namespace kx

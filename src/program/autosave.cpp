@@ -50,18 +50,10 @@ void install_header_guard() {
     install_temp_view_hooks(hooks);
 }
 
-// Deliberate: a picture the unparking brought back at start-up may be an autosave that differs
-// from the frame in the temporary flic, so the frame is taken as changed: leaving it writes the
-// picture back instead of dropping it, and it is autosaved again once the program is idle.
-void adopt_returned_picture() {
-    if (picture_came_back()) set_frame_dirty(true);
-}
-
 void start_once() {
     if (started) return;
     started = true;
     install_header_guard();
-    adopt_returned_picture();
 }
 
 bool input_came() {

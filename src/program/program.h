@@ -26,15 +26,20 @@ int main_loop();
 // control panel, the zoom view's buffer for frame buffers, the grid paste. Start-up runs it
 // first.
 void install_program_hooks();
+// Start-up's last step with the flic: the stored current frame on the undo screen and, unless
+// the last run parked a picture, on the picture too. A parked picture stays on the screen and
+// is taken as the frame's edit when it differs from the stored frame.
+void show_frame_at_start();
 // Puts the machine back as it was found; safe at any stage of start-up.
 void shutdown();
 
 // "Exit Vexmoor Kinetra?": on yes, saves everything for the next run and leaves with 0. When
 // the work cannot be saved it asks whether to quit anyway; on no the program runs on.
 void quit_prompt();
-// The save steps of a confirmed quit, then shutdown: the snapshot file goes, the current
-// frame and the temporary flic's header are written, everything is parked. False, with the
-// program still running, when any of it failed; what could be saved stays saved.
+// The save steps of a confirmed quit, then shutdown: the current frame is written back, the
+// seek cache forgotten (its old snapshot file deleted), the temporary flic's header written and
+// everything parked. False, with the program still running, when any of it failed; what could
+// be saved stays saved.
 bool save_and_leave();
 // Leaves after a save that failed, keeping what it did save.
 void leave_unsaved();

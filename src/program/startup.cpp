@@ -242,19 +242,18 @@ void install_program_hooks() {
     set_program_menus(menu_bar(), control_panel());
 }
 
-namespace {
-
-void show_current_frame() {
+// Deliberate: a parked picture counts as a change to the frame only when it differs from the
+// stored frame (an autosave from a run that ended abnormally), so that a start and a quit
+// without edits write nothing to the flic.
+void show_frame_at_start() {
+    const bool stored = temp_goto(&undo_screen, settings.get(field::current_frame));
     if (picture_came_back()) {
-        copy_screen(render_screen, &undo_screen);
+        set_frame_dirty(!stored || !screens_equal(render_screen, &undo_screen));
         return;
     }
-    temp_goto(&undo_screen, settings.get(field::current_frame));
     copy_screen(&undo_screen, render_screen);
     show_palette();
 }
-
-}  // namespace
 
 bool startup() {
     install_program_hooks();
@@ -290,7 +289,7 @@ bool startup() {
     parking_restart();
     unpark_everything();
     if (!open_scratch_flic()) return false;
-    show_current_frame();
+    show_frame_at_start();
     // The zoom level sets the window size and scale whether or not zoom is on, so that the
     // first switch to zoom after a start uses the level the user chose.
     zoom_startup();
@@ -331,11 +330,14 @@ void leave() {
 }  // namespace
 
 bool save_and_leave() {
-    file_delete(scratch_file(ScratchFile::snapshot));
-    settings.set(field::snapshot_frame, 0);
     // Deliberate: a write-back, header write or parking that fails is not taken as saved: the
     // program stays up and the caller decides, so edits are never lost behind an exit of 0.
     const bool flushed = temp_flush();
+    // Deliberate: the seek cache is forgotten after the write-back, whose own decoding may fill
+    // it, so that the header the next run finds never names a cache frame; the next run would
+    // forget it and write the header again at a quit without edits.
+    file_delete(scratch_file(ScratchFile::snapshot));
+    temp_forget_cache();
     // With no flic open there is no header to write; the picture parked keeps the work.
     const bool header = !temp_is_open() || temp_write_header();
     const bool parked = park_each();

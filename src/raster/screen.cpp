@@ -103,6 +103,10 @@ void copy_screen(const Screen* src, Screen* dst) {
     dst->cmap->rgb = src->cmap->rgb;
 }
 
+bool screens_equal(const Screen* a, const Screen* b) {
+    return std::memcmp(a->pixels, b->pixels, kFullPixels) == 0 && a->cmap->rgb == b->cmap->rgb;
+}
+
 void swap_screens(Screen* a, Screen* b) {
     swap_bytes(a->pixels, b->pixels, kFullPixels);
     std::swap(a->cmap->rgb, b->cmap->rgb);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "raster/bulk.h"
@@ -11,6 +12,13 @@ namespace kx {
 struct ColorMap {
     std::array<uint8_t, 768> rgb{};  // entry i is rgb[3i..3i+2], each 0..63
 };
+
+// Whether each of `count` colour components is at most 63.
+inline bool components_in_range(const uint8_t* rgb, size_t count) {
+    uint8_t high_bits = 0;
+    for (size_t i = 0; i < count; ++i) high_bits |= rgb[i];
+    return high_bits < 64;
+}
 
 struct Screen {
     int16_t x = 0;
@@ -46,6 +54,7 @@ void screen_share_header(const Screen* src, Screen* dst);
 // The whole-picture operations work on full 320 by 200 screens: 64000 pixels, and for copies
 // and exchanges the 768-byte colour map as well.
 void copy_screen(const Screen* src, Screen* dst);
+bool screens_equal(const Screen* a, const Screen* b);  // pixels and colour map
 void swap_screens(Screen* a, Screen* b);
 void xor_screens(const Screen* a, Screen* b);  // b ^= a, pixels only
 // These cover row_bytes x height bytes of any screen.

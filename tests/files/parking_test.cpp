@@ -204,6 +204,10 @@ TEST(Parking, DamagedFilesAtStartUpAreReportedOnceAndSetAside) {
     huge_cel[1] = 0x91;
     huge_cel[2] = huge_cel[3] = huge_cel[4] = huge_cel[5] = 0xFF;  // 65535 by 65535
     std::vector<uint8_t> short_picture(huge_cel.begin(), huge_cel.begin() + 900);
+    std::vector<uint8_t> bright_picture(64800, 0);
+    bright_picture[0] = 0x19;
+    bright_picture[1] = 0x91;
+    bright_picture[32 + 3 * 200 + 1] = 64;  // the green of colour 200
     struct Case {
         const char* what;
         const std::string& (*file)();
@@ -214,6 +218,8 @@ TEST(Parking, DamagedFilesAtStartUpAreReportedOnceAndSetAside) {
         {"short swap screen", swap_file, {0x19, 0x91, 1}, swap_file() + " / File truncated!"},
         {"foreign swap screen", swap_file, foreign, "Not a PIC file"},
         {"short picture", picture_file, short_picture, picture_file() + " / File truncated!"},
+        {"picture with a colour above 63", picture_file, bright_picture,
+         "File mangled: / " + picture_file()},
         {"short cel", cel_file, {1, 2, 3}, cel_file() + " / File truncated!"},
         {"foreign cel", cel_file, foreign, "Not a CEL file"},
         {"cel larger than its file", cel_file, huge_cel, cel_file() + " / File truncated!"},

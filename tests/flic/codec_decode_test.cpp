@@ -75,18 +75,20 @@ struct DecodeCase {
     uint32_t available = 0;  // 0: the record's length
 };
 
-// The starting state: a picture of 0x11 with a grey map.
-void run_cases(const std::vector<DecodeCase>& cases) {
+// The starting state: a picture of 0x11 with a grey map. The strict check must find every record
+// of the table sound, or every one unsound.
+void run_cases(const std::vector<DecodeCase>& cases, bool sound) {
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const uint32_t available = c.available ? c.available : uint32_t(c.record.size());
+        EXPECT_EQ(flic_frame_sound(c.record.data(), available), sound);
         Picture pixels = blank_picture(0x11);
         ColorMap map = grey_map();
         Picture want = pixels;
         ColorMap want_map = map;
         c.expect(want, want_map);
         Screen screen = screen_over(pixels, map);
-        flic_play_frame(&screen, c.record.data(), c.available ? c.available : uint32_t(c.record.size()),
-                        false);
+        flic_play_frame(&screen, c.record.data(), available, false);
         for (size_t i = 0; i < pixels.size(); ++i) {
             if (pixels[i] != want[i]) {
                 ADD_FAILURE() << "first wrong pixel at " << i << ": " << int(pixels[i])
@@ -150,12 +152,55 @@ TEST(CodecDecode, AppliesEveryChunkType) {
              }
          }},
         {"copy", Record().chunk(16, noise).done(), [&](Picture& p, ColorMap&) { p = noise; }},
-        {"an unknown chunk is stepped over; the pad byte of odd data too",
-         Record().chunk(77, {1, 2, 3}).chunk(13, {}).done(),
-         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"the pad byte of odd data is stepped over",
+         Record().chunk(11, {0x01, 0x00, 0x00, 0x01, 1, 2, 3}).chunk(13, {}).done(),
+         [](Picture& p, ColorMap& m) {
+             set_entry(m, 0, 1, 2, 3);
+             p.assign(p.size(), 0);
+         }},
         {"a frame of no chunks changes nothing", Record().done(), [](Picture&, ColorMap&) {}},
     };
-    run_cases(cases);
+    run_cases(cases, true);
+}
+
+// Records the decoder applies as far as they make sense, but which no encoder writes: the strict
+// check refuses each of them.
+TEST(CodecDecode, StrictCheckRefusesWhatTheDecoderStepsOver) {
+    const std::vector<DecodeCase> cases = {
+        {"an unknown chunk is stepped over", Record().chunk(77, {1, 2, 3}).chunk(13, {}).done(),
+         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"a line-delta literal runs on into the next line",
+         Record().chunk(12, join({{0x00, 0x00, 0x01, 0x00, 0x01, 0xFF, 0x42}, repeat({0x07}, 66)}))
+             .done(),
+         [](Picture& p, ColorMap&) { std::fill_n(p.begin() + 255, 66, uint8_t(7)); }},
+        {"a line-delta run skips past its line",
+         Record().chunk(12, {0x00, 0x00, 0x01, 0x00, 0x02, 0xFF, 0x01, 0x05, 0xFF, 0xFE, 0x06})
+             .done(),
+         [](Picture& p, ColorMap&) {
+             p[255] = 5;
+             p[511] = 6;
+             p[512] = 6;
+         }},
+        {"line-delta lines counted past the last line",
+         Record().chunk(12, {0xC7, 0x00, 0x02, 0x00, 0x01, 0x00, 0x01, 0x03, 0x00}).done(),
+         [](Picture& p, ColorMap&) { p[199 * 320] = 3; }},
+        {"a byte-run line wider than the picture",
+         Record().chunk(15, join({{0x04, 0x7F, 0x01, 0x7F, 0x01, 0x7F, 0x01, 0x02, 0x02},
+                                  repeat({0x00}, 199)})).done(),
+         [](Picture& p, ColorMap&) {
+             std::fill_n(p.begin(), 381, uint8_t(1));
+             std::fill_n(p.begin() + 381, 2, uint8_t(2));
+         }},
+        {"a colour component above 63",
+         Record().chunk(11, {0x01, 0x00, 0x05, 0x01, 64, 0, 0}).done(),
+         [](Picture&, ColorMap& m) { set_entry(m, 5, 64, 0, 0); }},
+        {"bytes left after the chunks counted", Record().chunk(13, {}).chunk(13, {}).done(0, 1),
+         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"a colour packet past the last entry, inside the chunk",
+         Record().chunk(11, join({{0x01, 0x00, 0xFF, 0x02}, repeat({4, 4, 4}, 2)})).done(),
+         [](Picture&, ColorMap& m) { set_entry(m, 255, 4, 4, 4); }},
+    };
+    run_cases(cases, false);
 }
 
 // Damaged records: whatever the fields say, the decoder reads only the record and writes only
@@ -221,7 +266,7 @@ TEST(CodecDecode, CutsOffWhatRunsPastTheRecordOrThePicture) {
         {"byte run literal longer than the data", Record().last_chunk(15, {0x01, 0x81, 0x09}).done(),
          [](Picture& p, ColorMap&) { p[0] = 9; }},
     };
-    run_cases(cases);
+    run_cases(cases, false);
 }
 
 TEST(CodecDecode, ScreensShorterThanAPictureTakeOnlyTheirLines) {

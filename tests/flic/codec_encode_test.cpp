@@ -286,8 +286,8 @@ TEST(CodecFrame, BuildsTheChunksEachKindOfChangeNeeds) {
     }
 }
 
-// Every kind of change comes back exactly through the decoder, and applying a frame to the
-// picture that already shows its result changes nothing.
+// Every kind of change comes back exactly through the decoder, which finds the record sound, and
+// applying a frame to the picture that already shows its result changes nothing.
 TEST(CodecFrame, DecodingRebuildsTheCurrentPicture) {
     const Picture painted = painted_picture();
     const ColorMap grey = grey_map(), rainbow = rainbow_map();
@@ -318,6 +318,7 @@ TEST(CodecFrame, DecodingRebuildsTheCurrentPicture) {
         const uint32_t size = flic_make_frame(buffer.data(), c.prev.empty() ? nullptr : c.prev.data(),
                                               c.prev_map, c.cur.data(), c.cur_map, c.kind);
         EXPECT_LE(size, kLargestFrameBytes);
+        EXPECT_TRUE(flic_frame_sound(buffer.data(), size));
         Picture shown = c.prev.empty() ? blank_picture(99) : c.prev;
         ColorMap shown_map = c.prev_map ? *c.prev_map : ColorMap{};
         Screen screen = screen_over(shown, shown_map);

@@ -30,6 +30,21 @@ std::vector<uint8_t> three_frame_flic() {
     return test::read_host_file(temp_file());
 }
 
+// Where the first chunk of `type` starts in the record of entry `i`.
+size_t chunk_of(const std::vector<uint8_t>& f, int i, uint16_t type) {
+    size_t at = get32le(&f[entry_at(i)]) + 16;
+    while (get16le(&f[at + 4]) != type) at += get32le(&f[at]);
+    return at;
+}
+
+// Adds `delta` to the 16-bit field at `at`.
+void add16(std::vector<uint8_t>& f, size_t at, int delta) {
+    put16le(&f[at], uint16_t(get16le(&f[at]) + delta));
+}
+
+constexpr size_t kSettings = 128;
+constexpr size_t kCurrentFrame = kSettings + 6;
+
 bool contains(const std::vector<std::string>& log, const std::string& line) {
     return std::find(log.begin(), log.end(), line) != log.end();
 }
@@ -81,6 +96,46 @@ TEST(TempDamage, DamagedFlicIsSetAsideAtStartAndANewOneBegins) {
         {"frame with bad magic",
          [](std::vector<uint8_t>& f) { put16le(&f[get32le(&f[entry_at(2)]) + 4], 0x1234); },
          bad_magic},
+        // Damage inside a record, which a decode would cut off or step over.
+        {"chunk size far past its record",
+         [](std::vector<uint8_t>& f) { put32le(&f[chunk_of(f, 1, kChunkColour)], 60000); },
+         mangled},
+        {"chunk size short of its data",
+         [](std::vector<uint8_t>& f) { put32le(&f[chunk_of(f, 1, kChunkColour)], 8); }, mangled},
+        {"bad chunk type",
+         [](std::vector<uint8_t>& f) { put16le(&f[chunk_of(f, 2, kChunkLineDelta) + 4], 0x120C); },
+         mangled},
+        {"chunk count made larger",
+         [](std::vector<uint8_t>& f) { add16(f, get32le(&f[entry_at(1)]) + 6, 1); }, mangled},
+        {"chunk count made smaller",
+         [](std::vector<uint8_t>& f) { add16(f, get32le(&f[entry_at(1)]) + 6, -1); }, mangled},
+        {"line-delta skip past its line",
+         [](std::vector<uint8_t>& f) { f[chunk_of(f, 1, kChunkLineDelta) + 11] = 255; }, mangled},
+        {"line-delta lines past the picture",
+         [](std::vector<uint8_t>& f) { add16(f, chunk_of(f, 2, kChunkLineDelta) + 6, 150); },
+         mangled},
+        {"byte-run packet count made larger",
+         [](std::vector<uint8_t>& f) { f[chunk_of(f, 0, kChunkByteRun) + 6] += 1; }, mangled},
+        {"colour above 63 in frame 0",
+         [](std::vector<uint8_t>& f) { f[chunk_of(f, 0, kChunkColour) + 10] = 64; }, mangled},
+        {"ring frame leading elsewhere",
+         [](std::vector<uint8_t>& f) {
+             uint8_t& red = f[chunk_of(f, 3, kChunkColour) + 10];
+             red = uint8_t((red + 1) % 64);
+         },
+         mangled},
+        // Header damage.
+        {"frame count made smaller", [](std::vector<uint8_t>& f) { put16le(&f[6], 2); }, mangled},
+        {"frame count made smaller, its ring entry cleared",
+         [](std::vector<uint8_t>& f) {
+             put16le(&f[6], 2);
+             put32le(&f[entry_at(3)], 0);
+             put32le(&f[entry_at(3) + 4], 0);
+         },
+         mangled},
+        {"frame count made larger", [](std::vector<uint8_t>& f) { put16le(&f[6], 4); }, mangled},
+        {"current frame past the end", [](std::vector<uint8_t>& f) { put16le(&f[kCurrentFrame], 3); },
+         mangled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,10 +147,7 @@ TEST(TempDamage, DamagedFlicIsSetAsideAtStartAndANewOneBegins) {
         clear_message_log();
 
         EXPECT_TRUE(temp_open_or_start());
-        const std::vector<std::string> log = message_log();
-        ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(log[0], c.reason);
-        EXPECT_EQ(log[1], kMoved);
+        EXPECT_EQ(message_log(), (std::vector<std::string>{c.reason, kMoved}));
         EXPECT_EQ(test::read_host_file(temp_set_aside_name()), file);
         expect_usable_new_flic(1);
         temp_close();

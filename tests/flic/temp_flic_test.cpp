@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "base/byte_order.h"
+#include "flic/codec.h"
 #include "files/side_formats.h"
+#include "flic/temp/frame_cache.h"
 #include "base/settings.h"
 #include "temp_fixture.h"
 
@@ -156,6 +158,103 @@ TEST(TempLoadFli, BrokenRecordKeepsTheFramesBeforeItLessOne) {
         EXPECT_EQ(stored_pictures(&ring),
                   std::vector<Picture>(pictures.begin(), pictures.begin() + c.kept));
         EXPECT_EQ(ring, pictures[0]);
+        // What was kept passes the check of the next start.
+        temp_close();
+        clear_message_log();
+        EXPECT_TRUE(temp_reopen());
+        EXPECT_TRUE(message_log().empty());
+    }
+}
+
+// An FLI's records as written, each one's bytes.
+std::vector<std::vector<uint8_t>> fli_records(const std::vector<uint8_t>& file) {
+    std::vector<std::vector<uint8_t>> records;
+    for (size_t at = 128; at + 4 <= file.size(); at += get32le(&file[at]))
+        records.emplace_back(file.begin() + long(at), file.begin() + long(at + get32le(&file[at])));
+    return records;
+}
+
+// An FLI from its header and records.
+std::vector<uint8_t> fli_of(const std::vector<uint8_t>& header,
+                            const std::vector<std::vector<uint8_t>>& records) {
+    std::vector<uint8_t> file(header.begin(), header.begin() + 128);
+    for (const std::vector<uint8_t>& r : records) file.insert(file.end(), r.begin(), r.end());
+    return file;
+}
+
+// A record with one more chunk at its end: a line-delta chunk of `data`.
+void add_line_delta(std::vector<uint8_t>& record, std::vector<uint8_t> data) {
+    if (data.size() & 1) data.push_back(0);
+    const size_t at = record.size();
+    record.resize(at + 6);
+    write_chunk_header({uint32_t(6 + data.size()), kChunkLineDelta}, &record[at]);
+    record.insert(record.end(), data.begin(), data.end());
+    put32le(&record[0], uint32_t(record.size()));
+    put16le(&record[6], uint16_t(get16le(&record[6]) + 1));
+}
+
+// Records the decoder applies but its strict check refuses, and a ring frame that leads
+// elsewhere: the loaded flic shows the pictures the file's records gave and holds records that
+// the next start accepts.
+TEST(TempLoadFli, RecordsTheCheckRefusesAreStoredAnew) {
+    struct Case {
+        const char* what;
+        int record;  // 0 .. 3 frames, 4 the ring frame
+        void (*damage)(std::vector<uint8_t>& record);
+    };
+    const std::vector<Case> cases = {
+        {"frame 0 with a packet running into the next line", 0,
+         [](std::vector<uint8_t>& r) { add_line_delta(r, {0x05, 0x00, 0x01, 0x00, 0x01, 0xFF, 0xBE, 9}); }},
+        {"frame 2 with an unknown chunk counted", 2,
+         [](std::vector<uint8_t>& r) {
+             r.insert(r.end(), {8, 0, 0, 0, 77, 0, 1, 2});
+             put32le(&r[0], uint32_t(r.size()));
+             put16le(&r[6], uint16_t(get16le(&r[6]) + 1));
+         }},
+        {"frame 3 with a colour above 63", 3,
+         [](std::vector<uint8_t>& r) {
+             r.insert(r.end(), {14, 0, 0, 0, 11, 0, 1, 0, 7, 1, 70, 0, 0, 0});
+             put32le(&r[0], uint32_t(r.size()));
+             put16le(&r[6], uint16_t(get16le(&r[6]) + 1));
+         }},
+        {"a ring frame that leads elsewhere", 4,
+         [](std::vector<uint8_t>& r) { add_line_delta(r, {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 1, 2}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::temp_setup();
+        test::write_fli("C:\\ODD.FLI", pictures_of(4));
+        const std::vector<uint8_t> written = test::read_host_file("C:\\ODD.FLI");
+        std::vector<std::vector<uint8_t>> records = fli_records(written);
+        ASSERT_EQ(records.size(), 5u);
+        c.damage(records[size_t(c.record)]);
+        const std::vector<uint8_t>& damaged = records[size_t(c.record)];
+        if (c.record < 4) {
+            ASSERT_FALSE(flic_frame_sound(damaged.data(), uint32_t(damaged.size())));
+        }
+        test::write_host_file("C:\\ODD.FLI", fli_of(written, records));
+        // What playing the file's records from a black picture shows.
+        std::vector<Picture> shown;
+        Picture now;
+        Screen* s = screen_create_full();
+        show_picture(now, s);
+        for (int i = 0; i < 4; ++i) {
+            flic_play_frame(s, records[size_t(i)].data(), uint32_t(records[size_t(i)].size()), false);
+            shown.push_back(test::picture_from(s));
+        }
+        // A colour above 63 is stored as 63.
+        if (c.record == 3) shown[3].map.rgb[21] = 63;
+        screen_free(s);
+
+        ASSERT_TRUE(temp_load_fli("C:\\ODD.FLI"));
+        Picture ring;
+        EXPECT_EQ(stored_pictures(&ring), shown);
+        EXPECT_EQ(ring, shown[0]);
+        temp_close();
+        clear_message_log();
+        EXPECT_TRUE(temp_reopen());
+        EXPECT_TRUE(message_log().empty());
+        temp_close();
     }
 }
 
@@ -335,14 +434,18 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
         Screen snap = *s;
         snap.pixels = p.pixels.data();
         snap.cmap = &p.map;
-        EXPECT_TRUE(pic_load(scratch_file(ScratchFile::snapshot), &snap));
+        EXPECT_TRUE(seek_picture_fits(temp_cache_frame(), snap));
+        seek_picture_restore(&snap);
         return p;
     };
-    // The snapshot is taken only within the last four frames before the target.
+    // The snapshot is taken only within the last four frames before the target, and in memory:
+    // no snapshot file is written.
     ASSERT_TRUE(temp_goto(s, 100));
     EXPECT_EQ(temp_cache_frame(), 97);
     EXPECT_EQ(snapshot(), pictures[97]);
+    EXPECT_FALSE(test::host_file_exists(scratch_file(ScratchFile::snapshot)));
     // One frame back starts from the snapshot of frame 97: spoil frames 0 to 96 to show it.
+    frame_cache_clear();
     const IndexEntry frame5 = temp_entry(5);
     temp_set_entry(5, temp_entry(temp_frames()));
     ASSERT_TRUE(temp_goto(s, 99));
@@ -367,29 +470,16 @@ TEST(TempSeekCache, SteppingBackUsesTheSnapshotNearTheTarget) {
     screen_free(s);
 }
 
-// A snapshot file whose header and colour map load but whose pixels stop after 100 bytes.
-std::vector<uint8_t> cut_snapshot() {
-    std::vector<uint8_t> bytes(32, 0);
-    put16le(&bytes[0], 0x9119);
-    put16le(&bytes[2], 320);
-    put16le(&bytes[4], 200);
-    bytes[10] = 8;
-    put32le(&bytes[12], 64000);
-    bytes.insert(bytes.end(), 768, 5);
-    bytes.insert(bytes.end(), 100, 0xEE);
-    return bytes;
-}
-
 // Where the snapshot lies after one move of a Screen showing frame `from` to frame `to`. It is
 // refreshed at least four frames after the last one and only within the last four frames
 // before the target, so a cold step back from 100 to 99 leaves it at 96.
 TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
     struct Case {
         const char* what;
-        int warm_at;   // a frame visited first to fill the cache, or -1 for an empty cache
-        bool damaged;  // the snapshot file is cut short
+        int warm_at;      // a frame visited first to fill the cache, or -1 for an empty cache
+        bool stale_file;  // a snapshot file of another picture lies in the scratch directory
         int from, to;
-        int cache;     // the cache frame afterwards
+        int cache;        // the cache frame afterwards
     };
     const std::vector<Case> cases = {
         {"cold, one back", -1, false, 100, 99, 96},
@@ -397,7 +487,7 @@ TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
         {"warm, forward over the snapshot", 100, false, 0, 99, 97},
         {"back past the cache forgets it", 100, false, 100, 50, 47},
         {"cold, forward two", -1, false, 10, 12, 11},
-        {"a snapshot cut short is not used", 100, true, 0, 99, 96},
+        {"a snapshot file left by an earlier run is not read", 100, true, 0, 99, 97},
     };
     test::temp_setup();
     const std::vector<Picture> pictures = pictures_of(101);
@@ -409,14 +499,16 @@ TEST(TempSeekCache, SnapshotFrameAfterOneMove) {
         if (c.warm_at >= 0) {
             ASSERT_TRUE(temp_goto(s, c.warm_at));
         }
-        if (c.damaged) test::write_host_file(scratch_file(ScratchFile::snapshot), cut_snapshot());
+        if (c.stale_file) {
+            show_picture(picture_of(900), s);
+            ASSERT_TRUE(pic_save(scratch_file(ScratchFile::snapshot), *s, false));
+        }
         show_picture(pictures[c.from], s);
         clear_message_log();
         ASSERT_TRUE(temp_advance(s, c.from, c.to));
         EXPECT_EQ(test::picture_from(s), pictures[c.to]);
         EXPECT_EQ(temp_cache_frame(), c.cache);
-        EXPECT_EQ(test::last_message(),
-                  c.damaged ? scratch_file(ScratchFile::snapshot) + " / File truncated!" : "");
+        EXPECT_TRUE(message_log().empty());
     }
     screen_free(s);
 }

@@ -118,10 +118,47 @@ TEST_F(Autosave, APictureBroughtBackAtStartIsTakenAsTheFramesEdit) {
     ASSERT_TRUE(unpark_everything());
     ASSERT_TRUE(picture_came_back());
     ASSERT_TRUE(temp_reopen());
+    show_frame_at_start();
+    EXPECT_TRUE(test::picture_from(render_screen) == edited);
+    EXPECT_TRUE(test::picture_from(&undo_screen) == frames[0]);
     wait_idle(kAutosaveIdleJiffies + 20);
     EXPECT_TRUE(autosave_on_disk()) << "kept again, since the unparking took the file";
     ASSERT_TRUE(frame_next());
     EXPECT_TRUE(test::stored_pictures()[0] == edited);
+}
+
+// A picture parked by a quit comes back at the next start; it is the frame's edit only when it
+// differs from the stored frame, in a pixel or in a colour.
+TEST_F(Autosave, APictureBroughtBackIsAnEditOnlyWhenItDiffersFromTheFrame) {
+    struct Case {
+        const char* what;
+        void (*change)();
+        bool edit;
+    };
+    const Case cases[] = {
+        {"the stored frame", [] {}, false},
+        {"one pixel changed", [] { render_screen->pixels[777] ^= 1; }, true},
+        {"one colour changed", [] { render_screen->cmap->rgb[30] ^= 1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(temp_reopen());
+        ASSERT_TRUE(temp_goto(render_screen, 0));
+        c.change();
+        const test::Picture parked = test::picture_from(render_screen);
+        ASSERT_TRUE(park_picture());
+        temp_close();
+        set_frame_dirty(false);
+        clear_screen(render_screen, 0);
+        parking_restart();
+        ASSERT_TRUE(unpark_everything());
+        ASSERT_TRUE(temp_reopen());
+        show_frame_at_start();
+        EXPECT_EQ(frame_dirty(), c.edit);
+        EXPECT_TRUE(test::picture_from(render_screen) == parked);
+        EXPECT_TRUE(test::picture_from(&undo_screen) == frames[0]);
+        temp_close();
+    }
 }
 
 }  // namespace

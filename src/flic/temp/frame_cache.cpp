@@ -24,20 +24,35 @@ std::array<Key, kFrameCacheKeys> keys;
 // The index entries the keys were decoded from.
 std::vector<IndexEntry> known_index;
 
+// Deliberate: the seek cache's picture is held in memory outside the allocator, as the file it
+// stands for was: no later run reads it (a reopen forgets the cache and the quit deletes the
+// file), so writing it out would only cost a 64800-byte write and a rename at every reach.
+struct SeekPicture {
+    int frame = 0;
+    std::vector<uint8_t> bytes;
+};
+SeekPicture seek_picture;
+
 bool full_screen(const Screen& s) {
     return s.width == 320 && s.height == 200 && s.cmap;
+}
+
+// A full Screen's pixels and colour map into kKeyBytes bytes, and back.
+void copy_out(const Screen& screen, uint8_t* bytes) {
+    for (int y = 0; y < 200; ++y)
+        std::memcpy(bytes + y * 320, screen.pixels + y * screen.row_bytes, 320);
+    std::memcpy(bytes + kPixelBytes, screen.cmap->rgb.data(), 768);
+}
+
+void copy_in(const uint8_t* bytes, Screen* screen) {
+    for (int y = 0; y < 200; ++y)
+        std::memcpy(screen->pixels + y * screen->row_bytes, bytes + y * 320, 320);
+    std::memcpy(screen->cmap->rgb.data(), bytes + kPixelBytes, 768);
 }
 
 void drop(Key& key) {
     mem_free_if(key.bytes);
     key = Key{};
-}
-
-// The power of two, at least the least spacing, that keeps a flic's keys within the slots.
-int spacing_for(int frames) {
-    int spacing = kFrameCacheMinSpacing;
-    while ((frames + spacing - 1) / spacing > kFrameCacheKeys) spacing *= 2;
-    return spacing;
 }
 
 Key* slot_for(int frame, int spacing) {
@@ -57,6 +72,13 @@ void drop_from(size_t frame) {
 }
 
 }  // namespace
+
+// The power of two, at least the least spacing, that keeps a flic's keys within the slots.
+int frame_cache_spacing(int frames) {
+    int spacing = kFrameCacheMinSpacing;
+    while ((frames + spacing - 1) / spacing > kFrameCacheKeys) spacing *= 2;
+    return spacing;
+}
 
 void frame_cache_clear() {
     for (Key& key : keys) drop(key);
@@ -91,14 +113,12 @@ int frame_cache_restore(Screen* screen, int low, int high) {
         if (key.frame >= low && key.frame <= high && (!best || key.frame > best->frame))
             best = &key;
     if (!best) return -1;
-    for (int y = 0; y < 200; ++y)
-        std::memcpy(screen->pixels + y * screen->row_bytes, best->bytes + y * 320, 320);
-    std::memcpy(screen->cmap->rgb.data(), best->bytes + kPixelBytes, 768);
+    copy_in(best->bytes, screen);
     return best->frame;
 }
 
 void frame_cache_offer(const Screen& screen, int frame, int frames) {
-    const int spacing = spacing_for(frames);
+    const int spacing = frame_cache_spacing(frames);
     if (frame < 0 || frame >= frames || frame % spacing != 0 || !full_screen(screen)) return;
     Key* key = slot_for(frame, spacing);
     if (!key) return;
@@ -107,9 +127,7 @@ void frame_cache_offer(const Screen& screen, int frame, int frames) {
     key->bytes = static_cast<uint8_t*>(mem_alloc(kKeyBytes));
     if (!key->bytes) return;
     key->frame = frame;
-    for (int y = 0; y < 200; ++y)
-        std::memcpy(key->bytes + y * 320, screen.pixels + y * screen.row_bytes, 320);
-    std::memcpy(key->bytes + kPixelBytes, screen.cmap->rgb.data(), 768);
+    copy_out(screen, key->bytes);
 }
 
 int frame_cache_count() {
@@ -117,5 +135,19 @@ int frame_cache_count() {
     for (const Key& key : keys) n += key.frame >= 0;
     return n;
 }
+
+bool seek_picture_keep(const Screen& screen, int frame) {
+    if (!full_screen(screen)) return false;
+    seek_picture.bytes.resize(kKeyBytes);
+    copy_out(screen, seek_picture.bytes.data());
+    seek_picture.frame = frame;
+    return true;
+}
+
+bool seek_picture_fits(int frame, const Screen& screen) {
+    return frame != 0 && seek_picture.frame == frame && full_screen(screen);
+}
+
+void seek_picture_restore(Screen* screen) { copy_in(seek_picture.bytes.data(), screen); }
 
 }  // namespace kx

@@ -1,6 +1,6 @@
 // A memory cache of decoded pictures of the temporary flic: key pictures every few frames, so
-// that reaching a frame of a long flic decodes only the frames after the nearest key. It sits
-// beside the one-picture snapshot file and never changes what that file holds or when.
+// that reaching a frame of a long flic decodes only the frames after the nearest key, and the
+// one picture of the seek cache. The keys never change which frame the seek cache holds or when.
 //
 // A key for frame k stays good while index entries 0 to k name the same records and no record
 // was rewritten in place: the cache keeps a copy of the index it was filled against and drops
@@ -23,6 +23,8 @@ inline constexpr int kFrameCacheKeys = 256;
 // Keys are taken only while the allocator keeps this much free beside them.
 inline constexpr uint32_t kFrameCacheReserveBytes = 1u << 20;
 
+// The spacing of the keys of a flic of `frames` frames.
+int frame_cache_spacing(int frames);
 // Drops every key and gives their memory back.
 void frame_cache_clear();
 // Brings the cache in line with the live index entries (frames and ring frame): keys whose
@@ -38,5 +40,15 @@ int frame_cache_restore(Screen* screen, int low, int high);
 void frame_cache_offer(const Screen& screen, int frame, int frames);
 // The number of keys held.
 int frame_cache_count();
+
+// The seek cache's picture, of the frame the Settings record names as the cache frame. It lives
+// apart from the keys and is never dropped with them: the cache frame alone says when it may
+// be used, and only a newer picture replaces it. Frame 0 stands for none.
+// Keeps the picture of `frame` shown on a full Screen; false, keeping nothing, for another Screen.
+bool seek_picture_keep(const Screen& screen, int frame);
+// Whether it shows `frame` and can be copied onto the Screen, which must be full.
+bool seek_picture_fits(int frame, const Screen& screen);
+// Copies it onto a Screen it fits.
+void seek_picture_restore(Screen* screen);
 
 }  // namespace kx

@@ -16,10 +16,25 @@ namespace {
 
 // ---- Loading an FLI file --------------------------------------------------------------------
 
+// Deliberate: a record the strict check refuses is stored as the encoder makes it from the
+// pictures the decoder gave, and a ring frame that does not lead back to frame 0 is made anew,
+// so that the temporary flic shows what the file showed and holds only records that its own
+// check at the next start accepts. Returns the size of the record now in `record`.
+uint32_t sound_record(RecordWalk& walk, int frame, uint8_t* record, uint32_t size) {
+    const bool sound = walk.step(record, size);
+    if (frame == frames())
+        return sound && walk.ring_leads_home() ? size
+                                               : make_delta(record, &walk.before(), &walk.first());
+    if (sound) return size;
+    return frame == 0 ? make_key(record, &walk.picture())
+                      : make_delta(record, &walk.before(), &walk.picture());
+}
+
 // Copies the FLI's frame records one after another into the new temporary file; returns how
 // many were copied whole.
 int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
     uint32_t offset = frame_area_start(capacity());
+    RecordWalk walk(frames(), true);
     for (int i = 0; i <= frames(); ++i) {
         if (file_read(fli, buffer, kFrameHeaderBytes) != kFrameHeaderBytes) return i;
         const FrameHeader frame = read_frame_header(buffer);
@@ -34,12 +49,13 @@ int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
             msg_truncated(name);
             return i;
         }
-        if (!write_at(temp_handle(), offset, buffer, frame.size)) {
+        const uint32_t size = sound_record(walk, i, buffer, frame.size);
+        if (!write_at(temp_handle(), offset, buffer, size)) {
             msg_truncated(temp_name());
             return i;
         }
-        index_entries()[i] = {offset, frame.size};
-        offset += frame.size;
+        index_entries()[i] = {offset, size};
+        offset += size;
     }
     return frames() + 1;
 }
@@ -81,6 +97,8 @@ bool load_fli(const std::string& name) {
             // and make a new ring frame.
             ok = false;
             for (int kept = copied - 1; kept > 0 && !ok; --kept) {
+                // The entries past the new ring entry name no frame.
+                for (int i = kept + 1; i < copied; ++i) index_entries()[i] = {};
                 header.frames = uint16_t(kept);
                 ok = temp_make_ring();
             }

@@ -20,7 +20,9 @@ namespace kx {
 
 // Opening and closing. Each returns success.
 bool temp_create();  // a new one-frame flic; no message when the file cannot be created
-bool temp_reopen();  // the file left by an earlier run, with its settings applied
+// The file left by an earlier run, with its settings applied, once the whole of it has been
+// checked: a damaged one is set aside with a message.
+bool temp_reopen();
 // Start-up: the flic the last run left; when there is none, or it is damaged (set aside with a
 // message), a copy of "DEFAULT.FLX" from the current directory; else a new one-frame flic.
 // False only when no flic could be opened, or a damaged one could not be set aside.
@@ -31,7 +33,8 @@ bool temp_start_default();
 std::string temp_set_aside_name();
 void temp_close();
 bool temp_is_open();
-// Writes the header, the Settings record and the whole index from offset 0.
+// Writes the header, the Settings record and the whole index from offset 0, unless the file
+// holds them as they stand already.
 bool temp_write_header();
 
 // The header record and the index as they stand in memory.
@@ -44,8 +47,8 @@ void temp_set_entry(int i, IndexEntry entry);
 uint16_t temp_speed();
 void temp_set_speed(uint16_t speed);
 
-// The current frame and the frame held in the seek cache ("KXTEMP3.PIC"; 0 = none), both kept
-// in the Settings record.
+// The current frame and the frame whose picture the seek cache holds in memory (0 = none), both
+// kept in the Settings record.
 int temp_current_frame();
 void temp_set_current_frame(int frame);
 int temp_cache_frame();

@@ -35,11 +35,10 @@ std::span<const IndexEntry> disk_entries();
 inline uint32_t capacity() { return header_record().index_capacity; }
 inline int frames() { return header_record().frames; }
 
-// The frame held in the seek-cache snapshot, kept in the Settings record (0 = none).
+// The frame whose picture the seek cache holds, kept in the Settings record (0 = none).
 void set_cache_frame(int frame);
 
 const std::string& temp_name();
-const std::string& snapshot_name();
 
 // Zeroed index of `entries` entries, or null after the out-of-memory report.
 IndexEntry* new_index(uint32_t entries);
@@ -50,7 +49,8 @@ IndexEntry* new_index(uint32_t entries);
 bool write_at(int file, uint32_t offset, const void* data, uint32_t size);
 // The header, the Settings record and the index as they lie at the start of the file.
 std::vector<uint8_t> header_block();
-// Writes the header block in one write between two flushes to the device.
+// Writes the header block in one write between two flushes to the device, unless the file
+// holds it as it stands already.
 bool write_header_block();
 
 // A whole new temporary flic is built under "KXTEMP.NEW" and becomes the open file; messages
@@ -67,6 +67,44 @@ void abandon_new_temp();
 // with frame 0 showing on the render and undo screens. The open flic stays in use when it
 // cannot be set aside, so the program is never left without one.
 void replace_damaged_flic();
+
+// ---- Checking a whole flic (temp_check.cpp) -------------------------------------------------
+
+// Decodes a flic's records in order, frames 0 to `frames` - 1 and then the ring frame, onto a
+// picture of its own that starts black. When `rebuilding`, a record that is not sound may be
+// made anew by the caller, so the picture before it is kept; otherwise the walk is meant to
+// stop at the first such record.
+class RecordWalk {
+  public:
+    RecordWalk(int frames, bool rebuilding);
+    // Decodes the next record as a play would; returns whether it was sound (the strict check).
+    // After a record that was not, colour components above 63 are taken as 63, which is what a
+    // record made anew from the picture must hold.
+    bool step(const uint8_t* record, uint32_t size);
+    // The picture the records decoded so far give, frame 0's, and, when rebuilding, the one
+    // before the last record if that record was not sound or was the ring frame.
+    const Screen& picture() const { return now_.screen; }
+    const Screen& first() const { return first_.screen; }
+    const Screen& before() const { return before_.screen; }
+    // After the ring frame: whether it gave frame 0's picture back.
+    bool ring_leads_home() const;
+
+  private:
+    struct Held {
+        std::vector<uint8_t> pixels;
+        ColorMap map;
+        Screen screen;
+    };
+    int frames_;
+    bool rebuilding_;
+    int next_ = 0;
+    Held now_, first_, before_;
+};
+
+enum class RecordCheck { sound, past_end, mangled, bad_magic };
+// Checks the flic open as `file`, whose index (all its capacity) heads `frames` frames at
+// current frame `current`, against its file and by decoding every record once.
+RecordCheck check_flic(int file, std::span<const IndexEntry> index, int frames, int current);
 
 // ---- Reading records (temp_read.cpp) --------------------------------------------------------
 

@@ -1,6 +1,5 @@
 // The temporary flic's open file, header record and index: creating a new flic, reopening the
 // one an earlier run left, closing, and writing the header block.
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,6 +23,8 @@ int open_handle = 0;
 FlicHeader flic_header;
 IndexEntry* index_table = nullptr;  // flic_header.index_capacity entries
 std::vector<IndexEntry> disk_table;
+// The header block as the open file holds it; empty when that is not known.
+std::vector<uint8_t> disk_block;
 
 TempViewHooks view_hooks_installed{};
 void (*write_hook)() = nullptr;
@@ -55,7 +56,6 @@ std::span<const IndexEntry> live_entries() {
 std::span<const IndexEntry> disk_entries() { return disk_table; }
 
 const std::string& temp_name() { return scratch_file(ScratchFile::temp_flic); }
-const std::string& snapshot_name() { return scratch_file(ScratchFile::snapshot); }
 
 void set_cache_frame(int frame) { settings.set(field::snapshot_frame, uint16_t(frame)); }
 
@@ -92,15 +92,20 @@ std::vector<uint8_t> header_block() {
 // names reach the disk before it, and only once it is on disk may the space of records it no
 // longer names be used again, so the file on disk is always a whole flic.
 bool write_header_block() {
-    flush_to_device();
     const std::vector<uint8_t> block = header_block();
+    // Deliberate: a header block that the file already holds is not written again, so that a
+    // session in which nothing changed leaves the flic as it found it.
+    if (block == disk_block) return true;
+    flush_to_device();
     bool ok = write_at(open_handle, 0, block.data(), uint32_t(block.size()));
     ok = flush_to_device() && ok;
     if (ok) {
         disk_table.assign(live_entries().begin(), live_entries().end());
+        disk_block = block;
     } else {
         // The disk may hold either index now; keep the records of both.
         disk_table.insert(disk_table.end(), live_entries().begin(), live_entries().end());
+        disk_block.clear();
     }
     return ok;
 }
@@ -108,6 +113,7 @@ bool write_header_block() {
 // ---- Rebuilding the temporary file ---------------------------------------------------------
 
 bool begin_new_temp() {
+    disk_block.clear();
     open_handle = file_create(new_temp_name());
     return open_handle != 0;
 }
@@ -205,38 +211,6 @@ enum class Reopened { opened, missing, damaged, failed };
 // default flic is only deleted, since "DEFAULT.FLX" itself is still there.
 enum class OnDamage { set_aside, discard };
 
-enum class RecordCheck { sound, past_end, mangled, bad_magic };
-
-// Deliberate: every live index entry is checked against the file before the flic is used: its
-// record lies in the frame area and inside the file, is 16 to 65059 bytes long, overlaps no
-// other record and starts with a frame header of its own size and the frame magic.
-RecordCheck check_records(int file, uint32_t index_capacity, std::span<const IndexEntry> live) {
-    const int32_t length = file_seek(file, 0, kSeekEnd);
-    if (length < 0) return RecordCheck::past_end;
-    for (const IndexEntry& entry : live) {
-        if (entry.offset < frame_area_start(index_capacity) || entry.size < kFrameHeaderBytes ||
-            entry.size >= kFrameBufferBytes)
-            return RecordCheck::mangled;
-        if (uint64_t(entry.offset) + entry.size > uint64_t(length)) return RecordCheck::past_end;
-    }
-    std::vector<IndexEntry> sorted(live.begin(), live.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const IndexEntry& a, const IndexEntry& b) { return a.offset < b.offset; });
-    for (size_t i = 1; i < sorted.size(); ++i)
-        if (sorted[i].offset < sorted[i - 1].offset + sorted[i - 1].size)
-            return RecordCheck::mangled;
-    for (const IndexEntry& entry : live) {
-        uint8_t bytes[kFrameHeaderBytes];
-        if (file_seek(file, int32_t(entry.offset), kSeekStart) != int32_t(entry.offset) ||
-            file_read(file, bytes, kFrameHeaderBytes) != kFrameHeaderBytes)
-            return RecordCheck::past_end;
-        const FrameHeader frame = read_frame_header(bytes);
-        if (frame.magic != kFrameMagic) return RecordCheck::bad_magic;
-        if (frame.size != entry.size) return RecordCheck::mangled;
-    }
-    return RecordCheck::sound;
-}
-
 // Deliberate: a damaged temporary flic is never used nor deleted: it is renamed aside,
 // replacing an older one, and the user is told where it went. The file may still be open.
 bool set_aside_damaged() {
@@ -301,7 +275,8 @@ Reopened reopen_checked(OnDamage on_damage) {
         return damaged(msg_truncated);
     for (uint32_t i = 0; i < capacity(); ++i)
         index_table[i] = read_index_entry(&raw[size_t(i) * kIndexEntryBytes]);
-    switch (check_records(file, capacity(), live_entries())) {
+    const int current = stored_settings.get(field::current_frame);
+    switch (check_flic(file, {index_table, capacity()}, frames(), current)) {
         case RecordCheck::sound:
             break;
         case RecordCheck::past_end:
@@ -314,9 +289,10 @@ Reopened reopen_checked(OnDamage on_damage) {
     }
     open_handle = file;
     disk_table.assign(live_entries().begin(), live_entries().end());
+    disk_block.assign(bytes, bytes + kFlicHeaderBytes);
+    disk_block.insert(disk_block.end(), stored_settings.bytes.begin(), stored_settings.bytes.end());
+    disk_block.insert(disk_block.end(), raw.begin(), raw.end());
     settings = stored_settings;
-    // Deliberate: a current frame beyond the stored frames becomes frame 0.
-    if (temp_current_frame() >= frames()) temp_set_current_frame(0);
     temp_forget_cache();
     if (view_hooks_installed.apply_settings) view_hooks_installed.apply_settings();
     return Reopened::opened;
@@ -430,6 +406,7 @@ void temp_close() {
     adopt_index(nullptr);
     flic_header.index_capacity = 0;
     disk_table.clear();
+    disk_block.clear();
     temp_set_current_frame(0);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "files/parking.h"
-#include "files/side_formats.h"
 #include "flic/codec.h"
 #include "flic/temp/frame_cache.h"
 #include "flic/temp/temp_internal.h"
@@ -58,6 +57,9 @@ bool frame_in_index(int frame) {
     return temp_handle() && index_entries() && frame >= 0 && frame <= frames();
 }
 
+// The frame a Screen shows when it shows none: bringing it to a frame decodes from frame 0.
+constexpr int kNothingShown = -1;
+
 // The first frame to decode when bringing a Screen from frame `start` to `to`: the next one
 // forward, frame 0 going backwards, past `to` when there is nothing to decode.
 int first_to_decode(int start, int to, bool buffered) {
@@ -66,11 +68,17 @@ int first_to_decode(int start, int to, bool buffered) {
     return start < to ? start + 1 : 0;
 }
 
+// The seek cache now holds the Screen's picture, which shows `frame`.
+void keep_for_seek(const Screen& screen, int frame) {
+    set_cache_frame(seek_picture_keep(screen, frame) ? frame : 0);
+}
+
 // Decodes frames `from` + 1 to `to` (or 0 to `to` going backwards) onto a Screen showing frame
 // `from`, starting from the seek-cache picture when it lies between. `buffer` is null for a
-// buffer of each record's own size. A key picture held in memory may stand in for the
-// snapshot file or for the frames before it, but only up to the first frame after which the
-// snapshot would be saved, so that the file is written at the same frames as without it.
+// buffer of each record's own size. The seek cache takes the first frame decoded that lies at
+// least four after the cache frame and at most three before `to`. A key picture held in memory
+// may stand in for the seek-cache picture or for the frames before it, but only up to that
+// frame, so that the cache takes the same frames as without the keys.
 bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
     frame_cache_sync(live_entries());
     int cached = temp_cache_frame();
@@ -78,28 +86,22 @@ bool advance(Screen* screen, int from, int to, uint8_t* buffer) {
         cached = 0;
         set_cache_frame(0);
     }
-    const bool from_snapshot = from < cached && cached <= to && file_exists(snapshot_name());
+    const bool from_snapshot = from < cached && cached <= to && seek_picture_fits(cached, *screen);
     int first = first_to_decode(from_snapshot ? cached : from, to, buffer != nullptr);
-    const int first_save = std::max({first, cached + 4, to - 3});
+    const int keep_at = std::max({first, cached + 4, to - 3});
     const int lowest_key = from_snapshot || first == 0 ? std::max(first - 1, 0) : first;
-    const int key = frame_cache_restore(screen, lowest_key, std::min(to, first_save - 1));
+    const int key = frame_cache_restore(screen, lowest_key, std::min(to, keep_at));
     if (key >= 0) {
         first = key + 1;
-    } else if (from_snapshot && !pic_load(snapshot_name(), screen)) {
-        // Deliberate: a snapshot that fails to load may have half overwritten the screen, so
-        // the cache is forgotten and decoding starts again from the key frame.
-        cached = 0;
-        set_cache_frame(0);
-        first = 0;
+        if (key == keep_at) keep_for_seek(*screen, key);
+    } else if (from_snapshot) {
+        seek_picture_restore(screen);
     }
     for (int i = first; i <= to; ++i) {
         bool ok = buffer ? temp_read_frame_buffered(screen, i, false, buffer)
                          : temp_read_frame(screen, i, false);
         if (!ok) return false;
-        if (i >= cached + 4 && i >= to - 3) {
-            cached = pic_save_unflushed(snapshot_name(), *screen) ? i : 0;
-            set_cache_frame(cached);
-        }
+        if (i == keep_at) keep_for_seek(*screen, i);
         frame_cache_offer(*screen, i, frames());
     }
     return true;
@@ -139,9 +141,8 @@ bool temp_advance_buffered(Screen* screen, int from, int to, uint8_t* buffer) {
     return advance(screen, from, to, buffer);
 }
 
-bool temp_goto(Screen* screen, int frame) {
-    return temp_read_frame(screen, 0, false) && temp_advance(screen, 0, frame);
-}
+// Frame 0 is decoded only when no picture held in memory takes its place.
+bool temp_goto(Screen* screen, int frame) { return advance(screen, kNothingShown, frame, nullptr); }
 
 int temp_wrap(int frame) {
     const int n = frames();

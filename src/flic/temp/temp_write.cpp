@@ -154,13 +154,15 @@ uint32_t temp_store_record(const uint8_t* record, uint32_t size,
 // ---- Growing the index ----------------------------------------------------------------------
 
 bool temp_ensure_capacity(int wanted) {
-    if (uint32_t(wanted) + 1 <= capacity()) return true;
+    // Deliberate: the limit is checked before the room, since a loaded flic's index has room
+    // for more than 4000 frames and would otherwise take them.
     if (wanted > int(kMaxFrames)) {
         char line[40];
         std::snprintf(line, sizeof line, "No more than %d frames!", int(kMaxFrames));
         error_box(line);
         return false;
     }
+    if (uint32_t(wanted) + 1 <= capacity()) return true;
     const uint32_t grown = grown_capacity(uint32_t(wanted));
     IndexEntry* table = new_index(grown);
     if (!table) return false;

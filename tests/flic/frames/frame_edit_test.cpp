@@ -105,6 +105,64 @@ TEST_F(FramesTest, AFlicOf4000FramesHoldsItsRingFrame) {
     screen_free(s);
 }
 
+// A flic of `frames` frames loaded from an FLI file: frame 0 shows one picture, every other
+// frame another.
+void load_long_flic(int frames) {
+    const Picture first = picture_of(1), rest = picture_of(2);
+    std::vector<uint8_t> buffer(kFrameBufferBytes);
+    ASSERT_TRUE(fli_write_open(buffer.data(), "C:\\LONG.FLI", first.pixels.data(), &first.map, 4));
+    const Picture* previous = &first;
+    for (int i = 1; i < frames; ++i) {
+        ASSERT_TRUE(fli_write_delta(buffer.data(), previous->pixels.data(), &previous->map,
+                                    rest.pixels.data(), &rest.map));
+        previous = &rest;
+    }
+    ASSERT_TRUE(fli_write_ring(buffer.data(), previous->pixels.data(), &previous->map,
+                               first.pixels.data(), &first.map));
+    ASSERT_TRUE(temp_load_fli("C:\\LONG.FLI"));
+    ASSERT_EQ(temp_frames(), frames);
+}
+
+// A loaded flic's index has room past the limit (4000 frames load into 4352 entries), which
+// must not let it grow past 4000 frames.
+TEST_F(FramesTest, ALoadedFlicGrowsNoFurtherThan4000Frames) {
+    struct Case {
+        const char* what;
+        int loaded;
+        bool (*grow)();
+        int frames_after;
+    };
+    const Case cases[] = {
+        {"one inserted into 4000", 4000, [] { return frames_insert(1, 10); }, 4000},
+        {"a hundred inserted at the current frame", 4000, [] { return frames_insert_here(100); },
+         4000},
+        {"the count set to 4001", 4000, [] { return frames_set_count(4001); }, 4000},
+        {"doubled", 4000, [] { return frames_multiply(2); }, 4000},
+        {"one inserted into 3999", 3999, [] { return frames_insert(1, 0); }, 4000},
+        {"two inserted into 3999", 3999, [] { return frames_insert(2, 0); }, 3999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(temp_setup());
+        ASSERT_NO_FATAL_FAILURE(load_long_flic(c.loaded));
+        ASSERT_GT(temp_capacity(), 4001u);
+        ASSERT_TRUE(temp_goto(render_screen, 0));
+        copy_screen(render_screen, &undo_screen);
+        clear_message_log();
+        const bool refused = c.frames_after == c.loaded;
+        EXPECT_EQ(c.grow(), !refused);
+        EXPECT_EQ(temp_frames(), c.frames_after);
+        EXPECT_EQ(count_in_log("No more than 4000 frames!"), refused ? 1 : 0);
+        // The ring entry still turns the last frame back into frame 0.
+        Screen* s = screen_create_full();
+        ASSERT_TRUE(temp_goto(s, temp_frames() - 1));
+        ASSERT_TRUE(temp_read_frame(s, temp_frames(), false));
+        EXPECT_TRUE(picture_from(s) == picture_of(1));
+        screen_free(s);
+        temp_close();
+    }
+}
+
 TEST_F(FramesTest, MultiplyStopsAtItsFirstRefusal) {
     ASSERT_NO_FATAL_FAILURE(start_flic(2));
     ASSERT_TRUE(frames_insert(1498, 1));  // 1500 frames
