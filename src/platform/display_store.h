@@ -73,9 +73,14 @@ struct DisplayStore {
 };
 
 // True-colour pixels (0xAARRGGBB) for the 256 palette entries, each 6-bit component widened to
-// 8 bits with its top bits repeated below, so 63 becomes 255.
+// 8 bits with its top bits repeated below, so 63 becomes 255. Only the low six bits of a
+// component count, as on the colour hardware the palette values were made for, so a value past
+// 63 never spills into the next channel.
 inline std::array<uint32_t, 256> true_colour_lookup(const std::array<uint8_t, 768>& palette) {
-    auto widen = [](uint8_t six_bits) { return uint32_t((six_bits << 2) | (six_bits >> 4)); };
+    auto widen = [](uint8_t component) {
+        const uint32_t six_bits = component & 0x3Fu;
+        return (six_bits << 2) | (six_bits >> 4);
+    };
     std::array<uint32_t, 256> lookup;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* rgb = &palette[size_t(i) * 3];

@@ -179,5 +179,14 @@ TEST(DisplayStoreTest, LookupWidensSixBitsToEight) {
     EXPECT_EQ(lookup[1], 0xFF000000u);
 }
 
+TEST(DisplayStoreTest, LookupKeepsEachComponentInItsOwnChannel) {
+    std::array<uint8_t, 768> palette{};
+    palette[0] = 0;
+    palette[1] = 255;  // past 63: only its low six bits count
+    palette[2] = 64;
+    auto lookup = true_colour_lookup(palette);
+    EXPECT_EQ(lookup[0], 0xFF00FF00u);
+}
+
 }  // namespace
 }  // namespace kx
