@@ -118,7 +118,14 @@ bool write_back(int c, uint8_t* buffer) {
 
 }  // namespace
 
+namespace {
+void (*flush_hook)() = nullptr;
+}  // namespace
+
+void set_flush_hook(void (*hook)()) { flush_hook = hook; }
+
 bool temp_flush() {
+    if (flush_hook) flush_hook();
     if (!frame_dirty()) return true;
     if (!temp_handle()) {
         set_frame_dirty(false);
