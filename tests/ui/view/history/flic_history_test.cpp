@@ -1,0 +1,75 @@
+// Operations over the frame list in the undo history: a delete and an insert taken back and done
+// again whole, an edit left unwritten before one of them kept as its own step, and an operation
+// whose records find no memory clearing the history with its notice.
+#include "history_fixture.h"
+
+namespace kx::test {
+namespace {
+
+TEST_F(HistoryTest, FramesDeletedAndInsertedAreOneStepEach) {
+    ASSERT_NO_FATAL_FAILURE(start(4, 1));
+    const std::vector<Picture> original = expected;
+    ASSERT_TRUE(frames_delete(2));
+    const std::vector<Picture> deleted{original[0], original[3]};
+    expected = deleted;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+
+    history_undo();
+    EXPECT_EQ(history_notice(), "Undo 1 of 1");
+    expected = original;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+    ASSERT_NO_FATAL_FAILURE(expect_showing(1));
+    history_redo();
+    expected = deleted;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+
+    history_undo();
+    ASSERT_TRUE(frames_insert_here(2));
+    const std::vector<Picture> inserted{original[0], original[1], original[1],
+                                        original[1], original[2], original[3]};
+    expected = inserted;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+    EXPECT_EQ(standing().count, 1) << "the insert ended the delete's redo";
+    history_undo();
+    expected = original;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+    history_redo();
+    expected = inserted;
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+}
+
+TEST_F(HistoryTest, AnEditBeforeAFrameOperationIsAStepOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(start(3, 0));
+    paint_box(30, 30, 100, 60, 201);
+    const Picture painted = now();
+    ASSERT_TRUE(frames_insert_here(1));
+    EXPECT_EQ(standing().count, 2);
+
+    history_undo();
+    EXPECT_EQ(temp_frames(), 3);
+    EXPECT_TRUE(now() == painted) << "taking the insert back keeps the edit before it";
+    history_undo();
+    EXPECT_TRUE(now() == expected[0]);
+    ASSERT_TRUE(temp_flush());
+    ASSERT_NO_FATAL_FAILURE(expect_stored());
+}
+
+TEST_F(HistoryTest, AFrameOperationThatCannotBeKeptClearsTheHistory) {
+    ASSERT_NO_FATAL_FAILURE(start(3, 0));
+    paint_box(30, 30, 100, 60, 201);
+    save_undo();
+    // Room for the operation itself, none for the history.
+    std::vector<void*> blocks;
+    while (mem_free_total() * 16 > (512u << 10)) blocks.push_back(mem_alloc(64u << 10));
+    ASSERT_TRUE(frames_insert_here(1));
+    give_back(blocks);
+    EXPECT_EQ(temp_frames(), 4);
+    EXPECT_EQ(standing().count, 0);
+    EXPECT_EQ(history_notice(), "Undo history cleared");
+    history_undo();
+    EXPECT_EQ(history_notice(), "Nothing to undo");
+    EXPECT_EQ(temp_frames(), 4);
+}
+
+}  // namespace
+}  // namespace kx::test
