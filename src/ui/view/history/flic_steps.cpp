@@ -1,12 +1,15 @@
 // Operations over frames. Before the operation the temporary flic's index and the records it may
 // rewrite are read aside; after it, the records of the new index are read. The entry keeps each
 // record that only one side names, and for every other index entry which entry of the other
-// side names the same record. Taking the step stores the other side's own records in the
-// temporary flic, checks that the records it shares are still those, and puts its index in place.
+// side names the same record: an operation keeps a record only where the pictures it joins stay
+// the same. Taking the step stores the other side's own records in the temporary flic, takes the
+// shared ones from the index as it stands, and puts the side's index in place. A shared record
+// written again since (an edit taken back and its frame written back) joins the same pictures,
+// so it serves as well, whatever bytes the encoder gave it.
 //
 // A current frame whose picture was not written back belongs to a side as a record from its
 // stored picture to it. Writing that frame back later rewrites its own record, the next one and
-// (for frame 0) the ring frame's, so a side never shares those entries with the other.
+// (for frame 0) the ring frame's with that picture in them, so a side never shares those entries.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -14,7 +17,6 @@
 
 #include "base/file_messages.h"
 #include "base/file_services.h"
-#include "base/memory.h"
 #include "base/program_state.h"
 #include "flic/fli_format.h"
 #include "flic/temp/temp_flic.h"
@@ -42,12 +44,6 @@ Snapshot found;
 
 const std::string& temp_name() {
     return scratch_file(ScratchFile::temp_flic);
-}
-
-uint64_t hash_of(const Kept& kept) {
-    uint64_t h = 0xCBF29CE484222325ull;  // 64-bit FNV-1a
-    for (uint32_t i = 0; i < kept.size; ++i) h = (h ^ kept.bytes[i]) * 0x100000001B3ull;
-    return h;
 }
 
 bool same_bytes(const Kept& a, const Kept& b) {
@@ -86,10 +82,6 @@ uint8_t* alloc_making_room(uint32_t size) {
     while (!history_can_take(size) && drop_oldest()) {
     }
     return history_alloc(size);
-}
-
-uint8_t* transient_alloc(uint32_t size) {
-    return static_cast<uint8_t*>(mem_alloc(size));
 }
 
 std::vector<IndexEntry> current_index() {
@@ -178,16 +170,15 @@ bool fill_after(Entry* entry, const std::vector<IndexEntry>& index) {
         int i = same_record(found.index, index[size_t(j)]);
         if (i >= 0 && found.records[size_t(i)].bytes && !same_bytes(found.records[size_t(i)], read))
             i = -1;
-        const uint64_t hash = i >= 0 ? hash_of(read) : 0;
         if (i >= 0 && before[i].shared < 0) {
             if (!rewritten_later(entry->after, j)) {
-                before[i] = {j, hash, {}};
+                before[i].shared = j;
             } else if (!found.records[size_t(i)].bytes) {
                 found.records[size_t(i)] = keep_copy(read.bytes, read.size);
             }
         }
         if (i >= 0 && !rewritten_later(entry->before, i)) {
-            after[j] = {i, hash, {}};
+            after[j].shared = i;
             release(read);
         } else {
             after[j].record = read;
@@ -257,20 +248,6 @@ void record_change() {
     push_entry(entry);
 }
 
-// Whether every record the side shares is still the one it shared when the step was kept.
-bool shared_records_hold(const FlicSide& side) {
-    const RecordReader reader;
-    const Slot* slots = side.slot_table();
-    for (int i = 0; i <= side.frames; ++i) {
-        if (slots[i].shared < 0) continue;
-        Kept now = reader.read(temp_entry(slots[i].shared), transient_alloc);
-        const bool same = now.bytes && hash_of(now) == slots[i].hash;
-        release(now);
-        if (!same) return false;
-    }
-    return true;
-}
-
 // The side's index with its own records stored in the flic; false after the store's message
 // when one could not be written.
 bool store_side(const FlicSide& target, std::vector<IndexEntry>* next) {
@@ -290,12 +267,13 @@ bool store_side(const FlicSide& target, std::vector<IndexEntry>* next) {
     return true;
 }
 
-void put_index(const FlicSide& target, const std::vector<IndexEntry>& next) {
+// The speed comes back only when the operation changed it, so a later change of it stays.
+void put_index(const FlicSide& target, const FlicSide& shown, const std::vector<IndexEntry>& next) {
     const int old_frames = temp_frames();
     temp_set_frames(target.frames);
     for (int i = 0; i <= target.frames; ++i) temp_set_entry(i, next[size_t(i)]);
     for (int i = target.frames + 1; i <= old_frames; ++i) temp_set_entry(i, {});
-    temp_set_speed(target.speed);
+    if (target.speed != shown.speed) temp_set_speed(target.speed);
     temp_forget_cache();
     if (!temp_write_header()) msg_truncated(temp_name());
 }
@@ -342,14 +320,14 @@ bool take_flic_step(const Entry& entry, bool undo) {
     // else is written back first, so the index holds it.
     const bool shown_unwritten = shown.unwritten.bytes && temp_current_frame() == shown.current;
     if (!shown_unwritten && !temp_flush()) return false;
-    if (temp_frames() != shown.frames || !shared_records_hold(target)) {
+    if (temp_frames() != shown.frames) {
         clear_with_notice();
         return false;
     }
     if (!temp_ensure_capacity(target.frames)) return false;
     std::vector<IndexEntry> next(size_t(target.frames) + 1);
     if (!store_side(target, &next)) return false;
-    put_index(target, next);
+    put_index(target, shown, next);
     show_side(target);
     return true;
 }

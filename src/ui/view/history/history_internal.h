@@ -14,10 +14,9 @@ struct Kept {
 };
 
 // One index entry of a flic side: the entry of the other side that names the same record (when
-// the operation kept it), with a hash of the record's bytes to check it by; or the record.
+// the operation kept it), or the record.
 struct Slot {
     int32_t shared = -1;
-    uint64_t hash = 0;
     Kept record;
 };
 

@@ -1,6 +1,7 @@
 // Operations over the frame list in the undo history: a delete and an insert taken back and done
-// again whole, an edit left unwritten before one of them kept as its own step, and an operation
-// whose records find no memory clearing the history with its notice.
+// again whole, an edit left unwritten before one of them kept as its own step, a record written
+// again by another encoder serving the step before it, and an operation whose records find no
+// memory clearing the history with its notice.
 #include "history_fixture.h"
 
 namespace kx::test {
@@ -52,6 +53,30 @@ TEST_F(HistoryTest, AnEditBeforeAFrameOperationIsAStepOfItsOwn) {
     EXPECT_TRUE(now() == expected[0]);
     ASSERT_TRUE(temp_flush());
     ASSERT_NO_FATAL_FAILURE(expect_stored());
+}
+
+// A new flic's first record is not the one a write-back makes of the same picture; the step
+// over the frame count still takes it from the index when the edit after it was taken back.
+TEST_F(HistoryTest, AFrameRecordWrittenAgainServesTheStepBeforeIt) {
+    ASSERT_NO_FATAL_FAILURE(temp_setup());
+    ASSERT_TRUE(temp_create());
+    ASSERT_TRUE(temp_goto(render_screen, 0));
+    copy_screen(render_screen, &undo_screen);
+    install_undo_history();
+    const Picture empty = now();
+    ASSERT_TRUE(frames_set_count(2));
+    paint_box(30, 30, 100, 60, 201);
+    const Picture painted = now();
+    history_undo();
+    history_undo();
+    EXPECT_EQ(history_notice(), "Undo 1 of 2");
+    EXPECT_EQ(temp_frames(), 1);
+    history_redo();
+    history_redo();
+    EXPECT_EQ(temp_frames(), 2);
+    EXPECT_TRUE(now() == painted);
+    ASSERT_TRUE(frame_next());
+    EXPECT_TRUE(now() == empty);
 }
 
 TEST_F(HistoryTest, AFrameOperationThatCannotBeKeptClearsTheHistory) {
