@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "color/screen/palette_grid.h"
@@ -132,31 +133,48 @@ TEST(UndoHistoryE2E, EditsOnTwoFramesAreTakenBackOnTheirFrames) {
     EXPECT_EQ(s.rows("frame0"), Rows{20});
 }
 
-// With T on, PIC CLEAR opens the time panel; "to all" and "render" clear every frame, and one
-// Ctrl+Z brings every frame back.
-TEST(UndoHistoryE2E, AClearOfAllFramesIsTakenBackWhole) {
-    Session s;
-    s.frames(3);
-    for (int k = 0; k < 3; ++k) {
-        s.line(20 + 10 * k);
-        s.keys("Right");
-    }
-    s.add("click 310 183\nmove 200 100\nkey x\nclick 280 186\nclick 40 166\nwait 100\n");
-    s.keys("Ctrl+Z");
-    for (int k = 0; k < 3; ++k) {
-        s.shot("back" + std::to_string(k));
-        s.keys("Right");
-    }
-    s.keys("Ctrl+Y");
-    for (int k = 0; k < 3; ++k) {
-        s.shot("cleared" + std::to_string(k));
-        s.keys("Right");
-    }
-    const test::Outcome run = s.run();
-    ASSERT_EQ(run.code, 0) << run.err;
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(s.rows("back" + std::to_string(k)), Rows{20 + 10 * k}) << "frame " << k;
-        EXPECT_EQ(s.rows("cleared" + std::to_string(k)), Rows{}) << "frame " << k;
+// With T on, PIC CLEAR opens the time panel; "render" clears every frame of the range chosen
+// (all frames, or a segment whose end mark is brought down to frame 2), and one Ctrl+Z brings
+// every frame back.
+TEST(UndoHistoryE2E, AClearThroughTimeSelectIsTakenBackWhole) {
+    struct Case {
+        const char* name;
+        const char* range;  // clicks in the time panel
+        int cleared;        // frames from 0 the render clears
+    };
+    const Case cases[] = {
+        {"all frames", "click 280 186\n", 4},
+        {"a segment", "click 212 153\nclick 212 153\nclick 280 176\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.frames(4);
+        for (int k = 0; k < 4; ++k) {
+            s.line(20 + 10 * k);
+            s.keys("Right");
+        }
+        s.add(std::string("click 310 183\nmove 200 100\nkey x\n") + c.range +
+              "click 40 166\nwait 100\n");
+        // Each stage's key, then a shot of every frame.
+        const std::pair<std::string, std::string> stages[] = {
+            {"cleared", ""}, {"back", "Ctrl+Z"}, {"again", "Ctrl+Y"}};
+        for (const auto& [stage, key] : stages) {
+            if (!key.empty()) s.keys(key);
+            for (int k = 0; k < 4; ++k) {
+                s.shot(stage + std::to_string(k));
+                s.keys("Right");
+            }
+        }
+        const test::Outcome run = s.run();
+        ASSERT_EQ(run.code, 0) << run.err;
+        for (int k = 0; k < 4; ++k) {
+            const Rows line{20 + 10 * k};
+            const Rows after = k < c.cleared ? Rows{} : line;
+            EXPECT_EQ(s.rows("cleared" + std::to_string(k)), after) << "frame " << k;
+            EXPECT_EQ(s.rows("back" + std::to_string(k)), line) << "frame " << k;
+            EXPECT_EQ(s.rows("again" + std::to_string(k)), after) << "frame " << k;
+        }
     }
 }
 

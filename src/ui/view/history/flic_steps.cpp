@@ -158,18 +158,23 @@ int same_record(const std::vector<IndexEntry>& index, const IndexEntry& entry) {
 }
 
 // Pairs the records both sides name. A record the old index named too is the same only when its
-// bytes are (an operation may have written a whole new file); the after side keeps the records
+// bytes are, where they were read aside (an operation may have written a whole new file); one
+// outside what the operation may rewrite is the same record. The after side keeps the records
 // it does not share.
 bool fill_after(Entry* entry, const std::vector<IndexEntry>& index) {
     Slot* before = entry->before.slot_table();
     Slot* after = entry->after.slot_table();
     const RecordReader reader;
     for (int j = 0; j <= entry->after.frames; ++j) {
-        Kept read = reader.read(index[size_t(j)], alloc_making_room);
-        if (!read.bytes) return false;
         int i = same_record(found.index, index[size_t(j)]);
-        if (i >= 0 && found.records[size_t(i)].bytes && !same_bytes(found.records[size_t(i)], read))
-            i = -1;
+        const bool compared = i >= 0 && found.records[size_t(i)].bytes;
+        Kept read;
+        if (i < 0 || compared || rewritten_later(entry->before, i) ||
+            rewritten_later(entry->after, j)) {
+            read = reader.read(index[size_t(j)], alloc_making_room);
+            if (!read.bytes) return false;
+        }
+        if (compared && !same_bytes(found.records[size_t(i)], read)) i = -1;
         if (i >= 0 && before[i].shared < 0) {
             if (!rewritten_later(entry->after, j)) {
                 before[i].shared = j;
