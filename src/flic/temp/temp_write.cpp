@@ -67,6 +67,8 @@ using namespace temp_detail;
 
 namespace {
 
+void (*flush_hook)() = nullptr;
+
 // ---- Writing back the current frame ---------------------------------------------------------
 
 bool write_back(int c, uint8_t* buffer) {
@@ -116,10 +118,6 @@ bool write_back(int c, uint8_t* buffer) {
     return write_header_block();
 }
 
-}  // namespace
-
-namespace {
-void (*flush_hook)() = nullptr;
 }  // namespace
 
 void set_flush_hook(void (*hook)()) { flush_hook = hook; }

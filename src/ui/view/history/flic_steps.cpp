@@ -317,6 +317,10 @@ bool flic_change_running() {
     return depth > 0;
 }
 
+void forget_flic_change() {
+    found.usable = false;
+}
+
 bool take_flic_step(const Entry& entry, bool undo) {
     const FlicSide& target = undo ? entry.before : entry.after;
     const FlicSide& shown = undo ? entry.after : entry.before;

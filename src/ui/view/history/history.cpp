@@ -40,6 +40,7 @@ void frame_written_back() {
 
 void clear_history() {
     forget_edit();
+    forget_flic_change();
     clear_entries();
 }
 

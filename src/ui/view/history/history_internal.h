@@ -108,6 +108,8 @@ bool take_picture_step(const Entry& entry, bool undo);
 void flic_changing(int first, int last, bool write_back);
 void flic_changed();
 bool flic_change_running();
+// The flic the running operation began on is gone: the operation cannot become a step.
+void forget_flic_change();
 bool take_flic_step(const Entry& entry, bool undo);
 
 // ---- Notices (history.cpp) ------------------------------------------------------------------
