@@ -242,8 +242,8 @@ void record_change() {
         return;
     }
     Entry entry;
-    // Deliberate: an operation over frames that cannot be kept would leave every older entry
-    // pointing at frames that are no longer the same, so the history is given up and says so.
+    // An operation over frames that cannot be kept would leave every older entry pointing at
+    // frames that are no longer the same, so the history is given up and says so.
     if (!found.usable || !recorded || !make_flic_entry(index, &unwritten, &entry)) {
         release(unwritten);
         release_entry(entry);

@@ -100,8 +100,8 @@ void end_edit() {
     drop_redo();
     Entry entry;
     entry.frame = edit_frame;
-    // Deliberate: an edit whose entry finds no memory stays done and uncounted, and the
-    // entries before it stay as they are.
+    // An edit whose entry finds no memory stays done and uncounted, and the entries before it
+    // stay as they are.
     if (make_entry(*after, &entry)) push_entry(entry);
 }
 
