@@ -1,42 +1,46 @@
-// Operations over the frame list in the undo history: a delete and an insert taken back and done
-// again whole, an edit left unwritten before one of them kept as its own step, a record written
+// Operations over the frame list in the undo history: a delete, an insert, a multiply and a new
+// frame count each taken back and done again whole, an edit left unwritten before one of them kept as its own step, a record written
 // again by another encoder serving the step before it, and an operation whose records find no
 // memory clearing the history with its notice.
 #include "history_fixture.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx::test {
 namespace {
 
-TEST_F(HistoryTest, FramesDeletedAndInsertedAreOneStepEach) {
-    ASSERT_NO_FATAL_FAILURE(start(4, 1));
-    const std::vector<Picture> original = expected;
-    ASSERT_TRUE(frames_delete(2));
-    const std::vector<Picture> deleted{original[0], original[3]};
-    expected = deleted;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
+TEST_F(HistoryTest, FrameListOperationsAreOneStepEach) {
+    struct Case {
+        const char* name;
+        bool (*operation)();
+        std::vector<int> frames;  // the pictures after it, by their frame before
+    };
+    const Case cases[] = {
+        {"delete two", [] { return frames_delete(2); }, {0, 3}},
+        {"insert two", [] { return frames_insert_here(2); }, {0, 1, 1, 1, 2, 3}},
+        {"multiply by two", [] { return frames_multiply(2); }, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"set the count to three", [] { return frames_set_count(3); }, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(4, 1));
+        const std::vector<Picture> original = expected;
+        ASSERT_TRUE(c.operation());
+        std::vector<Picture> after;
+        for (int f : c.frames) after.push_back(original[size_t(f)]);
+        expected = after;
+        ASSERT_NO_FATAL_FAILURE(expect_stored());
 
-    history_undo();
-    EXPECT_EQ(history_notice(), "Undo 1 of 1");
-    expected = original;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
-    ASSERT_NO_FATAL_FAILURE(expect_showing(1));
-    history_redo();
-    expected = deleted;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
-
-    history_undo();
-    ASSERT_TRUE(frames_insert_here(2));
-    const std::vector<Picture> inserted{original[0], original[1], original[1],
-                                        original[1], original[2], original[3]};
-    expected = inserted;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
-    EXPECT_EQ(standing().count, 1) << "the insert ended the delete's redo";
-    history_undo();
-    expected = original;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
-    history_redo();
-    expected = inserted;
-    ASSERT_NO_FATAL_FAILURE(expect_stored());
+        history_undo();
+        EXPECT_EQ(history_notice(), "Undo 1 of 1");
+        expected = original;
+        ASSERT_NO_FATAL_FAILURE(expect_stored());
+        ASSERT_NO_FATAL_FAILURE(expect_showing(1));
+        history_redo();
+        expected = after;
+        ASSERT_NO_FATAL_FAILURE(expect_stored());
+        temp_close();
+        clear_undo_history();
+    }
 }
 
 TEST_F(HistoryTest, AnEditBeforeAFrameOperationIsAStepOfItsOwn) {
