@@ -1,6 +1,6 @@
 // The keyboard shortcuts of the main loop. A key first goes to the menu letters and the control
 // panel's key equivalents; what they leave is looked up here by its character, and when the
-// character means nothing, by its whole 16-bit code.
+// character means nothing, by its whole 16-bit code. The undo history's keys come last.
 #include <array>
 
 #include "color/screen/palette_screen.h"
