@@ -96,8 +96,10 @@ void end_edit() {
     if (edit_frame != temp_current_frame()) return;
     WholePicture picture;
     const Screen* after = picture.get();
-    if (!after || same_picture(*before, *after)) return;
+    // Without memory to compare with, the picture is taken as changed.
+    if (after && same_picture(*before, *after)) return;
     drop_redo();
+    if (!after) return;
     Entry entry;
     entry.frame = edit_frame;
     // An edit whose entry finds no memory stays done and uncounted, and the entries before it
