@@ -21,6 +21,7 @@
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
@@ -195,6 +196,7 @@ bool composite_flic(const std::string& name, CompositeMode mode) {
     FlicHeader header;
     c.handle = fli_open_read(name, &header);
     if (!c.handle) return false;
+    const FlicChange change;
     c.frames = header.frames;
     c.incoming = screen_create_full();
     if (!c.incoming) error_box("Out of Memory");

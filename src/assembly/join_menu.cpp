@@ -7,6 +7,7 @@
 #include "files/parking.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
@@ -51,6 +52,8 @@ void join_dialogue() {
     const int where = choice_menu("Join flic?", {"to end", "to start", "cancel"});
     if (where != 1 && where != 2) return;
     const bool to_end = where == 1;
+    // The move to the joining point and the join are one step for the undo history.
+    const FlicChange change;
     temp_flush();
     const int point = to_end ? temp_frames() - 1 : 0;
     if (!temp_advance(render_screen, temp_current_frame(), point)) return;

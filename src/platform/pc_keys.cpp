@@ -86,7 +86,8 @@ int key_code_for_press(const KeyPress& press) {
     if ((usage >= hid::kF1 && usage <= hid::kF12) || is_navigation(usage)) return scan;
     // With num lock off the keypad is the cursor pad.
     if (is_keypad_digit_or_point(usage) && !press.num_lock) return scan;
-    if (press.ctrl && press.letter) return scan | (press.letter - 'a' + 1);
+    if (press.ctrl && press.letter)
+        return scan | (press.letter - 'a' + 1) | (press.shift ? kCtrlShiftBit : 0);
     if (press.alt) return scan;  // Alt combinations carry no character
     if (press.ctrl) return 0;
     return kKeyFromText;

@@ -51,6 +51,15 @@ struct KeyPress {
     bool num_lock = false;
 };
 
+// Ctrl and Shift on a letter give the Ctrl code with this bit added: the top bit of the scan
+// code, which no letter's scan code has. The undo history tells Ctrl+Shift+Z (redo) from Ctrl+Z
+// by it, while whatever reads the character alone still sees the control character.
+inline constexpr int kCtrlShiftBit = 0x8000;
+// The control characters of the undo history's keys, whichever key the layout gives the
+// letter: Ctrl+Z undoes, Ctrl+Y (and Ctrl+Shift+Z) redoes.
+inline constexpr uint8_t kCtrlY = 0x19;
+inline constexpr uint8_t kCtrlZ = 0x1A;
+
 // Code for a key press, 0 when the key gives nothing, or kKeyFromText when the character
 // will come from the text the window system types for it (letters, digits, punctuation).
 inline constexpr int kKeyFromText = -1;

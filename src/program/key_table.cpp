@@ -1,6 +1,6 @@
 // The keyboard shortcuts of the main loop. A key first goes to the menu letters and the control
 // panel's key equivalents; what they leave is looked up here by its character, and when the
-// character means nothing, by its whole 16-bit code.
+// character means nothing, by its whole 16-bit code. The undo history's keys come last.
 #include <array>
 
 #include "color/screen/palette_screen.h"
@@ -11,6 +11,7 @@
 #include "flic/temp/temp_flic.h"
 #include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_move.h"
+#include "program/history_keys.h"
 #include "program/pic_commands.h"
 #include "program/program.h"
 #include "base/program_state.h"
@@ -20,6 +21,7 @@
 #include "time/optics/optics.h"
 #include "ui/view/info.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/panels/brush_button.h"
 #include "ui/view/zoom.h"
@@ -48,7 +50,9 @@ void write_out_and_back() {
     zoom_resume();
 }
 
-void new_flic_key() { flic_new(); }
+void new_flic_key() {
+    if (flic_new()) clear_undo_history();
+}
 void first_frame_key() { frame_first(); }
 void previous_frame_key() { frame_prev(); }
 void next_frame_key() { frame_next(); }
@@ -108,7 +112,7 @@ const KeyEntry* find_key_entry(uint16_t key_code) {
     for (const KeyEntry& entry : kCodeKeys) {
         if (entry.key == key_code) return &entry;
     }
-    return nullptr;
+    return find_history_key(key_code);
 }
 
 void key_dispatch() {

@@ -11,6 +11,7 @@
 #include "paint/brush.h"
 #include "paint/tools.h"
 #include "platform/platform.h"
+#include "ui/view/history/history.h"
 #include "ui/view/overlay.h"
 #include "ui/view/zoom.h"
 #include "ui/menus/pull_menu.h"
@@ -92,6 +93,7 @@ int main_loop() {
         } else {
             pointer_over_picture();
         }
+        if (!leaving()) show_history_notice();
     }
     return kExitQuit;
 }

@@ -29,6 +29,7 @@
 #include "ui/panels/tool_panels.h"
 #include "ui/view/grid.h"
 #include "ui/view/info.h"
+#include "ui/view/undo_hooks.h"
 #include "ui/widgets/menus_shown.h"
 #include "time/titling/titling_panel.h"
 
@@ -39,8 +40,13 @@ using ItemFn = void (*)();
 
 void tools_menu() { tools_panel(-1); }
 void inks_menu() { inks_panel(-1); }
-void new_flic() { flic_new(); }
-void reset_flic() { flic_reset(); }
+// The steps of the old flic cannot be taken back in the new one.
+void new_flic() {
+    if (flic_new()) clear_undo_history();
+}
+void reset_flic() {
+    if (flic_reset()) clear_undo_history();
+}
 void separator() {}
 void next_blue_item() { next_blue(); }
 void insert_tween_item() { insert_tween(); }

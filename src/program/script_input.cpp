@@ -43,6 +43,48 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A letter or digit key with modifiers named before it ("Ctrl+Z", "Ctrl+Shift+Z", "Alt+X"; any
+// order, case ignored), coded as the keyboard layer codes the press; -1 when the name is not one
+// or the combination gives no key.
+int modified_key_code(std::string_view name) {
+    KeyPress press;
+    bool modified = false;
+    for (size_t plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
+         plus = name.find('+')) {
+        const std::string_view modifier = name.substr(0, plus);
+        if (same_name(modifier, "Ctrl")) {
+            press.ctrl = true;
+        } else if (same_name(modifier, "Shift")) {
+            press.shift = true;
+        } else if (same_name(modifier, "Alt")) {
+            press.alt = true;
+        } else {
+            return -1;
+        }
+        modified = true;
+        name.remove_prefix(plus + 1);
+    }
+    if (!modified || name.size() != 1) return -1;
+    const char c = char(std::tolower(uint8_t(name[0])));
+    if (c >= 'a' && c <= 'z') {
+        press.usage = hid::kA + (c - 'a');
+        press.letter = c;
+    } else if (c >= '1' && c <= '9') {
+        press.usage = hid::k1 + (c - '1');
+    } else if (c == '0') {
+        press.usage = hid::k0;
+    } else {
+        return -1;
+    }
+    const int code = key_code_for_press(press);
+    // Shift alone types: a capital letter; what it types on a digit depends on the layout.
+    if (code == kKeyFromText) {
+        if (!press.letter) return -1;
+        return key_code_for_text(uint8_t(std::toupper(uint8_t(c))), press.usage);
+    }
+    return code > 0 ? code : -1;
+}
+
 std::vector<std::string> split_words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -183,7 +225,7 @@ int script_key_code(const std::string& key) {
     for (const NamedKey& named : kNamedKeys) {
         if (same_name(named.name, key)) return named.code;
     }
-    return -1;
+    return modified_key_code(key);
 }
 
 bool parse_script(const std::string& text, std::vector<ScriptStep>* steps, std::string* error) {

@@ -20,8 +20,9 @@ struct ScriptStep {
 // starts with the line number ("line 3: ..."); *steps then holds the steps before that line.
 bool parse_script(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
 
-// The 16-bit key code of a key name ("Enter", "F1", "PageUp"; case is ignored) or of a single
-// printable character, with the PC scan code in the high byte; -1 when there is none.
+// The 16-bit key code of a key name ("Enter", "F1", "PageUp"; case is ignored), of a single
+// printable character, or of a letter or digit with modifiers ("Ctrl+Z", "Ctrl+Shift+Z",
+// "Alt+X"), with the PC scan code in the high byte; -1 when there is none.
 int script_key_code(const std::string& key);
 
 }  // namespace kx

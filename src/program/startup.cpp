@@ -26,7 +26,9 @@
 #include "input/macro.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "ui/view/history/history.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 #include "paint/tools.h"
@@ -173,8 +175,10 @@ void reset_to_defaults() {
     zoom_refresh();
 }
 
-// A damaged flic was set aside and a new one put in its place: its first frame is shown.
+// A damaged flic was set aside and a new one put in its place: its first frame is shown, and
+// the old flic's steps are gone with it.
 void show_replaced_flic() {
+    clear_undo_history();
     show_palette();
     zoom_refresh();
 }
@@ -239,6 +243,7 @@ void install_program_hooks() {
     set_tool_wait(autosave_wait_input);
     install_dialog_handlers();
     install_macro();
+    install_undo_history();
     set_program_menus(menu_bar(), control_panel());
 }
 

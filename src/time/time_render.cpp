@@ -10,11 +10,13 @@
 #include "time/time_op.h"
 #include "time/time_panel.h"
 #include "time/time_range.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
 
 void render_current_frame(TimeOp op) {
+    note_picture_changing();
     copy_screen(render_screen, &undo_screen);  // so that undo takes the change back
     op(1, 1, ease_scale(1, 1));
     show_palette();
@@ -22,8 +24,10 @@ void render_current_frame(TimeOp op) {
 }
 
 void render_segment(TimeOp op) {
-    temp_flush();
     const TimeRun range = time_range();
+    // The run rewrites its frames' records and the record of the frame after it.
+    const FlicChange change(range.first, range.first + range.count);
+    temp_flush();
     RenderRun run;
     run.first = range.first;
     run.count = range.count;
@@ -54,6 +58,7 @@ void time_render(TimeOp op, int mode) {
     } else if (mode == kToSegment) {
         render_segment(op);
     } else {
+        const FlicChange change;
         temp_flush();
         render_all_frames(op, colours);
         set_frame_dirty(false);

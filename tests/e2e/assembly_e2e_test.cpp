@@ -317,6 +317,45 @@ TEST(AssemblyE2E, CrossFadeOverElevenFramesRisesInTenPercentSteps) {
     }
 }
 
+// The undo history keeps a join and a composite as one step each: Ctrl+Z gives back the flic
+// as it was opened, and Ctrl+Y the flic the operation made.
+TEST(AssemblyE2E, AJoinAndACompositeAreEachOneStepBackAndForward) {
+    struct Case {
+        const char* name;
+        int menu_item;
+        const char* choice;   // "to end", "Cross-fade"
+        const char* answers;  // after the file: "Cut"; the cel placed and the frame confirmed
+    };
+    const Case cases[] = {
+        {"join", kJoin, "key 1\n", "key 1\n"},
+        {"composite", kComposite, "key 3\n",
+         "click 100 100\nwait 2\nclick 100 100\nwait 2\nkey y\nwait 100\n"},
+    };
+    std::vector<Frame> ours;
+    for (int k = 0; k < 6; ++k) ours.push_back(banded(10, k, false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The flic a run leaves when the keys follow the operation.
+        auto flic_after = [&](const std::string& keys) {
+            AssemblySession s;
+            s.write_flic("OURS.FLI", ours);
+            s.write_flic("OTHER.FLI", std::vector<Frame>(4, solid(63)));
+            s.flic_item(c.menu_item);
+            s.add(c.choice);
+            s.choose_file("OTHER.FLI");
+            s.add(std::string(c.answers) + keys + "wait 80\n");
+            const test::Outcome run = s.run("OURS.FLI");
+            EXPECT_EQ(run.code, 0) << run.err;
+            Frame ring;
+            return stored_frames(&ring);
+        };
+        const std::vector<Frame> made = flic_after("");
+        EXPECT_FALSE(made == ours) << "the operation changed the flic";
+        EXPECT_TRUE(flic_after("key Ctrl+Z\n") == ours);
+        EXPECT_TRUE(flic_after("key Ctrl+Z\nkey Ctrl+Y\n") == made);
+    }
+}
+
 std::vector<std::vector<uint8_t>> ffmpeg_pictures(const std::string& path) {
     const std::string raw = path + ".raw";
     const std::string command = "ffmpeg -v error -y -i '" + path +

@@ -25,6 +25,12 @@ TEST(PcKeysTest, KeysWithFixedCodes) {
     ctrl_a.ctrl = true;
     KeyPress ctrl_q_on_azerty = press(hid::kA, 'q');  // the key left of Z gives q there
     ctrl_q_on_azerty.ctrl = true;
+    KeyPress ctrl_z = press(hid::kZ, 'z');
+    ctrl_z.ctrl = true;
+    KeyPress ctrl_shift_z = ctrl_z;
+    ctrl_shift_z.shift = true;
+    KeyPress ctrl_shift_z_on_qwertz = press(hid::kA + 24, 'z');  // the key of Y gives z there
+    ctrl_shift_z_on_qwertz.ctrl = ctrl_shift_z_on_qwertz.shift = true;
     KeyPress alt_x = press(hid::kA + 23, 'x');
     alt_x.alt = true;
     KeyPress ctrl_1 = press(hid::k1);
@@ -55,6 +61,9 @@ TEST(PcKeysTest, KeysWithFixedCodes) {
         {"delete", press(hid::kDelete), 0x5300},
         {"ctrl a", ctrl_a, 0x1E01},
         {"ctrl q on another layout", ctrl_q_on_azerty, 0x1E11},
+        {"ctrl z", ctrl_z, 0x2C1A},
+        {"ctrl shift z is told from ctrl z", ctrl_shift_z, 0xAC1A},
+        {"ctrl shift z on another layout", ctrl_shift_z_on_qwertz, 0x951A},
         {"alt x", alt_x, 0x2D00},
         {"ctrl 1 gives nothing", ctrl_1, 0},
         {"keypad 8 without num lock", keypad_8_nav, 0x4800},

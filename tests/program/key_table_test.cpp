@@ -47,6 +47,10 @@ TEST(KeyTable, KeysReachTheirEntries) {
         {0x4B00, "previous frame"},
         {0x4D00, "next frame"},
         {0x5000, "play"},
+        {0x2C1A, "undo history back"},     // Ctrl+Z
+        {0x111A, "undo history back"},     // Ctrl+Z where the layout puts Z on the W key
+        {0x1519, "undo history forward"},  // Ctrl+Y
+        {0xAC1A, "undo history forward"},  // Ctrl+Shift+Z
         {0x1E61, "nothing"},         // "a"
         {0x1A5B, "nothing"},         // "[", just above "Z", is not changed
         {0x3C00, "nothing"},         // F2

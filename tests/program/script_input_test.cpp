@@ -108,5 +108,28 @@ TEST(ScriptInput, KeyNamesIgnoreCaseButSingleCharactersKeepIt) {
     EXPECT_EQ(script_key_code("\t"), -1);
 }
 
+TEST(ScriptInput, ModifiersByNameComeBeforeALetterOrDigit) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", 0x2C1A},
+        {"ctrl+y", 0x1519},
+        {"Ctrl+Shift+Z", 0xAC1A},
+        {"Shift+Ctrl+z", 0xAC1A},
+        {"Alt+X", 0x2D00},
+        {"Shift+a", 0x1E41},
+        {"Alt+5", 0x0600},
+        {"Ctrl+1", -1},      // Ctrl on a digit gives no key
+        {"Shift+1", -1},     // what it types depends on the layout
+        {"Meta+Z", -1},
+        {"Ctrl+", -1},
+        {"Ctrl+Enter", -1},  // modifiers take letters and digits only
+        {"Ctrl+ZZ", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(script_key_code(c.name), c.code) << c.name;
+}
+
 }  // namespace
 }  // namespace kx

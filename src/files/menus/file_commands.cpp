@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
@@ -58,6 +59,7 @@ void back_to_old_flic(int old_frame) {
         }
     }
     temp_create();
+    clear_undo_history();
     clear_screen(render_screen, 0);
     temp_set_current_frame(0);
     after_flic_replaced();
@@ -119,6 +121,7 @@ bool flic_load_file(const std::string& name) {
         back_to_old_flic(old_frame);
         return false;
     }
+    clear_undo_history();
     temp_set_current_frame(0);
     const bool shown = temp_read_frame(render_screen, 0, true);
     after_flic_replaced();

@@ -17,6 +17,7 @@
 #include "flic/temp/temp_flic.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 
@@ -109,6 +110,7 @@ bool settle_current() {
 
 bool frames_insert(int count, int after) {
     if (count < 1 || after < 0 || after >= temp_frames()) return false;
+    const FlicChange change;
     if (!temp_ensure_capacity(temp_frames() + count)) return false;
     const uint32_t bytes = kFrameHeaderBytes * uint32_t(count);
     uint8_t* block = static_cast<uint8_t*>(mem_alloc_reported(bytes));
@@ -132,12 +134,14 @@ bool frames_insert(int count, int after) {
 
 bool frames_insert_here(int count) {
     MenusHidden hidden;
+    const FlicChange change;
     return flush_current() && frames_insert(count, temp_current_frame());
 }
 
 bool frames_delete(int count) {
     if (count < 1) return false;
     MenusHidden hidden;
+    const FlicChange change;
     if (!flush_current()) return false;
     FrameBuffer buffer;
     const bool ok = buffer.bytes() && delete_at(temp_current_frame(), count, buffer.bytes());
@@ -149,6 +153,7 @@ bool frames_delete(int count) {
 bool frames_set_count(int count) {
     if (count < 1) return false;
     MenusHidden hidden;
+    const FlicChange change;
     if (!flush_current()) return false;
     const int frames = temp_frames();
     bool ok = true;
@@ -166,6 +171,7 @@ bool frames_set_count(int count) {
 bool frames_multiply(int factor) {
     if (factor < 2) return false;
     MenusHidden hidden;
+    const FlicChange change;
     if (!flush_current()) return false;
     const int before = temp_frames();
     const int current = temp_current_frame();

@@ -67,6 +67,9 @@ int temp_wrap(int frame);
 
 // Writes the current frame back if it is dirty; clears frame_dirty whatever the outcome.
 bool temp_flush();
+// Runs at the start of every temp_flush, dirty or not, while the picture is still the current
+// frame's: the undo history ends the edit of the frame there.
+void set_flush_hook(void (*hook)());
 // Places a frame record in the file and returns its offset, or 0 after reporting a short write.
 // The index is not touched; `pending` names records already stored for the same change that no
 // entry names yet, which the new one must not overwrite.

@@ -67,6 +67,8 @@ using namespace temp_detail;
 
 namespace {
 
+void (*flush_hook)() = nullptr;
+
 // ---- Writing back the current frame ---------------------------------------------------------
 
 bool write_back(int c, uint8_t* buffer) {
@@ -118,7 +120,10 @@ bool write_back(int c, uint8_t* buffer) {
 
 }  // namespace
 
+void set_flush_hook(void (*hook)()) { flush_hook = hook; }
+
 bool temp_flush() {
+    if (flush_hook) flush_hook();
     if (!frame_dirty()) return true;
     if (!temp_handle()) {
         set_frame_dirty(false);

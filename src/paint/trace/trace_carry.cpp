@@ -14,6 +14,7 @@
 #include "raster/blit.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
@@ -81,7 +82,10 @@ bool step_to_next(int k) {
     return ok;
 }
 
+// Both frames are one step for the undo history: the frame left and the frame carried onto.
+// What is carried is what differs from the stored frame, so the frame is not written back first.
 bool carry_to_next(Carry carry) {
+    const FlicChange change(0, kToLastFrame, FlicChange::leave_unwritten);
     const int k = temp_current_frame();
     uint8_t* bits = static_cast<uint8_t*>(mem_alloc_reported(kMaskBytes));
     if (!bits) return false;

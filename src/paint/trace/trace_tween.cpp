@@ -11,6 +11,7 @@
 #include "paint/trace/trace.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
+#include "ui/view/undo_hooks.h"
 
 namespace kx {
 namespace {
@@ -47,6 +48,7 @@ void show_stored(int k) {
 }  // namespace
 
 bool insert_tween() {
+    const FlicChange change;
     if (!temp_flush()) return false;  // the edit stays in the picture, the frame stays current
     const int k = temp_current_frame();
     copy_screen(render_screen, &undo_screen);

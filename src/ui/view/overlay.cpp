@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "raster/blit.h"
 #include "ui/text/menu_font.h"
+#include "ui/view/undo_hooks.h"
 #include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 
@@ -169,9 +170,16 @@ void picture_swap_screen(Screen* screen) {
     std::swap(screen->cmap->rgb, render_screen->cmap->rgb);
 }
 
-void save_undo() { picture_to_screen(&undo_screen); }
+// The undo history hears of every save and exchange first, while the picture is still as it was.
+void save_undo() {
+    note_picture_changing();
+    picture_to_screen(&undo_screen);
+}
 void restore_undo() { screen_to_picture(&undo_screen); }
-void swap_undo() { picture_swap_screen(&undo_screen); }
+void swap_undo() {
+    note_picture_changing();
+    picture_swap_screen(&undo_screen);
+}
 
 void zoom_refresh() {
     if (!zoom_is_on()) return;
