@@ -229,20 +229,8 @@ int run_gif(const std::vector<std::string>& args) {
     OpenFli fli(args[0]);
     if (!fli.handle) return kExitFailed;
     if (fli.header.frames == 0) return fail(args[0] + " has no frames");
-    Picture shown;
-    GifAnimation gif;
-    for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
-            gif_animation_abandon(&gif);
-            return kExitFailed;
-        }
-        const bool written =
-            i == 0 ? gif_animation_begin(&gif, dos_name(args[1]), shown.pixels.data(), shown.map,
-                                         fli.header.speed)
-                   : gif_animation_frame(&gif, shown.pixels.data(), shown.map);
-        if (!written) return kExitFailed;
-    }
-    if (!gif_animation_finish(&gif)) return kExitFailed;
+    if (!gif_animation_of_fli(fli.name, fli.handle, fli.header, dos_name(args[1])))
+        return kExitFailed;
     std::printf("wrote %s: %u frames\n", args[1].c_str(), unsigned(fli.header.frames));
     return 0;
 }
