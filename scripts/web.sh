@@ -3,7 +3,8 @@
 #
 #   scripts/web.sh build         installs what is missing and builds the page into build-web/site/
 #   scripts/web.sh [serve] [PORT] builds, then serves the page on 127.0.0.1 and prints its address
-#   scripts/web.sh test          builds, then runs the browser tests in headless Chromium
+#   scripts/web.sh test [NATIVE]  builds, then runs the browser tests in headless Chromium against
+#                                 the desktop build in NATIVE (build-ci/ by default)
 #
 # The compiler is Debian's emscripten. The libraries the program links (zlib, libpng, giflib,
 # libimagequant) are compiled for the browser from Debian's own source packages, of the versions
@@ -142,12 +143,15 @@ build_giflib() {
 
 # The desktop library is built with its SSE code, which the browser runs as WebAssembly's SIMD,
 # so that both reduce colours with the same arithmetic. Its start-up check for SSE knows the
-# processors that always have it by the name __amd64.
+# processors that always have it by the name __amd64. Its palette is sorted as the desktop's C
+# library sorts (stable_qsort.c).
 build_libimagequant() {
     fetch_source libimagequant-dev libimagequant
     src="$deps/src/libimagequant"
-    compile_library imagequant "$src" "-O2 -std=c99 -DNDEBUG -msimd128 -msse -DUSE_SSE=1 -D__amd64" \
-        blur.c kmeans.c libimagequant.c mediancut.c mempool.c nearest.c pam.c
+    cp "$root/src/platform/web/deps/stable_qsort.c" "$src/"
+    compile_library imagequant "$src" \
+        "-O2 -std=c99 -DNDEBUG -msimd128 -msse -DUSE_SSE=1 -D__amd64 -Dqsort=kx_stable_qsort" \
+        blur.c kmeans.c libimagequant.c mediancut.c mempool.c nearest.c pam.c stable_qsort.c
     install_headers "$src" libimagequant.h
     mkdir -p "$prefix/lib/pkgconfig"
     cat >"$prefix/lib/pkgconfig/imagequant.pc" <<EOF
@@ -160,14 +164,17 @@ Cflags: -I\${prefix}/include
 EOF
 }
 
+# Built again whenever this script or the sources it adds change.
 build_libraries() {
-    [ -f "$deps/built" ] && return 0
+    recipe=$(cat "$0" "$root"/src/platform/web/deps/* | cksum)
+    [ "$(cat "$deps/built" 2>/dev/null)" = "$recipe" ] && return 0
     say "building zlib, libpng, giflib and libimagequant for the browser"
+    rm -rf "$deps/obj" "$prefix"
     build_zlib
     build_libpng
     build_giflib
     build_libimagequant
-    touch "$deps/built"
+    echo "$recipe" >"$deps/built"
 }
 
 # ---- The program ---------------------------------------------------------------------------
@@ -187,9 +194,23 @@ build_program() {
 }
 
 serve() {
-    port=${1:-8470}
-    say "serving http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec node "$root/scripts/web-serve.mjs" "$build/site" "$port"
+    echo "Ctrl+C stops the server."
+    exec node "$root/scripts/web-serve.mjs" "$build/site" "${1:-8470}"
+}
+
+# The desktop build's tools the tests compare with: those of the folder named, of the test
+# build scripts/test.sh makes when it is there, or else built in build/.
+native_tools() {
+    for dir in "$@" "$root/build-ci"; do
+        if [ -x "$dir/tools/kinetra-script" ] && [ -x "$dir/tools/kinetra-flic" ]; then
+            echo "$dir/tools"
+            return
+        fi
+    done
+    "$root/scripts/setup.sh" >&2
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+    cmake --build build -j"$jobs" --target kinetra-script kinetra-flic >&2
+    echo "$root/build/tools"
 }
 
 command=${1:-serve}
@@ -204,10 +225,10 @@ case "$command" in
         ;;
     test)
         build_program
-        exec "$root/tests/web/run.sh" "$build"
+        exec "$root/tests/web/run.sh" "$build" "$(native_tools "$@")"
         ;;
     *)
-        echo "usage: scripts/web.sh [build | serve [PORT] | test]" >&2
+        echo "usage: scripts/web.sh [build | serve [PORT] | test [NATIVE_BUILD]]" >&2
         exit 2
         ;;
 esac
