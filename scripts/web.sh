@@ -56,12 +56,20 @@ source_apt() {
         -o Dir::Cache="$deps/apt/cache" -o APT::Sandbox::User="$(id -un)" "$@"
 }
 
+# The archives the system's own package lists come from, as source archives.
+debian_source_archives() {
+    apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Created-By: Packages' 'Origin: Debian' | sort -u
+}
+
 update_source_lists() {
     [ -f "$deps/apt/updated" ] && return 0
     mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
-    # The archives the system's own lists name, as source archives.
-    apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' \
-        'Created-By: Packages' 'Origin: Debian' | sort -u >"$deps/apt/sources.list"
+    debian_source_archives >"$deps/apt/sources.list"
+    if [ ! -s "$deps/apt/sources.list" ] && [ "$(id -u)" -eq 0 ]; then
+        apt-get update
+        debian_source_archives >"$deps/apt/sources.list"
+    fi
     if [ ! -s "$deps/apt/sources.list" ]; then
         say "apt knows no Debian archive yet: run apt-get update first"
         exit 1

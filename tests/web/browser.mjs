@@ -53,9 +53,10 @@ export async function startBrowser() {
 }
 
 // The page, loaded, with the script errors and console errors it reports gathered in `errors`,
-// once the program waits for input.
-export async function openPage(run) {
+// once the program waits for input. `prepare` may set the tab up before the page loads.
+export async function openPage(run, prepare = async () => {}) {
   const tab = await run.browser.newPage();
+  await prepare(tab);
   tab.errors = [];
   tab.on('pageerror', (error) => tab.errors.push(error.message));
   tab.on('console', (message) => {

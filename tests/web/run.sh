@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 missing=""
 command -v chromium >/dev/null 2>&1 || [ -n "${KX_CHROMIUM:-}" ] || missing="chromium"
 command -v convert >/dev/null 2>&1 || missing="$missing imagemagick"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 if [ -n "$missing" ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "run.sh: missing:$missing. Run this once as root, then try again:"
