@@ -192,9 +192,9 @@ bool gif_animation_of_fli(const std::string& fli_name, int fli_handle, const Fli
             gif_animation_abandon(&gif);
             return false;
         }
-        const bool written = i == 0 ? gif_animation_begin(&gif, gif_name, pixels.data(), map,
-                                                          header.speed)
-                                    : gif_animation_frame(&gif, pixels.data(), map);
+        const bool written =
+            i == 0 ? gif_animation_begin(&gif, gif_name, pixels.data(), map, header.speed)
+                   : gif_animation_frame(&gif, pixels.data(), map);
         if (!written) return false;
     }
     return gif_animation_finish(&gif);

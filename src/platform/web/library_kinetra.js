@@ -19,6 +19,7 @@ var LibraryKinetra = {
     polls: 0,             // how many times the program took in its devices
     storage: {kept: false, syncing: false, again: false, synced: 0, problem: ''},
     copiedUpTo: 0,        // the latest time stamp a copy into storage has taken
+    ended: false,
 
     // Keys by the physical key (KeyboardEvent.code) as USB HID usages, which the backend's key
     // table is written against.
@@ -109,7 +110,8 @@ var LibraryKinetra = {
     },
 
     onKeyDown: function(e) {
-      if (Kx.browserKeys[e.code]) return;
+      // Once the program has ended, every key is the browser's again.
+      if (Kx.ended || Kx.browserKeys[e.code]) return;
       e.preventDefault();
       if (e.code === 'F11') {
         if (!e.repeat && Module.onFullScreenKey) Module.onFullScreenKey();
@@ -230,7 +232,9 @@ var LibraryKinetra = {
     if (Module.onDownload) Module.onDownload(FS.readFile(UTF8ToString(path)), request);
   },
 
+  kx_web_ended__deps: ['$Kx'],
   kx_web_ended: function(code) {
+    Kx.ended = true;
     if (Module.onEnded) Module.onEnded(code);
   },
 

@@ -73,8 +73,7 @@ bool write_gif(const std::string& fli, const std::string& gif) {
     kx::FlicHeader header;
     const int handle = kx::fli_open_read(name, &header);
     if (!handle) return false;
-    const bool written =
-        kx::gif_animation_of_fli(name, handle, header, kx::dos_name_of_host(gif));
+    const bool written = kx::gif_animation_of_fli(name, handle, header, kx::dos_name_of_host(gif));
     kx::file_close(handle);
     return written;
 }

@@ -93,9 +93,9 @@ void present_if_changed() {
     for (int i = 0; i < n; ++i) {
         draw_display_rows(state.lookup, state.display.memory.data(), runs[i], kWholeCanvas, frame,
                           state.widened_row);
-        kx_web_present(reinterpret_cast<const uint8_t*>(&state.rgba[size_t(runs[i].first) *
-                                                                    kDisplayWidth]),
-                       runs[i].first, runs[i].count);
+        kx_web_present(
+            reinterpret_cast<const uint8_t*>(&state.rgba[size_t(runs[i].first) * kDisplayWidth]),
+            runs[i].first, runs[i].count);
     }
     state.display.mark_rows_shown(runs, n);
     state.must_present = false;
@@ -118,7 +118,8 @@ void handle_key(const int* fields) {
     press.alt = fields[3] & kWithAlt;
     press.num_lock = fields[3] & kWithNumLock;
     int code = key_code_for_press(press);
-    if (code == kKeyFromText) code = fields[4] ? key_code_for_text(uint8_t(fields[4]), press.usage) : 0;
+    if (code == kKeyFromText)
+        code = fields[4] ? key_code_for_text(uint8_t(fields[4]), press.usage) : 0;
     push_key(code);
 }
 

@@ -11,6 +11,7 @@ const page = {
   buttons: ['open', 'save-flic', 'save-gif'].map((id) => document.getElementById(id)),
   program: null,
   given: '',  // the name of the last file given, which downloads are named after
+  ended: false,
 };
 
 // The program's requests for the two downloads.
@@ -67,6 +68,7 @@ function download(bytes, request) {
 }
 
 function showStorage(storage) {
+  if (page.ended && !storage.problem) return;
   if (!storage.kept) {
     say('This browser keeps nothing for the page: your work lasts until it closes. ' +
         storage.problem, true);
@@ -78,7 +80,9 @@ function showStorage(storage) {
 }
 
 function ended(code) {
+  page.ended = true;
   page.buttons.forEach((button) => { button.disabled = true; });
+  page.canvas.classList.add('ended');
   say(code === 0 ? 'Kinetra has ended. Reload the page to start it again.'
                  : 'Kinetra ended with code ' + code + '. Reload the page to start it again.',
       code !== 0);
