@@ -52,18 +52,25 @@ export async function startBrowser() {
   };
 }
 
-// The page, loaded, with the script errors and console errors it reports gathered in `errors`,
-// once the program waits for input. `prepare` may set the tab up before the page loads.
+// The page, loaded, once the program waits for input. The script errors and console errors it
+// reports gather in `errors`, and what it fetches from the network after the program started
+// in `lateRequests`. `prepare` may set the tab up before the page loads.
 export async function openPage(run, prepare = async () => {}) {
   const tab = await run.browser.newPage();
   await prepare(tab);
   tab.errors = [];
+  tab.lateRequests = [];
+  let started = false;
   tab.on('pageerror', (error) => tab.errors.push(error.message));
   tab.on('console', (message) => {
     if (message.type() === 'error') tab.errors.push(message.text());
   });
+  tab.on('request', (request) => {
+    if (started && /^https?:/.test(request.url())) tab.lateRequests.push(request.url());
+  });
   await tab.goto(run.url);
   await waitForProgram(tab);
+  started = true;
   return tab;
 }
 

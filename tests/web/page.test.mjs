@@ -77,9 +77,11 @@ test('the first visit: no script errors, the notice answered, a stroke drawn and
     await waitForCopyAfter(tab, await storageCopies(tab));
     await tab.reload();
     await waitForProgram(tab);
+    tab.lateRequests = [];  // those of the reload
     assertSameShots(await playScript(tab, 'move 100 100\nmove 150 100\nshot drawn\n'),
                     {drawn: native.drawn});
     assert.deepEqual(tab.errors, []);
+    assert.deepEqual(tab.lateRequests, [], 'no network use once the program runs');
   } finally {
     await run.close();
   }
@@ -113,6 +115,7 @@ test('a PNG dropped on the page comes into the frame; an FLI given to Open then 
     await settle(tab);
     assertSameShots(await playScript(tab, 'key y\n' + stepping), native);
     assert.deepEqual(tab.errors, []);
+    assert.deepEqual(tab.lateRequests, [], 'no network use once the program runs');
   } finally {
     await run.close();
   }
@@ -137,6 +140,7 @@ test('Save flic downloads an FLI with the frames the desktop program saves for t
     assert.equal(gif.name, 'kinetra.gif');
     assert.deepEqual(gif.bytes, flicToGif(webFlic, join(work, 'web.gif')));
     assert.deepEqual(tab.errors, []);
+    assert.deepEqual(tab.lateRequests, [], 'no network use once the program runs');
   } finally {
     await run.close();
   }

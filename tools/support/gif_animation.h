@@ -35,8 +35,9 @@ bool gif_animation_finish(GifAnimation* gif);
 // Gives the file up, leaving whatever had the name before.
 void gif_animation_abandon(GifAnimation* gif);
 
-// Writes every frame of the FLI file open as `fli_handle` (its header read into `header`, so its
-// first frame comes next) as the animated GIF `gif_name`; false after reporting why.
+// Writes every frame of the FLI file open as `fli_handle` (its header, of at least one frame,
+// read into `header`, so its first frame comes next) as the animated GIF `gif_name`; false after
+// reporting why.
 bool gif_animation_of_fli(const std::string& fli_name, int fli_handle, const FlicHeader& header,
                           const std::string& gif_name);
 

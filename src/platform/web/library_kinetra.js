@@ -2,8 +2,9 @@
 // on, the queue of pointer-button and key events the polls take, the shift keys held, what the
 // page's buttons ask for, and drive C:'s copy in the browser's storage (IndexedDB).
 //
-// The page talks to it through Module.kinetra (give, ask) and hears from it through the
-// Module's onDownload, onStorage and onEnded.
+// The page talks to it through Module.kinetra: give and ask for its buttons; polls, pending and
+// storage for what it shows and its tests watch. It hears from it through the Module's
+// onDownload, onStorage, onEnded and onFullScreenKey.
 
 var LibraryKinetra = {
   $Kx__deps: ['$FS', '$MEMFS', '$IDBFS'],

@@ -50,7 +50,7 @@ function safeName(name) {
 }
 
 async function give(file) {
-  if (!page.program || !file) return;
+  if (!page.program || page.ended || !file) return;
   page.given = safeName(file.name);
   page.program.kinetra.give(page.given, new Uint8Array(await file.arrayBuffer()));
   page.canvas.focus();
