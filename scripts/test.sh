@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and UBSan in build-ci/ and
-# runs the whole test suite.
+# runs the whole test suite; then builds the web version in build-web/ and runs its tests in a
+# browser.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,13 @@ cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-ci -j"$(nproc)"
 
 # The tests run on the headless backend; a virtual display is given to any that open a window.
+status=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    exec xvfb-run -a ctest --test-dir build-ci -j"$(nproc)" --output-on-failure
+    xvfb-run -a ctest --test-dir build-ci -j"$(nproc)" --output-on-failure || status=$?
+else
+    ctest --test-dir build-ci -j"$(nproc)" --output-on-failure || status=$?
 fi
-exec ctest --test-dir build-ci -j"$(nproc)" --output-on-failure
+
+# The web build, and its page in headless Chromium, each against this build's tools.
+scripts/web.sh test build-ci || status=$?
+exit "$status"

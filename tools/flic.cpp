@@ -310,20 +310,10 @@ int run_gif(const std::vector<std::string>& args) {
     OpenFli fli(input);
     if (!fli.handle) return kExitFailed;
     if (fli.header.frames == 0) return fail(input + " has no frames");
-    Picture shown;
-    GifAnimation gif;
-    for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
-            gif_animation_abandon(&gif);
-            return kExitFailed;
-        }
-        const bool written =
-            i == 0 ? gif_animation_begin(&gif, out, shown.pixels.data(), shown.map,
-                                         fli.header.speed, int(given.number(kScale.name, 1)))
-                   : gif_animation_frame(&gif, shown.pixels.data(), shown.map);
-        if (!written) return kExitFailed;
+    if (!gif_animation_of_fli(fli.name, fli.handle, fli.header, out,
+                              int(given.number(kScale.name, 1)))) {
+        return kExitFailed;
     }
-    if (!gif_animation_finish(&gif)) return kExitFailed;
     std::printf("wrote %s: %u frames\n", given.names[1].c_str(), unsigned(fli.header.frames));
     return 0;
 }

@@ -242,11 +242,15 @@ void cursor_show_on_move() {
 }
 
 void wait_input() {
+    wait_input_or(nullptr);
+}
+
+void wait_input_or(bool (*stop)()) {
     InsideWait inside;
     bool drew = input_detail::cursor_show_once();
     for (;;) {
         poll_input();
-        if (state.changed || state.key_hit) break;
+        if (state.changed || state.key_hit || (stop && stop())) break;
         idle();
     }
     if (drew) cursor_erase();

@@ -80,6 +80,7 @@ InputState& input_state();
 
 void poll_input();
 void wait_input();    // until the pointer moves, a button changes or a key comes
+void wait_input_or(bool (*stop)());  // as wait_input, ending too once stop() is true
 void wait_click();    // until a key or a fresh left or right press
 void wait_release();  // while the left button is held
 void poll_times(int n, bool stop_on_change);

@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "paint/polygon.h"
 #include "paint/tools.h"
+#include "platform/platform.h"
 #include "ui/view/overlay.h"
 
 namespace kx {
@@ -102,9 +103,10 @@ int tool_wait_click() {
     if (wait_first) between_operations_wait();
     wait_first = true;
     for (;;) {
-        if (in.key_hit || pointer_in_menu_area() || fresh_press(kButtonRight)) {
-            // The main loop answers this input itself (a key, the menus, the menu switch), so
-            // its next wait sees it again instead of polling past it.
+        if (in.key_hit || pointer_in_menu_area() || fresh_press(kButtonRight) ||
+            host_request_waiting()) {
+            // The main loop answers this input itself (a key, the menus, the menu switch, work
+            // from the host), so its next wait sees it again instead of polling past it.
             skip_next_poll();
             return 0;
         }

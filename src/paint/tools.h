@@ -54,9 +54,9 @@ void run_tool(int tool);
 void install_tool(int tool, ToolHandler handler);
 
 // Waits for the left button to go down on the picture: 1 then; 0 at once on a key, the pointer
-// in the menu area or a fresh right press. The first call of a handler looks at the input that
-// brought the main loop there; every later call first waits for new input, so the press that
-// ended one operation never starts the next.
+// in the menu area, a fresh right press or work from the host waiting. The first call of a
+// handler looks at the input that brought the main loop there; every later call first waits for
+// new input, so the press that ended one operation never starts the next.
 int tool_wait_click();
 // The wait tool_wait_click uses between operations: wait_input until the program installs one
 // that also does its idle work; null puts wait_input back.

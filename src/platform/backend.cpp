@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -13,6 +15,8 @@ bool have_backend = false;
 
 // Written from the signal handler, so it must be a lock-free signal-safe type.
 volatile std::sig_atomic_t quit_flag = 0;
+
+std::deque<std::function<void()>> host_requests;
 
 extern "C" void on_termination_signal(int) {
     quit_flag = 1;
@@ -41,6 +45,23 @@ void request_quit() {
 
 bool quit_requested() {
     return quit_flag != 0;
+}
+
+void post_host_request(std::function<void()> work) {
+    host_requests.push_back(std::move(work));
+}
+
+bool host_request_waiting() {
+    return !host_requests.empty();
+}
+
+void run_host_requests() {
+    while (!host_requests.empty()) {
+        // Taken off first: the work may post more, which then runs after it.
+        std::function<void()> work = std::move(host_requests.front());
+        host_requests.pop_front();
+        work();
+    }
 }
 
 void install_termination_handler() {

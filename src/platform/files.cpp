@@ -14,6 +14,7 @@ namespace kx {
 namespace {
 
 std::vector<int> descriptors;  // descriptors[handle - 1], -1 when the slot is free
+void (*storage_sync)() = nullptr;
 
 int add_handle(int fd) {
     for (size_t i = 0; i < descriptors.size(); ++i) {
@@ -54,6 +55,12 @@ bool same_file(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A flush that reached the device reaches the host's store too.
+bool synced(bool flushed) {
+    if (flushed && storage_sync) storage_sync();
+    return flushed;
+}
+
 // The directory entry a rename changed reaches the disk only when the directory is flushed.
 bool flush_directory_of(const std::string& host) {
     const size_t slash = host.find_last_of('/');
@@ -64,7 +71,7 @@ bool flush_directory_of(const std::string& host) {
     if (fd < 0) return false;
     const bool flushed = ::fsync(fd) == 0;
     ::close(fd);
-    return flushed;
+    return synced(flushed);
 }
 
 int open_host(const std::string& dos_name, int flags) {
@@ -142,7 +149,11 @@ int64_t host_seek(int handle, int64_t offset, SeekFrom from) {
 
 bool host_flush_to_device(int handle) {
     int fd = descriptor(handle);
-    return fd >= 0 && ::fsync(fd) == 0;
+    return synced(fd >= 0 && ::fsync(fd) == 0);
+}
+
+void install_storage_sync(void (*sync)()) {
+    storage_sync = sync;
 }
 
 bool host_delete(const std::string& dos_name) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kx {
@@ -84,6 +85,13 @@ void request_quit();
 bool quit_requested();
 void install_termination_handler();  // SIGTERM and SIGHUP become request_quit()
 
+// Work the host hands the program while it runs (a file given to the web page, a download asked
+// for there). It waits for the main loop, which runs it where no interaction is half done; the
+// waits between a tool's operations and the main loop's wait for input end for it as for a key.
+void post_host_request(std::function<void()> work);
+bool host_request_waiting();
+void run_host_requests();  // the waiting work, in the order it came
+
 // ---- Host services -------------------------------------------------------------------------
 
 // Drives: C: is the program's own folder, D: the user's home, E: the filesystem root.
@@ -123,6 +131,10 @@ int64_t host_read(int handle, void* buffer, uint32_t count);  // -1 on error
 int64_t host_write(int handle, const void* buffer, uint32_t count);
 int64_t host_seek(int handle, int64_t offset, SeekFrom from);  // -1 on error
 bool host_flush_to_device(int handle);  // data reaches the disk before this returns
+// Where the files live in memory and a store of the host's keeps a copy of them (the browser's
+// storage), `sync` brings the copy up to date after each flush of a file or a directory, so that
+// what reached the disk for the desktop program reaches the store here. None is the default.
+void install_storage_sync(void (*sync)());
 bool host_delete(const std::string& dos_name);
 bool host_rename(const std::string& old_name, const std::string& new_name);
 // Renames `from` over `to`, replacing a file already there in one step, then flushes the

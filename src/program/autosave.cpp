@@ -8,6 +8,7 @@
 #include "files/side_formats.h"
 #include "flic/temp/temp_flic.h"
 #include "input/input.h"
+#include "platform/platform.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
 
@@ -56,16 +57,19 @@ void start_once() {
     install_header_guard();
 }
 
+// Work the host hands in is taken within a tenth of a second of idling.
+constexpr uint32_t kHostRequestJiffies = 7;
+
 bool input_came() {
     const InputState& in = input_state();
-    return in.changed || in.key_hit || quit_requested();
+    return in.changed || in.key_hit || quit_requested() || host_request_waiting();
 }
 
 // Polls until input comes or the clock reaches `deadline`; true when it was reached first.
 bool idle_until(uint32_t deadline) {
     while (!jiffies_reached(deadline)) {
         const uint32_t left = deadline - jiffies();
-        poll_until_change(int(left < kAutosaveIdleJiffies ? left : kAutosaveIdleJiffies));
+        poll_until_change(int(left < kHostRequestJiffies ? left : kHostRequestJiffies));
         if (input_came()) return false;
     }
     return true;
@@ -105,7 +109,7 @@ void autosave_wait_input() {
         if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
         autosave_if_changed();
     }
-    wait_input();
+    wait_input_or(host_request_waiting);
 }
 
 }  // namespace kx

@@ -14,7 +14,8 @@ namespace kx {
 inline constexpr uint32_t kAutosaveIdleJiffies = 210;
 
 // The main loop's wait for input: waits as wait_input does, and when the picture changed and
-// nothing new came for kAutosaveIdleJiffies, autosaves it and goes on waiting.
+// nothing new came for kAutosaveIdleJiffies, autosaves it and goes on waiting. Work the host
+// hands in ends the wait too.
 void autosave_wait_input();
 
 // Writes the header and the picture now when the frame is dirty and the picture differs from

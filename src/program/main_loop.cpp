@@ -61,6 +61,13 @@ void pointer_over_picture() {
     }
 }
 
+// Work from the host runs with the menus off, as a menu choice does.
+void run_host_work() {
+    hide_menus();
+    run_host_requests();
+    show_menus();
+}
+
 // Deliberate: a close request whose work could not be saved says so in a box and on standard
 // error and ends with its own exit code, never with the code of a clean quit.
 int leave_after_failed_close() {
@@ -84,8 +91,9 @@ int main_loop() {
             if (save_and_leave()) break;
             return leave_after_failed_close();
         }
+        if (host_request_waiting()) run_host_work();
         autosave_wait_input();
-        if (quit_requested()) continue;
+        if (quit_requested() || host_request_waiting()) continue;
         if (input_state().key_hit) {
             key_dispatch();
         } else if (pointer_in_menu_area()) {

@@ -8,6 +8,7 @@
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "files/gif_lzw_encode.h"
+#include "flic/fli_file.h"
 #include "support/pixel_scale.h"
 
 namespace kx {
@@ -183,6 +184,30 @@ bool gif_animation_finish(GifAnimation* gif) {
 void gif_animation_abandon(GifAnimation* gif) {
     if (gif->handle) file_replace_abandon(gif->handle, gif->name);
     gif->handle = 0;
+}
+
+bool gif_animation_of_fli(const std::string& fli_name, int fli_handle, const FlicHeader& header,
+                          const std::string& gif_name, int scale) {
+    std::vector<uint8_t> pixels(size_t(kWidth * kHeight), 0);
+    ColorMap map;
+    Screen shown;
+    shown.width = kWidth;
+    shown.height = kHeight;
+    shown.row_bytes = kWidth;
+    shown.pixels = pixels.data();
+    shown.cmap = &map;
+    GifAnimation gif;
+    for (uint32_t i = 0; i < header.frames; ++i) {
+        if (!fli_read_frame(fli_name, fli_handle, &shown, false)) {
+            gif_animation_abandon(&gif);
+            return false;
+        }
+        const bool written =
+            i == 0 ? gif_animation_begin(&gif, gif_name, pixels.data(), map, header.speed, scale)
+                   : gif_animation_frame(&gif, pixels.data(), map);
+        if (!written) return false;
+    }
+    return gif_animation_finish(&gif);
 }
 
 }  // namespace kx

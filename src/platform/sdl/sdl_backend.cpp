@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/display_store.h"
+#include "platform/pc_clock.h"
 #include "platform/pc_keys.h"
 
 namespace kx::sdl {
@@ -31,10 +32,6 @@ static_assert(SDL_SCANCODE_A == hid::kA && SDL_SCANCODE_RETURN == hid::kEnter &&
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kRetraceHz = 70.0;
-constexpr double kTimerInputHz = 1193182.0;
-constexpr double kFastClockDivisor = 16962.0;  // the jiffy rate the program installs
-constexpr double kTimeOfDayDivisor = 65536.0;  // the system's own time-of-day rate
 constexpr int kAspectHeight = kDisplayHeight * 6 / 5;
 constexpr size_t kKeyboardBufferSize = 32;
 
@@ -355,7 +352,7 @@ void wait_for_event_until(double deadline) {
 }
 
 double next_retrace() {
-    return (std::floor(seconds_since_start() * kRetraceHz) + 1) / kRetraceHz;
+    return next_retrace_after(seconds_since_start());
 }
 
 // ---- Backend entries -----------------------------------------------------------------------
@@ -400,12 +397,7 @@ void wait_retrace() {
 }
 
 uint32_t ticks(int clock_mode) {
-    double seconds = seconds_since_start();
-    if (clock_mode == 1) {
-        // The time-of-day count moves in steps of 4, one step per system tick.
-        return uint32_t(std::floor(seconds * kTimerInputHz / kTimeOfDayDivisor)) * 4;
-    }
-    return uint32_t(std::floor(seconds * kTimerInputHz / kFastClockDivisor));
+    return pc_clock_ticks(seconds_since_start(), clock_mode);
 }
 
 bool mouse_reset() {
