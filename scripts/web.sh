@@ -190,7 +190,8 @@ build_libraries() {
 build_program() {
     install_packages emscripten cmake pkg-config dpkg-dev xz-utils bzip2
     build_libraries
-    if [ ! -f "$build/CMakeCache.txt" ]; then
+    # Configured until a configuration succeeded (it leaves the Makefile).
+    if [ ! -f "$build/Makefile" ]; then
         EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S . -B "$build" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
             -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_INSTALL_PREFIX=/usr \

@@ -59,7 +59,10 @@ inline uint32_t gif_table_find(const GifStringTable& table, uint16_t prefix, uin
     uint32_t step = 1;
     for (uint32_t probe = 0; probe < kProbeCycle; ++probe) {
         const uint8_t* at = table.slots + slot * kGifSlotBytes;
-        if ((get16le(at) == 0) | ((get32le(at + 1) & 0xFFFFFF00u) == string)) return slot;
+        // One test of both conditions, without a branch between them.
+        const bool empty = get16le(at) == 0;
+        const bool found = (get32le(at + 1) & 0xFFFFFF00u) == string;
+        if (int(empty) | int(found)) return slot;
         // Deliberate: the probe wraps within the table whatever its step has grown to, and
         // gives up once its offsets start to repeat instead of searching a full cycle forever.
         slot = (slot + step) & kSlotMask;

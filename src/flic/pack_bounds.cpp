@@ -1,7 +1,6 @@
 #include "flic/pack_bounds.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "raster/byte_words.h"
@@ -17,6 +16,15 @@ using LaneWords = uint64_t __attribute__((vector_size(16)));
 constexpr int kLanes = 16;
 constexpr Lanes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
+// The same bytes seen as another vector type (the browser build's library has no std::bit_cast).
+template <class To, class From>
+To same_bits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 Lanes load_lanes(const uint8_t* p) {
     Lanes v;
     std::memcpy(&v, p, sizeof v);
@@ -28,7 +36,7 @@ Lanes load_lanes(const uint8_t* p) {
 constexpr int kMostRounds = 31;
 
 int lane_sum(Lanes counts) {
-    const LaneWords words = std::bit_cast<LaneWords>(counts);
+    const LaneWords words = same_bits<LaneWords>(counts);
     return int((words[0] * kByteLowBits) >> 56) + int((words[1] * kByteLowBits) >> 56);
 }
 
@@ -50,7 +58,7 @@ int count_marked(int count, Marks marks) {
     }
     if (whole * kLanes == count) return total;
     const int from = count - kLanes;
-    const Lanes not_counted = std::bit_cast<Lanes>(kLaneIndex >= uint8_t(whole * kLanes - from));
+    const Lanes not_counted = same_bits<Lanes>(kLaneIndex >= uint8_t(whole * kLanes - from));
     return total + lane_sum(-(marks(from) & not_counted));
 }
 
@@ -66,7 +74,7 @@ int cheap_delta_pixels(const uint8_t* old_line, const uint8_t* new_line, int wid
     }
     return count_marked(count, [&](int i) {
         const Lanes now = load_lanes(new_line + i);
-        return std::bit_cast<Lanes>((load_lanes(old_line + i) == now) |
+        return same_bits<Lanes>((load_lanes(old_line + i) == now) |
                                     (now == load_lanes(new_line + i + 1)));
     });
 }
@@ -80,7 +88,7 @@ int repeated_pixels(const uint8_t* line, int width) {
         return repeated;
     }
     return count_marked(count, [&](int i) {
-        return std::bit_cast<Lanes>(load_lanes(line + i) == load_lanes(line + i + 1));
+        return same_bits<Lanes>(load_lanes(line + i) == load_lanes(line + i + 1));
     });
 }
 

@@ -160,7 +160,14 @@ std::string default_program_home() {
     return user_home() + "/.local/share/kinetra";
 }
 
+namespace {
+std::string given_install_dir;
+}  // namespace
+
+void set_program_install_dir(const std::string& host_dir) { given_install_dir = host_dir; }
+
 std::string program_install_dir() {
+    if (!given_install_dir.empty()) return given_install_dir;
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : executable.parent_path().string();

@@ -103,6 +103,8 @@ std::string default_program_home();
 const std::string& program_home();
 // The host folder holding the running program's executable; empty when the host cannot say.
 std::string program_install_dir();
+// For a host without an executable file of its own (the browser): the folder that stands for it.
+void set_program_install_dir(const std::string& host_dir);
 bool drive_exists(int drive);
 int host_current_drive();
 bool host_select_drive(int drive);

@@ -35,6 +35,9 @@ namespace {
 constexpr char kDriveC[] = "/kinetra";
 constexpr char kGivenFiles[] = "/given";   // drive D:
 constexpr char kOutgoing[] = "/outgoing";  // files on their way to the user's downloads
+// The program's own files (the fonts) are built into the page under share/ beside this folder,
+// as an installed program finds them beside its bin/.
+constexpr char kProgramDir[] = "/program/bin";
 
 enum PageRequest { kNone = 0, kOpen = 1, kSaveFlic = 2, kSaveGif = 3 };
 
@@ -123,6 +126,7 @@ int main() {
     setenv("HOME", kGivenFiles, 1);
     if (kx_web_mount_storage(kDriveC)) kx::install_storage_sync(kx_web_sync_storage);
     kx::set_program_home(kDriveC);
+    kx::set_program_install_dir(kProgramDir);
 
     const int code = kx::program_main();
     kx_web_ended(code);
