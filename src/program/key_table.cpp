@@ -12,6 +12,7 @@
 #include "paint/cel/cel_commands.h"
 #include "paint/cel/cel_move.h"
 #include "program/pic_commands.h"
+#include "program/main_menu.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"
