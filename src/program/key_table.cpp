@@ -65,8 +65,8 @@ void pick_up_color() {
     settings.set(field::cycle_draw, 0);
 }
 
-// A key whose command's module is not built yet (a null action) answers with the stand-in box
-// under the command's name.
+// The keys looked up by character (A to Z as a to z), each with what it does as the user would
+// say it.
 constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {8, "undo", undo_key},
     {9, "cel clip", cel_clip},
