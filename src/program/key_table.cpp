@@ -98,6 +98,12 @@ constexpr auto kCodeKeys = std::to_array<KeyEntry>({
 });
 static_assert(kCodeKeys.size() == 5);
 
+// The bar the menu letters answer to. With the menus off they still drop the program's boxes
+// down, over the bare picture.
+PullMenu* letters_bar() {
+    return menus_toggled_on() ? shown_menu_bar() : program_menu_bar();
+}
+
 }  // namespace
 
 const KeyEntry* find_key_entry(uint16_t key_code) {
@@ -115,7 +121,7 @@ const KeyEntry* find_key_entry(uint16_t key_code) {
 void key_dispatch() {
     uint16_t key = input_state().key;
     update_disabled();
-    int by_menu = menu_by_key(shown_menu_bar(), key);
+    int by_menu = menu_by_key(letters_bar(), key);
     if (by_menu == 1) {
         run_menu_choice();
         return;

@@ -194,6 +194,29 @@ TEST(InterfaceE2E, MenuLettersChooseItems) {
     }
 }
 
+// With the menus off (space), "f" still drops FLIC's box over the bare picture and the second
+// "f" opens the FILES panel; when it closes the menus are still off.
+TEST(InterfaceE2E, WithTheMenusOffTheLettersStillOpenTheMenus) {
+    Session s;
+    s.play("move 160 100\nwait 2\nkey Space\nwait 2\n" + s.shot("off") + "key f\nwait 2\n" +
+           s.shot("box") + "key f\nwait 3\n" + s.shot("files") + "key e\nwait 3\n" +
+           s.shot("after"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage off = s.image("off"), box = s.image("box"), files = s.image("files");
+    std::array<uint8_t, 5> mc = menu_colors_of(box);
+    EXPECT_EQ(count_in(off, 0, 0, 320, 8, mc[1]), 0) << "no bar";
+    EXPECT_EQ(count_in(off, 0, 165, 320, 35, mc[1]), 0) << "no control panel";
+    // FLIC's box at (59, 7), 77 by 59, and nothing else over the picture.
+    EXPECT_EQ(count_in(box, 59, 7, 77, 1, mc[1]), 77) << "the box's top edge";
+    EXPECT_EQ(count_in(box, 59, 65, 77, 1, mc[1]), 77) << "the box's bottom edge";
+    EXPECT_GT(count_in(box, 60, 8, 75, 57, mc[2]), 2000) << "the box's face";
+    EXPECT_EQ(count_in(box, 140, 0, 180, 8, mc[1]), 0) << "no bar beside the box";
+    EXPECT_EQ(count_in(box, 0, 165, 320, 35, mc[1]), 0) << "no control panel";
+    // The FILES panel spans the width from row 150.
+    EXPECT_EQ(count_in(files, 0, 150, 320, 1, mc[1]), 320) << "the FILES panel";
+    EXPECT_EQ(s.image("after").pixels, off.pixels) << "the menus stay off";
+}
+
 // "P" then "V" shows the picture alone, without the menus, until a key.
 TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
     for (const char* keys : {"key P\nkey V\n", "key p\nkey v\n"}) {
