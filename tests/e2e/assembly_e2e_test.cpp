@@ -273,8 +273,12 @@ TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
     struct Typed {
         const char* typed;
         int frames;  // in the flic afterwards
+        int refused;  // times the join was refused as too long
     };
-    for (const Typed& t : {Typed{"150", 104}, Typed{"0", 2}, Typed{"-3", 2}}) {
+    // A length typed past the slider's 100 is kept; one that would pass the frame limit is
+    // refused with its message and the flic stays as it was.
+    for (const Typed& t : {Typed{"150", 154, 0}, Typed{"3950", 2, 1}, Typed{"0", 2, 0},
+                           Typed{"-3", 2, 0}}) {
         SCOPED_TRACE(t.typed);
         AssemblySession s;
         s.write_flic("FIRST.FLI", {solid(10), solid(11)});
@@ -285,6 +289,7 @@ TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
         s.add(std::string("key 2\nkey 2\nkey Esc\ntype ") + t.typed + "\nkey Enter\n");
         const test::Outcome run = s.run("FIRST.FLI");
         ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(count_of(run.err, "Too many frames, sorry."), t.refused) << run.err;
         Frame ring;
         const std::vector<Frame> got = stored_frames(&ring);
         ASSERT_EQ(got.size(), size_t(t.frames));
