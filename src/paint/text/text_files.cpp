@@ -9,7 +9,6 @@
 #include "paint/text/font_file.h"
 #include "paint/text/text_editor.h"
 #include "paint/text/text_tool.h"
-#include "ui/text/text_buffer.h"
 
 namespace kx {
 namespace {
@@ -61,12 +60,11 @@ bool text_load_file(const std::string& name) {
         msg_cant_find(name);
         return false;
     }
-    // A failed load is short of memory, which the allocator has reported.
-    if (!text_load(name)) return false;
-    const bool saved = text_save(scratch_text());
-    text_buffer_free();
+    // The file goes to the scratch text as it is; the editor's buffer drops its carriage
+    // returns and keeps its first 15999 characters when it reads it.
+    if (!file_copy_replacing(name, scratch_text())) return false;
     reset_editor_position();
-    return saved;
+    return true;
 }
 
 bool text_save_file(const std::string& name) {

@@ -10,8 +10,8 @@ namespace kx {
 // of the settings, and a directory other than the configured font directory is stored in the
 // configuration. The font stays loaded until the next operation releases it.
 bool font_load_file(const std::string& name);
-// Copies a text file to the scratch text file and resets the text position; false when it
-// cannot be read.
+// Copies a text file as it is to the scratch text file and resets the text position; false
+// when it cannot be read or copied.
 bool text_load_file(const std::string& name);
 // Copies the scratch text file to name, asking first when name exists; false when there is no
 // scratch text, the user declined, or the copy failed.
