@@ -42,7 +42,10 @@ std::string font_name_of(const std::string& path) {
 }  // namespace
 
 bool font_load_file(const std::string& name) {
-    if (!font_load(name)) {
+    const bool loaded = font_load(name);
+    // Only a file that is not there makes the name "SYSTEM"; one that fails to load keeps its
+    // name and directory for the user to see, beside the message that said why.
+    if (!file_exists(name)) {
         settings.set(field::font_name, kSystemFontName);
         return false;
     }
@@ -52,7 +55,7 @@ bool font_load_file(const std::string& name) {
         set_config_font_dir(config(), dir);
         config_write();
     }
-    return true;
+    return loaded;
 }
 
 bool text_load_file(const std::string& name) {

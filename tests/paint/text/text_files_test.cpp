@@ -101,11 +101,15 @@ TEST_F(TextFiles, AFontLoadedFromElsewhereNamesTheFontAndItsDirectory) {
     EXPECT_TRUE(font_load_file("C:\\MINE\\TINY.FNT"));
     EXPECT_EQ(settings.get(field::font_name), "TINY");
     EXPECT_EQ(config_font_dir(config()), "C:\\MINE");
-    // A damaged font leaves the built-in font and its name.
+    // A damaged font leaves the built-in font, and its name for the user to see.
     write("C:\\MINE\\BAD.FNT", "short");
     EXPECT_FALSE(font_load_file("C:\\MINE\\BAD.FNT"));
-    EXPECT_EQ(settings.get(field::font_name), kSystemFontName);
+    EXPECT_EQ(settings.get(field::font_name), "BAD");
     EXPECT_EQ(&current_font(), &system_font());
+    // Only a font file that is not there is "SYSTEM".
+    EXPECT_FALSE(font_load_file("C:\\MINE\\GONE.FNT"));
+    EXPECT_EQ(settings.get(field::font_name), kSystemFontName);
+    EXPECT_EQ(config_font_dir(config()), "C:\\MINE");
 }
 
 }  // namespace
