@@ -186,8 +186,9 @@ struct FontDamage {
     const char* message;
 };
 
-// A damaged font chosen with FONT is refused with its message, and the text is typed in the
-// built-in font as if no font had been chosen.
+// A damaged font chosen with FONT is refused with its message, and again when the TEXT tool
+// starts in it (its name stays for the user to see); the text is typed in the built-in font as
+// if no font had been chosen.
 TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
     const std::vector<FontDamage> cases = {
         {"first and last code equal", [](auto& b) { put16le(&b[38], get16le(&b[36])); },
@@ -213,12 +214,12 @@ TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
             "click 268 171\nwait 5\nclick 40 120\nclick 245 175\nwait 3\nkey Enter\nwait 3\n"
             "click 296 106\nwait 3\n");
         s.add(kTextBox);
-        s.add("type Still here\n");
+        s.add("key Enter\nwait 3\ntype Still here\n");
         s.add(kEndEditor);
         s.shot("painted");
         const test::Outcome run = s.run();
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(test::count_of(run.err, d.message), 1) << run.err;
+        EXPECT_EQ(test::count_of(run.err, d.message), 2) << run.err;
         EXPECT_EQ(differences(s.pixels("painted"),
                               expected_text(system_font(), "Still here", kTextBoxArea), kPicture),
                   0);
