@@ -112,8 +112,8 @@ void fill_sliders() {
 // The one palette entry of the current colour goes to the display.
 void load_current_entry(int colour) {
     // Deliberate: while the menus reserve 251 to 255 the display keeps the menu colours there,
-    // so a slider moved on one of those colours changes the colour map alone; loading it would
-    // paint the panel being used in the colour being made.
+    // so a slider moved on one of those colours changes the colour map alone instead of
+    // flashing the panel being used in the colour being made until the menus are drawn again.
     if (menus_reserve_colors() && colour >= kFirstReservedColor) return;
     backend().set_palette(colour, 1, &render_screen->cmap->rgb[size_t(3 * colour)]);
 }
