@@ -4,7 +4,9 @@
 // the shots' pixels against the geometry the program promises, or the boxes it showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,53 @@ TEST(InterfaceE2E, WithTheMenusOffTheLettersStillOpenTheMenus) {
     // The FILES panel spans the width from row 150.
     EXPECT_EQ(count_in(files, 0, 150, 320, 1, mc[1]), 320) << "the FILES panel";
     EXPECT_EQ(s.image("after").pixels, off.pixels) << "the menus stay off";
+}
+
+// DRAW TOOLS (KINETRA, row 49) shows each of the 22 tools' options inside the options box
+// (116, 159) to (315, 195): its frame whole, the panel's face below it and the panel's frame on
+// row 199; a tool without options, chosen after SPLINE's three sliders, shows an empty box.
+TEST(InterfaceE2E, EveryToolsOptionsFitTheDrawToolsPanel) {
+    constexpr int kTools = 22;
+    constexpr int kNoOptions[] = {2, 3, 4, 5, 6, 7, 8, 9, 16, 20};
+    Session s;
+    std::string steps = "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
+    // Ten names a page: tools 0 to 9, a page down for 10 to 19, another for the last two (the
+    // list then shows 12 to 21).
+    auto pick = [&](int tool, int top) {
+        steps += "click 30 " + std::to_string(118 + 8 * (tool - top)) + "\nmove 60 40\nwait 2\n" +
+                 s.shot("tool" + std::to_string(tool));
+    };
+    for (int tool = 0; tool < 10; ++tool) pick(tool, 0);
+    steps += "click 108 180\nwait 2\n";
+    for (int tool = 10; tool < 20; ++tool) pick(tool, 10);
+    steps += "click 30 " + std::to_string(118 + 8 * 6) + "\nmove 60 40\nwait 2\n" +
+             s.shot("spiral_after_spline");
+    steps += "click 108 192\nwait 2\n";
+    for (int tool = 20; tool < kTools; ++tool) pick(tool, 12);
+    s.play(steps + "key Space\nwait 2\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+
+    auto expect_fitted = [](const IndexedImage& shot, const std::string& what, bool empty) {
+        std::array<uint8_t, 5> mc = menu_colors_of(shot);
+        EXPECT_EQ(count_in(shot, 116, 159, 200, 1, mc[1]), 200) << what << ": the box's top";
+        EXPECT_EQ(count_in(shot, 116, 195, 200, 1, mc[1]), 200) << what << ": the box's bottom";
+        EXPECT_EQ(count_in(shot, 116, 159, 1, 37, mc[1]), 37) << what << ": the box's left side";
+        EXPECT_EQ(count_in(shot, 315, 159, 1, 37, mc[1]), 37) << what << ": the box's right side";
+        EXPECT_EQ(count_in(shot, 1, 196, 318, 3, mc[2]), 318 * 3) << what << ": below the box";
+        EXPECT_EQ(count_in(shot, 0, 199, 320, 1, mc[1]), 320) << what << ": the panel's frame";
+        if (empty) {
+            EXPECT_EQ(count_in(shot, 117, 160, 198, 35, mc[2]), 198 * 35) << what << ": empty";
+        } else {
+            EXPECT_GT(count_in(shot, 117, 160, 198, 35, mc[1]), 20) << what << ": options shown";
+        }
+    };
+    for (int tool = 0; tool < kTools; ++tool) {
+        const bool empty = std::find(std::begin(kNoOptions), std::end(kNoOptions), tool) !=
+                           std::end(kNoOptions);
+        expect_fitted(s.image("tool" + std::to_string(tool)), "tool " + std::to_string(tool),
+                      empty);
+    }
+    expect_fitted(s.image("spiral_after_spline"), "SPIRAL after SPLINE", true);
 }
 
 // "P" then "V" shows the picture alone, without the menus, until a key.

@@ -27,8 +27,8 @@ TEST_F(PanelTest, InkTypesRemembersStrengthAndDitherPerInk) {
 
     // Glass's strength slider (the rest of the first option row from x 199, track 87 pixels):
     // a press 26 pixels into the track gives 30. Then its dither toggle, then Grey, then Glass.
-    queue_click(199 + 13 + 26, 172);
-    queue_click(130, 183);
+    queue_click(199 + 13 + 26, 166);
+    queue_click(130, 177);
     queue_click(kListX, list_line_y(8));  // Grey
     headless::queue_wait(1);
     queue_click(kListX, list_line_y(5));  // Glass
@@ -72,9 +72,9 @@ TEST_F(PanelTest, DrawToolsOptionsSetTheToolSettings) {
     settings.set(field::sep_boxed, 0);
     hide_menus();
     // SEP.'s row: SINGLE, NEAR, CLUSTER, BOXED from x 119.
-    queue_click(119 + 41 + 3 + 5, 171);                    // NEAR
-    queue_click(119 + 41 + 3 + 29 + 3 + 5, 171);           // CLUSTER
-    queue_click(119 + 41 + 3 + 29 + 3 + 47 + 3 + 5, 171);  // BOXED
+    queue_click(119 + 41 + 3 + 5, 165);                    // NEAR
+    queue_click(119 + 41 + 3 + 29 + 3 + 5, 165);           // CLUSTER
+    queue_click(119 + 41 + 3 + 29 + 3 + 47 + 3 + 5, 165);  // BOXED
     headless::queue_move(160, 50);  // a right press outside the panel closes it
     headless::queue_buttons(kMouseRight);
     headless::queue_buttons(0);
