@@ -266,6 +266,44 @@ TEST(InterfaceE2E, EveryToolsOptionsFitTheDrawToolsPanel) {
     expect_fitted(s.image("spiral_after_spline"), "SPIRAL after SPLINE", true);
 }
 
+// A slider's value reads: inside its track (x + 11 to x + w - 11) the knob colour's bounding
+// box has a ring of knob colour round the digits drawn in the face colour.
+void expect_slider_reads(const IndexedImage& shot, int x, int y, int w, int h, const char* what) {
+    std::array<uint8_t, 5> mc = menu_colors_of(shot);
+    int x0 = 320, y0 = 200, x1 = -1, y1 = -1;
+    for (int row = y + 1; row < y + h; ++row) {
+        for (int col = x + 11; col < x + w - 10; ++col) {
+            if (at(shot, col, row) != mc[0]) continue;
+            x0 = std::min(x0, col);
+            x1 = std::max(x1, col);
+            y0 = std::min(y0, row);
+            y1 = std::max(y1, row);
+        }
+    }
+    ASSERT_LE(x0, x1) << what << ": no knob";
+    EXPECT_EQ(count_in(shot, x0, y0, x1 - x0 + 1, 1, mc[0]), x1 - x0 + 1) << what << ": top";
+    EXPECT_EQ(count_in(shot, x0, y1, x1 - x0 + 1, 1, mc[0]), x1 - x0 + 1) << what << ": bottom";
+    EXPECT_EQ(count_in(shot, x0, y0, 1, y1 - y0 + 1, mc[0]), y1 - y0 + 1) << what << ": left";
+    EXPECT_EQ(count_in(shot, x1, y0, 1, y1 - y0 + 1, mc[0]), y1 - y0 + 1) << what << ": right";
+    EXPECT_GT(count_in(shot, x0, y0, x1 - x0 + 1, y1 - y0 + 1, mc[2]), 4) << what << ": digits";
+}
+
+// The sliders of the FRAMES panel (8 high) and of the palette screen (10 high) show their
+// values on the knob with a pixel of knob colour round the digits.
+TEST(InterfaceE2E, SliderValuesCanBeRead) {
+    Session s;
+    s.play("move 160 100\nwait 2\nclick 160 192 right\nwait 3\nmove 160 60\nwait 2\n" +
+           s.shot("frames") + "key Space\nwait 3\nkey @\nwait 3\nmove 160 60\nwait 2\n" +
+           s.shot("palette") + "key q\nwait 3\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    const IndexedImage frames = s.image("frames"), palette = s.image("palette");
+    expect_slider_reads(frames, 76, 140, 180, 8, "the frame slider");
+    expect_slider_reads(frames, 70, 175, 150, 8, "PLAY SPEED");
+    expect_slider_reads(palette, 53, 129, 85, 10, "red");
+    expect_slider_reads(palette, 141, 129, 85, 10, "green");
+    expect_slider_reads(palette, 229, 129, 85, 10, "blue");
+}
+
 // "P" then "V" shows the picture alone, without the menus, until a key.
 TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
     for (const char* keys : {"key P\nkey V\n", "key p\nkey v\n"}) {
