@@ -304,6 +304,25 @@ TEST(InterfaceE2E, SliderValuesCanBeRead) {
     expect_slider_reads(palette, 229, 129, 85, 10, "blue");
 }
 
+// A right click on the fifth tool slot (TEXT, at 83, 178) opens DRAW TOOLS on TEXT, as the menu
+// entry does once TEXT is current, not on the current tool DRAW.
+TEST(InterfaceE2E, ASlotsRightClickShowsTheSlotsTool) {
+    Session s;
+    const std::string open_from_menu = "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
+    const std::string away = "move 160 50\nwait 2\n";
+    s.play(open_from_menu + away + s.shot("current") + "key Space\nwait 3\n" +
+           "click 100 182 right\nwait 3\n" + away + s.shot("slot") + "key Space\nwait 3\n" +
+           "click 100 182\nwait 2\n" + open_from_menu + away + s.shot("text") +
+           "key Space\nwait 3\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    const IndexedImage current = s.image("current"), slot = s.image("slot"), text = s.image("text");
+    auto panel = [](const IndexedImage& shot) {
+        return std::vector<uint8_t>(shot.pixels.begin() + 100 * 320, shot.pixels.end());
+    };
+    EXPECT_EQ(panel(slot), panel(text)) << "the slot's tool, TEXT";
+    EXPECT_NE(panel(slot), panel(current)) << "not the current tool, DRAW";
+}
+
 // "P" then "V" shows the picture alone, without the menus, until a key.
 TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
     for (const char* keys : {"key P\nkey V\n", "key p\nkey v\n"}) {

@@ -169,7 +169,9 @@ constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount,   tool_name,
 
 void tools_panel(int slot) {
     opened_slot = slot >= 0 && slot < 6 ? slot : -1;
-    int shown = settings.get(field::tool);
+    // From a slot the panel shows the slot's tool, from the menu the current one.
+    const int shown =
+        opened_slot >= 0 ? tool_slot_button(opened_slot)->identity : settings.get(field::tool);
     run_choice_panel(kToolsSpec, shown < kToolCount ? shown : 0);
 }
 

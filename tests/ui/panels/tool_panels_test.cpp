@@ -1,6 +1,7 @@
 #include "ui/panels/tool_panels.h"
 
 #include "paint/paint_fields.h"
+#include "ui/panels/choice_panel.h"
 #include "ui/panels/panel_fixture.h"
 
 namespace kx::test {
@@ -55,15 +56,29 @@ TEST_F(PanelTest, InkTypesFromASlotPutsTheChoiceInTheSlot) {
     EXPECT_EQ(ink_slot_button(4)->identity, kInkJumble);
 }
 
-TEST_F(PanelTest, DrawToolsFromASlotMakesTheToolCurrentAndRelabels) {
+// Slot 2 holds SPRAY while DRAW is current: the panel opens on SPRAY, its list from POLY (12)
+// so that SPRAY stands in the middle, and a choice goes into the slot.
+TEST_F(PanelTest, DrawToolsFromASlotShowsTheSlotsToolAndPutsTheChoiceInIt) {
+    ASSERT_EQ(settings.get(field::tool), kToolDraw);
+    ASSERT_EQ(tool_slot_button(2)->identity, kToolSpray);
     hide_menus();
-    queue_click(kListX, list_line_y(8));  // LINE: the list starts at BOX
     headless::queue_key(' ');
     tools_panel(2);
-    EXPECT_EQ(settings.get(field::tool), kToolLine);
-    EXPECT_EQ(settings.get(Field8{40 + 2}), kToolLine);
-    EXPECT_STREQ(tool_slot_button(2)->label, "LINE");
-    EXPECT_EQ(tool_slot_button(2)->identity, kToolLine);
+    EXPECT_EQ(choice_panel_shown(), kToolSpray);
+    EXPECT_EQ(settings.get(field::tool), kToolDraw) << "only a list pick changes it";
+
+    queue_click(kListX, list_line_y(8));  // STREAK
+    headless::queue_key(' ');
+    tools_panel(2);
+    EXPECT_EQ(settings.get(field::tool), kToolStreak);
+    EXPECT_EQ(settings.get(Field8{40 + 2}), kToolStreak);
+    EXPECT_STREQ(tool_slot_button(2)->label, "STREAK");
+    EXPECT_EQ(tool_slot_button(2)->identity, kToolStreak);
+
+    // From the menu the panel shows the current tool.
+    headless::queue_key(' ');
+    tools_panel(-1);
+    EXPECT_EQ(choice_panel_shown(), kToolStreak);
 }
 
 TEST_F(PanelTest, DrawToolsOptionsSetTheToolSettings) {
