@@ -32,7 +32,7 @@ struct ShapesSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     std::string script = test::kDismissNotice;
-    int tool = 2;  // DRAW, the tool of a new configuration
+    int tool = 12;  // POLY, the second slot's tool in a new configuration
 
     void add(const std::string& steps) { script += steps; }
     // The pointer rests on the control panel so the cursor covers none of the picture.
@@ -44,9 +44,9 @@ struct ShapesSession {
     }
     test::Outcome run() { return test::run_script(home, script); }
 
-    // Opens DRAW TOOLS from the second tool slot and picks the tool, leaving the panel open on
-    // its options. The list opens centred on the current tool, so a tool out of view is reached
-    // by picking the last one in view and opening the panel again.
+    // Opens DRAW TOOLS from the second tool slot and picks the tool, which goes into the slot,
+    // leaving the panel open on its options. The list opens centred on the slot's tool, so a
+    // tool out of view is reached by picking the last one in view and opening the panel again.
     void choose_tool(int wanted) {
         for (;;) {
             add("click 60 181 right\nwait 2\n");
