@@ -139,8 +139,10 @@ void erase_preview(const Poly& poly);
 // ---- Point editing -------------------------------------------------------------------------
 
 // Lets the user drag the polygon's points until a right press or a key; the polygon's closed
-// flag takes the CLOSED setting. The undo screen is taken first.
+// flag takes the CLOSED setting, or the flag given (an optics path has its own). The undo
+// screen is taken first.
 void edit_poly_points(Poly& poly);
+void edit_poly_points(Poly& poly, bool closed);
 
 // ---- Tools ---------------------------------------------------------------------------------
 
