@@ -132,14 +132,25 @@ void sliders_changed() {
 
 void redraw_sliders();
 
+// A colour changed under the sliders (another frame shown with the frame controls, a palette
+// command) leaves them showing values it no longer has.
+bool sliders_stale() {
+    return slider_colour(slider_values, colour_model()) !=
+           rgb_at(*render_screen->cmap, current_colour());
+}
+
+// The sliders are drawn with the current colour's values, whatever changed it.
+void see_colour_slider(Button* b) {
+    if (sliders_stale()) fill_sliders();
+    see_slider(b);
+}
+
 // The picture and its colours go to the undo screen first, so UNDO takes the change back.
 void feel_colour_slider(Button* b) {
     save_undo();
-    // Deliberate: a colour changed under the sliders (another frame shown with the frame
-    // controls, a palette command) refills them first, so the two sliders not moved keep the
+    // Deliberate: stale sliders are refilled first, so the two sliders not moved keep the
     // colour's values rather than stale ones.
-    const int colour = current_colour();
-    if (slider_colour(slider_values, colour_model()) != rgb_at(*render_screen->cmap, colour)) {
+    if (sliders_stale()) {
         fill_sliders();
         redraw_sliders();
     }
@@ -266,21 +277,21 @@ std::array<Button, 3> sliders{{
      .w = 85,
      .h = 10,
      .data = &slider_data[0],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
     {.x = 141,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[1],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
     {.x = 229,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[2],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
 }};
 Button grid{.x = 0, .y = 143, .w = 319, .h = 57, .see = see_grid, .feel = feel_grid};
