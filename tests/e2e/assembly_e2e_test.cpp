@@ -297,6 +297,35 @@ TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
     }
 }
 
+// Placing the first frame with "Use incoming colors" of a flic whose colours hold no greys: the
+// status line over the picture shows its coordinates in the menu colours (reserved in 251 to
+// 255 then), not in what the old colours' places hold in the new map.
+TEST(AssemblyE2E, PlacingTheFirstFrameShowsTheStatusLineInTheMenuColours) {
+    AssemblySession s;
+    s.write_flic("GREYS.FLI", {solid(30)});
+    Frame no_greys = solid(1);
+    no_greys.map.rgb.fill(0);
+    no_greys.map.rgb[3] = 63;  // colour 1 is red, all others black
+    s.write_flic("RED.FLI", {no_greys});
+    s.flic_item(kComposite);
+    s.add("key 1\n");  // Overlay Opaque
+    s.choose_file("RED.FLI");
+    s.add("key 3\nwait 2\n");  // Use incoming colors
+    s.add("click 100 100\nmove 120 110\nwait 2\nshot " + s.home + "/moving.png\n");
+    s.add("click 120 110\nwait 2\nkey n\nwait 2\n");
+    const test::Outcome run = s.run("GREYS.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Composite flic starting this frame?"), 1) << run.err;
+    const IndexedImage shot = test::read_shot(s.home + "/moving.png");
+    // Row 0 under the status text is the menus' face: the grey (38, 38, 38).
+    for (int x : {0, 20, 40}) {
+        const uint8_t c = shot.pixels[size_t(x)];
+        EXPECT_EQ(std::vector<uint8_t>(shot.palette.begin() + 3 * c, shot.palette.begin() + 3 * c + 3),
+                  (std::vector<uint8_t>{38, 38, 38}))
+            << "column " << x << " colour " << int(c);
+    }
+}
+
 TEST(AssemblyE2E, CrossFadeOverElevenFramesRisesInTenPercentSteps) {
     AssemblySession s;
     s.write_flic("BLACK.FLI", std::vector<Frame>(11, solid(1)));
