@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/program_state.h"
 #include "base/settings.h"
 #include "color/clusters.h"
 #include "color/menu/pick_color.h"
@@ -121,6 +122,8 @@ void load_current_entry(int colour) {
 void sliders_changed() {
     const int colour = current_colour();
     set_rgb(*render_screen->cmap, colour, slider_colour(slider_values, colour_model()));
+    // The frame's colours changed: it is written back when another frame is shown.
+    note_picture_changed();
     load_current_entry(colour);
     const MenuColors& menus = menu_colors();
     if (std::find(menus.begin(), menus.end(), uint8_t(colour)) != menus.end()) {

@@ -34,8 +34,12 @@ int grid_y(int colour) {
 TEST_F(PaletteScreenTest, RedSliderChangesOnlyTheCurrentColoursEntry) {
     const ColorMap before = map();
     const std::vector<uint8_t> shown_before = shown_palette();
+    set_frame_dirty(false);
+    set_unsaved_changes(false);
     drag(kRedSliderTrack, kRedSliderRightEnd, kSliderY);
     run_screen();
+    EXPECT_TRUE(frame_dirty()) << "the frame is written back before another is shown";
+    EXPECT_TRUE(unsaved_changes());
     ColorMap expected = before;
     expected.rgb[15] = 63;  // colour 5's red
     EXPECT_EQ(map().rgb, expected.rgb);
