@@ -39,16 +39,36 @@
 namespace kx {
 namespace {
 
-void tools_menu() { tools_panel(-1); }
-void inks_menu() { inks_panel(-1); }
-void new_flic() { flic_new(); }
-void reset_flic() { flic_reset(); }
-void next_blue_item() { next_blue(); }
-void insert_tween_item() { insert_tween(); }
-void clip_changes_item() { clip_changes(); }
-void repeat_changes_item() { repeat_changes(); }
-void macro_files() { files_panel(kFileTypeRecord); }
-void record_menu() { macro_menu(temp_frames(), macro_files); }
+void tools_menu() {
+    tools_panel(-1);
+}
+void inks_menu() {
+    inks_panel(-1);
+}
+void new_flic() {
+    flic_new();
+}
+void reset_flic() {
+    flic_reset();
+}
+void next_blue_item() {
+    next_blue();
+}
+void insert_tween_item() {
+    insert_tween();
+}
+void clip_changes_item() {
+    clip_changes();
+}
+void repeat_changes_item() {
+    repeat_changes();
+}
+void macro_files() {
+    files_panel(kFileTypeRecord);
+}
+void record_menu() {
+    macro_menu(temp_frames(), macro_files);
+}
 
 // What an item needs before it can be chosen; without it the item is greyed out.
 enum class Need { nothing, cel, two_frames, swap_screen };
@@ -69,7 +89,7 @@ bool missing(Need need) {
 struct MainMenuItem {
     int menu;
     const char* text;
-    int16_t row;   // inside the box
+    int16_t row;    // inside the box
     void (*run)();  // null for a separator line
     Need need = Need::nothing;
 };

@@ -145,14 +145,14 @@ ModeStrip::ModeStrip(int x, int y, ButtonFn time_right_feel)
                        .y = int16_t(y),
                        .see = see_frame_controls,
                        .right_feel = frames_menu},
-                ink_name(x + 80, y),
-                strip_toggle(StripFlag::time_select, "T", x + 123, y),
+                ink_name(x + 80, y), strip_toggle(StripFlag::time_select, "T", x + 123, y),
                 strip_toggle(StripFlag::filled, "f", x + 138, y),
                 strip_toggle(StripFlag::mask, "m", x + 153, y),
-                strip_toggle(StripFlag::key_mode, "k", x + 168, y),
-                strip_brush(x + 184, y - 1),
+                strip_toggle(StripFlag::key_mode, "k", x + 168, y), strip_brush(x + 184, y - 1),
                 strip_current_colour(x + 201, y)}} {
-    buttons_[2].right_feel = time_right_feel;
+    // The one control whose right click differs between the panels.
+    constexpr size_t kTimeSelectToggle = 2;
+    buttons_[kTimeSelectToggle].right_feel = time_right_feel;
 }
 
 }  // namespace kx

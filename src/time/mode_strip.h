@@ -44,7 +44,7 @@ Button strip_current_colour(int x, int y);
 // The row, left to right: the frame controls' container, the ink name (selected unless the ink
 // is Opaque; a click makes it Opaque), "T", "f", "m", "k", the brush and the current colour.
 class ModeStrip {
-public:
+  public:
     // Lays the row out with the frame controls at (x, y); `time_right_feel` is the "T" toggle's
     // right click (null for none).
     ModeStrip(int x, int y, ButtonFn time_right_feel);
@@ -52,7 +52,7 @@ public:
     // brings the frame controls to it.
     std::array<Button, 8>& buttons() { return buttons_; }
 
-private:
+  private:
     std::array<Button, 8> buttons_;
 };
 

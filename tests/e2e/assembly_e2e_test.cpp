@@ -320,8 +320,9 @@ TEST(AssemblyE2E, PlacingTheFirstFrameShowsTheStatusLineInTheMenuColours) {
     // Row 0 under the status text is the menus' face: the grey (38, 38, 38).
     for (int x : {0, 20, 40}) {
         const uint8_t c = shot.pixels[size_t(x)];
-        EXPECT_EQ(std::vector<uint8_t>(shot.palette.begin() + 3 * c, shot.palette.begin() + 3 * c + 3),
-                  (std::vector<uint8_t>{38, 38, 38}))
+        EXPECT_EQ(
+            std::vector<uint8_t>(shot.palette.begin() + 3 * c, shot.palette.begin() + 3 * c + 3),
+            (std::vector<uint8_t>{38, 38, 38}))
             << "column " << x << " colour " << int(c);
     }
 }

@@ -165,7 +165,8 @@ TEST(FramesE2E, TheLastFrameControlGoesToTheLastFrame) {
     const std::vector<uint8_t> last = s.pixels("last");
     const uint8_t edge = last[size_t(189 * 320 + 200)];
     EXPECT_EQ(last[size_t(196 * 320 + 200)], edge);
-    EXPECT_NE(last[size_t(191 * 320 + 197)], last[size_t(191 * 320 + 203)]) << "an icon, not a face";
+    EXPECT_NE(last[size_t(191 * 320 + 197)], last[size_t(191 * 320 + 203)])
+        << "an icon, not a face";
 }
 
 // With T on, PIC CLEAR opens the time panel; "to all" and "render" clear every frame.

@@ -308,7 +308,8 @@ TEST(InterfaceE2E, SliderValuesCanBeRead) {
 // entry does once TEXT is current, not on the current tool DRAW.
 TEST(InterfaceE2E, ASlotsRightClickShowsTheSlotsTool) {
     Session s;
-    const std::string open_from_menu = "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
+    const std::string open_from_menu =
+        "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
     const std::string away = "move 160 50\nwait 2\n";
     s.play(open_from_menu + away + s.shot("current") + "key Space\nwait 3\n" +
            "click 100 182 right\nwait 3\n" + away + s.shot("slot") + "key Space\nwait 3\n" +

@@ -98,7 +98,8 @@ bool names_a_slider(std::span<Button* const> controls, size_t i) {
 int width_kept_together(std::span<Button* const> controls, size_t i) {
     const Button* b = controls[i];
     int width = control_width(b);
-    if (b->see == see_label && i + 1 < controls.size()) width += kGap + control_width(controls[i + 1]);
+    if (b->see == see_label && i + 1 < controls.size())
+        width += kGap + control_width(controls[i + 1]);
     return width;
 }
 
