@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "headless_start.h"
+#include "program/main_menu.h"
 #include "raster/screen.h"
 #include "ui/menus/pull_menu.h"
 

@@ -40,9 +40,9 @@ bool ask_transition(int* type, int* length) {
     if (*type < 1 || *type > kTransitionTypes) return false;
     int16_t frames = transition_frames;
     if (!ask_number("Frames in transition", &frames, 1, kMaxTransitionFrames)) return false;
+    // A typed length beyond the slider's 100 is kept; a join too long for the flic is refused
+    // with its message.
     if (frames < 1) return false;
-    // Deliberate: a typed length beyond 100 is brought back to 100, the most a join allows for.
-    if (frames > kMaxTransitionFrames) frames = kMaxTransitionFrames;
     transition_frames = frames;
     *length = frames;
     return true;

@@ -15,8 +15,6 @@
 #include "raster/color_ops.h"
 #include "raster/screen.h"
 #include "ui/view/overlay.h"
-#include "ui/view/rubber.h"
-#include "ui/view/view_hooks.h"
 #include "ui/view/zoom.h"
 
 namespace kx {
@@ -602,28 +600,6 @@ void next_cycle_color() {
         free_tables();
         prepare(kInks[type].prep);
     }
-}
-
-void rgrad_center() {
-    view_hooks().hide_menus();
-    // Deliberate: the bands erase their feedback from the undo screen, so it holds the picture
-    // while they run, and the last operation's undo is kept aside and put back afterwards
-    // instead of being lost to a command that draws nothing.
-    constexpr size_t kPictureBytes = size_t(kWidth) * kHeight;
-    auto* kept = static_cast<uint8_t*>(mem_alloc(kPictureBytes));
-    if (kept) std::memcpy(kept, undo_screen.pixels, kPictureBytes);
-    save_undo();
-    if (pick_corner() && rubber_circle_center()) {
-        const RubberCorners& c = rubber_corners();
-        settings.set(field::rgrad_radius, uint16_t(distance(c.x0, c.y0, c.x1, c.y1)));
-        settings.set(field::rgrad_x, uint16_t(c.x0));
-        settings.set(field::rgrad_y, uint16_t(c.y0));
-    }
-    if (kept) {
-        std::memcpy(undo_screen.pixels, kept, kPictureBytes);
-        mem_free(kept);
-    }
-    view_hooks().show_menus();
 }
 
 void set_clip_rect(int x0, int y0, int x1, int y1) {

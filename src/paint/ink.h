@@ -92,8 +92,6 @@ uint8_t grad_pick(int pos, int range, int x, int y);
 void ink_select(int type);
 // Steps the current colour through the current cluster (cycle draw).
 void next_cycle_color();
-// The R Grad "Center" button: pick a centre, then drag the radius.
-void rgrad_center();
 
 // ---- Clip rectangle -------------------------------------------------------------------------
 

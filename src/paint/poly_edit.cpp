@@ -87,8 +87,12 @@ void drag_point(Poly& poly, PolyPoint* point) {
 }  // namespace
 
 void edit_poly_points(Poly& poly) {
+    edit_poly_points(poly, settings.get(field::closed) != 0);
+}
+
+void edit_poly_points(Poly& poly, bool closed) {
     if (poly.count <= 0 || !poly.points) return;
-    poly.closed = settings.get(field::closed) ? 1 : 0;
+    poly.closed = closed ? 1 : 0;
     save_undo();
     for (;;) {
         show_points(poly);

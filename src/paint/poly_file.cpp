@@ -1,6 +1,6 @@
 // PLY files: an 8-byte header (count, a 4-byte slot written as 0, the closed flag, the file
 // mark 0x99) and then x, y, z of every point in ring order, all little-endian.
-#include <cstring>
+#include <algorithm>
 
 #include "base/byte_order.h"
 #include "base/file_messages.h"
@@ -43,16 +43,14 @@ PolyReadResult poly_read(const uint8_t* bytes, uint32_t size, Poly* out) {
     if (size < uint32_t(kPlyHeaderBytes)) return PolyReadResult::truncated;
     const PlyHeader h = read_header(bytes);
     if (h.mark != kPolyFileMark) return PolyReadResult::bad_mark;
-    // Deliberate: a count of 0 or less, or more points than the file holds, refuses the file
-    // instead of giving an empty ring or one of fewer points than its count says.
-    if (h.count <= 0) return PolyReadResult::truncated;
-    if (size < uint32_t(kPlyHeaderBytes) + uint32_t(h.count) * kPlyPointBytes) {
-        return PolyReadResult::truncated;
-    }
+    if (h.count < 0) return PolyReadResult::truncated;
+    // A file cut short keeps the whole points it holds.
+    const uint32_t held = (size - uint32_t(kPlyHeaderBytes)) / kPlyPointBytes;
+    const int count = int(std::min<uint32_t>(uint32_t(h.count), held));
     Poly read{0, nullptr, uint8_t(h.closed ? 1 : 0), kPolyFileMark};
     PolyPoint* last = nullptr;
     const uint8_t* p = bytes + kPlyHeaderBytes;
-    for (int i = 0; i < h.count; ++i, p += kPlyPointBytes) {
+    for (int i = 0; i < count; ++i, p += kPlyPointBytes) {
         last = poly_insert_after(read, last, int16_t(get16le(p)), int16_t(get16le(p + 2)),
                                  int16_t(get16le(p + 4)));
         if (!last) {

@@ -84,15 +84,28 @@ SplineShape spline_shape_setting() {
 }
 
 int spline_point_count(int n, bool closed, int steps) {
-    if (n < 2 || steps < 1) return 0;
+    if (n < 1 || steps < 1) return 0;
+    // Deliberate: one control point is a curve of that one point, open or closed, so a
+    // one-point SPLINE leaves its dot as POLY does; the open curve's count would give it a
+    // point that no segment writes.
+    if (n == 1) return 1;
     return closed ? steps * n : steps * (n - 1) + 1;
 }
 
 bool spline_run(const Poly& poly, bool closed, int steps, const SplineShape& shape,
                 const SplinePlot* plot, Poly* out) {
     const int n = poly.count;
-    // Deliberate: fewer than 2 points make no curve, so nothing is drawn or stored.
-    if (n < 2 || steps < 1 || !poly.points) return true;
+    if (n < 1 || steps < 1 || !poly.points) return true;
+    if (n == 1) {
+        const PolyPoint& p = *poly.points;
+        if (plot) (*plot)(p.x, p.y, p.x, p.y);
+        if (out) {
+            out->points->x = p.x;
+            out->points->y = p.y;
+            out->points->z = 0;
+        }
+        return true;
+    }
     Tables tb;
     tb.points = alloc_table<Vec>(n);
     tb.tangents = alloc_table<Tangents>(n);

@@ -47,13 +47,14 @@ static_assert(kPlyPointBytes == 3 * 2, "x, y, z, each signed 16-bit");
 
 enum class PolyReadResult : uint8_t {
     ok,
-    truncated,  // the header, or the points its count promises, are not all there
+    truncated,  // the header is not all there, or its count is one no ring can hold
     bad_mark,   // byte 7 is not the file mark: not a polygon file
     no_memory,
 };
 
-// Parses a whole PLY file held in memory. On success the old points of *out are freed and it
-// takes the new ring; on any failure *out is left exactly as it was.
+// Parses a whole PLY file held in memory. A file cut short gives the whole points it holds, a
+// count of 0 an empty polygon. On success the old points of *out are freed and it takes the
+// new ring; on any failure *out is left exactly as it was.
 PolyReadResult poly_read(const uint8_t* bytes, uint32_t size, Poly* out);
 // The file image of a polygon: 8 header bytes then 6 bytes a point; size kPlyHeaderBytes +
 // 6 * count bytes.
@@ -138,8 +139,10 @@ void erase_preview(const Poly& poly);
 // ---- Point editing -------------------------------------------------------------------------
 
 // Lets the user drag the polygon's points until a right press or a key; the polygon's closed
-// flag takes the CLOSED setting. The undo screen is taken first.
+// flag takes the CLOSED setting, or the flag given (an optics path has its own). The undo
+// screen is taken first.
 void edit_poly_points(Poly& poly);
+void edit_poly_points(Poly& poly, bool closed);
 
 // ---- Tools ---------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "paint/cel/cel_move.h"
 #include "program/history_keys.h"
 #include "program/pic_commands.h"
+#include "program/main_menu.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"
@@ -68,8 +69,8 @@ void pick_up_color() {
     settings.set(field::cycle_draw, 0);
 }
 
-// A key whose command's module is not built yet (a null action) answers with the stand-in box
-// under the command's name.
+// The keys looked up by character (A to Z as a to z), each with what it does as the user would
+// say it.
 constexpr auto kCharKeys = std::to_array<KeyEntry>({
     {8, "undo", undo_key},
     {9, "cel clip", cel_clip},
@@ -101,6 +102,12 @@ constexpr auto kCodeKeys = std::to_array<KeyEntry>({
 });
 static_assert(kCodeKeys.size() == 5);
 
+// The bar the menu letters answer to. With the menus off they still drop the program's boxes
+// down, over the bare picture.
+PullMenu* letters_bar() {
+    return menus_toggled_on() ? shown_menu_bar() : program_menu_bar();
+}
+
 }  // namespace
 
 const KeyEntry* find_key_entry(uint16_t key_code) {
@@ -118,7 +125,7 @@ const KeyEntry* find_key_entry(uint16_t key_code) {
 void key_dispatch() {
     uint16_t key = input_state().key;
     update_disabled();
-    int by_menu = menu_by_key(shown_menu_bar(), key);
+    int by_menu = menu_by_key(letters_bar(), key);
     if (by_menu == 1) {
         run_menu_choice();
         return;

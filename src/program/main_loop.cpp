@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/messages.h"
+#include "program/main_menu.h"
 #include "program/program.h"
 #include "program/autosave.h"
 #include "base/settings.h"

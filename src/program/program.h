@@ -53,13 +53,6 @@ void set_text_prompt_answer(void (*answer)());
 
 // ---- Menus and keys --------------------------------------------------------------------------
 
-// Runs a chosen pull-down item (menu and item in list order); items of modules not built yet
-// show the stand-in box.
-void pull_dispatch(int menu, int item);
-// Runs the item the last pull-down interaction or menu letter chose, between hide_menus and
-// show_menus.
-void run_menu_choice();
-
 // Handles the key of the input state: menu letters, the panel's key equivalents, the table.
 void key_dispatch();
 

@@ -17,6 +17,7 @@
 #include "base/memory.h"
 #include "base/messages.h"
 #include "color/default_cmap.h"
+#include "program/main_menu.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"

@@ -20,24 +20,4 @@ Button* time_segment_strip();
 // Redraws the two mark numbers, the slider and the run count where the strip is shown.
 void redraw_segment_strip();
 
-// The controls of the mode strip that belong to the panels above time select. Until installed
-// those buttons show nothing and do nothing.
-struct ModeStripControls {
-    Button* frame_controls = nullptr;  // the first of the frame control buttons
-    ButtonFn see_brush = nullptr;
-    ButtonFn feel_brush = nullptr;
-    ButtonFn brush_size_panel = nullptr;
-    ButtonFn frames_menu = nullptr;
-    ButtonFn ink_types_panel = nullptr;
-    ButtonFn mask_click = nullptr;
-    ButtonFn mask_menu = nullptr;
-    ButtonFn palette_screen = nullptr;
-    ButtonFn palette_menu = nullptr;
-    // Called after a mark or the time mode changed, to refresh the FRAMES panel when shown.
-    void (*segment_changed)() = nullptr;
-};
-void install_mode_strip_controls(const ModeStripControls& controls);
-// What was installed, for the other panels that carry the mode strip.
-const ModeStripControls& mode_strip_controls();
-
 }  // namespace kx

@@ -76,11 +76,11 @@ struct ParkedForTween {
 
 void do_tween() {
     TweenShapes& shapes = tween_shapes();
-    // A shape of no points is refused by the reader with its message, so the run never starts
-    // from an empty ring.
+    // A shape of no points draws nothing, so the run never starts from an empty ring.
     if (make_sure_exists(ScratchFile::tween_poly1) && make_sure_exists(ScratchFile::tween_poly2) &&
         poly_load(scratch_file(ScratchFile::tween_poly1), &shapes.start) &&
-        poly_load(scratch_file(ScratchFile::tween_poly2), &shapes.end)) {
+        poly_load(scratch_file(ScratchFile::tween_poly2), &shapes.end) && shapes.start.count > 0 &&
+        shapes.end.count > 0) {
         const bool time_select = time_flag(field::time_select);
         set_time_flag(field::time_select, true);
         {

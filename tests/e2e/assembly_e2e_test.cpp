@@ -273,8 +273,12 @@ TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
     struct Typed {
         const char* typed;
         int frames;  // in the flic afterwards
+        int refused;  // times the join was refused as too long
     };
-    for (const Typed& t : {Typed{"150", 104}, Typed{"0", 2}, Typed{"-3", 2}}) {
+    // A length typed past the slider's 100 is kept; one that would pass the frame limit is
+    // refused with its message and the flic stays as it was.
+    for (const Typed& t : {Typed{"150", 154, 0}, Typed{"3950", 2, 1}, Typed{"0", 2, 0},
+                           Typed{"-3", 2, 0}}) {
         SCOPED_TRACE(t.typed);
         AssemblySession s;
         s.write_flic("FIRST.FLI", {solid(10), solid(11)});
@@ -285,10 +289,41 @@ TEST(AssemblyE2E, TransitionLengthsTypedOutsideOneToAHundred) {
         s.add(std::string("key 2\nkey 2\nkey Esc\ntype ") + t.typed + "\nkey Enter\n");
         const test::Outcome run = s.run("FIRST.FLI");
         ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(count_of(run.err, "Too many frames, sorry."), t.refused) << run.err;
         Frame ring;
         const std::vector<Frame> got = stored_frames(&ring);
         ASSERT_EQ(got.size(), size_t(t.frames));
         EXPECT_TRUE(got.back() == (t.frames > 2 ? solid(21, true) : solid(11)));
+    }
+}
+
+// Placing the first frame with "Use incoming colors" of a flic whose colours hold no greys: the
+// status line over the picture shows its coordinates in the menu colours (reserved in 251 to
+// 255 then), not in what the old colours' places hold in the new map.
+TEST(AssemblyE2E, PlacingTheFirstFrameShowsTheStatusLineInTheMenuColours) {
+    AssemblySession s;
+    s.write_flic("GREYS.FLI", {solid(30)});
+    Frame no_greys = solid(1);
+    no_greys.map.rgb.fill(0);
+    no_greys.map.rgb[3] = 63;  // colour 1 is red, all others black
+    s.write_flic("RED.FLI", {no_greys});
+    s.flic_item(kComposite);
+    s.add("key 1\n");  // Overlay Opaque
+    s.choose_file("RED.FLI");
+    s.add("key 3\nwait 2\n");  // Use incoming colors
+    s.add("click 100 100\nmove 120 110\nwait 2\nshot " + s.home + "/moving.png\n");
+    s.add("click 120 110\nwait 2\nkey n\nwait 2\n");
+    const test::Outcome run = s.run("GREYS.FLI");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, "Composite flic starting this frame?"), 1) << run.err;
+    const IndexedImage shot = test::read_shot(s.home + "/moving.png");
+    // Row 0 under the status text is the menus' face: the grey (38, 38, 38).
+    for (int x : {0, 20, 40}) {
+        const uint8_t c = shot.pixels[size_t(x)];
+        EXPECT_EQ(
+            std::vector<uint8_t>(shot.palette.begin() + 3 * c, shot.palette.begin() + 3 * c + 3),
+            (std::vector<uint8_t>{38, 38, 38}))
+            << "column " << x << " colour " << int(c);
     }
 }
 

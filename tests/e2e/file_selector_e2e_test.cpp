@@ -296,6 +296,47 @@ TEST(FileSelectorE2E, ListKeepsItsPositionBetweenUses) {
     EXPECT_EQ(count_of(run.err, "Really delete file permanently?"), 1) << run.err;
 }
 
+// The list moves with the arrow keys, Page Up and Down, Home and End (ten names a page); the
+// first name shown is then the one picked and deleted. While the name field is being edited
+// (as the selector opens) the keys it has no use for move the list too.
+TEST(FileSelectorE2E, KeysMoveTheList) {
+    struct Case {
+        const char* what;
+        std::string before;  // from the FILES panel to the keys
+        std::string keys;
+        const char* deleted;
+    };
+    const std::string into_pics = std::string(kFilesDelete) + kDriveD + kFirstEntry;
+    const Case cases[] = {
+        {"Page Down", into_pics, "key PageDown\n", "F11"},
+        {"Page Down, down twice", into_pics, "key PageDown\nkey Down\nkey Down\n", "F13"},
+        {"Page Down twice, Page Up", into_pics, "key PageDown\nkey PageDown\nkey PageUp\n",
+         "F11"},
+        {"End", into_pics, "key End\n", "F21"},
+        {"End, up", into_pics, "key End\nkey Up\n", "F20"},
+        {"End, Home", into_pics, "key End\nkey Home\n", "F01"},
+        {"Page Down while the name is edited", into_pics + "key space\n" + kFilesDelete,
+         "key PageDown\n", "F11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilesSession s;
+        for (int i = 1; i <= 30; ++i) {
+            const std::string name = "F" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            std::ofstream(s.pics(name + ".FLI")) << "x";
+        }
+        s.add("key F\nkey F\n" + c.before + c.keys + kFirstEntry + "key Enter\nkey y\n");
+        const test::Outcome run = s.run();
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(s.pics(std::string(c.deleted) + ".FLI"))) << run.err;
+        int left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(s.user + "/PICS")) {
+            left += entry.is_regular_file();
+        }
+        EXPECT_EQ(left, 29) << "one file deleted";
+    }
+}
+
 // A second click on the same entry accepts it only within 30 jiffies of the first.
 TEST(FileSelectorE2E, DoubleClickAcceptsOnlyWhenQuick) {
     struct Case {

@@ -140,6 +140,35 @@ TEST(FramesE2E, ATenFrameFlicIsBuiltSteppedChangedAndPlayed) {
     }
 }
 
+// The sixth frame control, at the right end of the row (x 196 on line 189), goes to the last
+// frame from anywhere and stays there; the first control comes back.
+TEST(FramesE2E, TheLastFrameControlGoesToTheLastFrame) {
+    FramesSession s;
+    set_frame_count(s, 5);
+    for (int k = 0; k < 5; ++k) {
+        s.add("drag 20 " + std::to_string(line_row(k)) + " 100 " + std::to_string(line_row(k)) +
+              "\nkey Right\n");
+    }
+    s.add("key Right\nkey Right\n");  // at frame 2
+    s.add("click 200 192\n");
+    s.shot("last");
+    s.add("click 200 192\n");
+    s.shot("again");
+    s.add("click 134 192\n");
+    s.shot("first");
+    test::Outcome run = s.run();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(drawn_rows(s.pixels("last")), std::vector<int>{line_row(4)});
+    EXPECT_EQ(drawn_rows(s.pixels("again")), std::vector<int>{line_row(4)});
+    EXPECT_EQ(drawn_rows(s.pixels("first")), std::vector<int>{line_row(0)});
+    // The control is drawn: its frame's top and bottom edges, its icon inside.
+    const std::vector<uint8_t> last = s.pixels("last");
+    const uint8_t edge = last[size_t(189 * 320 + 200)];
+    EXPECT_EQ(last[size_t(196 * 320 + 200)], edge);
+    EXPECT_NE(last[size_t(191 * 320 + 197)], last[size_t(191 * 320 + 203)])
+        << "an icon, not a face";
+}
+
 // With T on, PIC CLEAR opens the time panel; "to all" and "render" clear every frame.
 TEST(FramesE2E, ClearThroughTimeSelectToAllClearsEveryFrame) {
     FramesSession s;

@@ -4,7 +4,9 @@
 // the shots' pixels against the geometry the program promises, or the boxes it showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,134 @@ TEST(InterfaceE2E, MenuLettersChooseItems) {
                 << "the z was not passed on: zoom stays off";
         }
     }
+}
+
+// With the menus off (space), "f" still drops FLIC's box over the bare picture and the second
+// "f" opens the FILES panel; when it closes the menus are still off.
+TEST(InterfaceE2E, WithTheMenusOffTheLettersStillOpenTheMenus) {
+    Session s;
+    s.play("move 160 100\nwait 2\nkey Space\nwait 2\n" + s.shot("off") + "key f\nwait 2\n" +
+           s.shot("box") + "key f\nwait 3\n" + s.shot("files") + "key e\nwait 3\n" +
+           s.shot("after"));
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    IndexedImage off = s.image("off"), box = s.image("box"), files = s.image("files");
+    std::array<uint8_t, 5> mc = menu_colors_of(box);
+    EXPECT_EQ(count_in(off, 0, 0, 320, 8, mc[1]), 0) << "no bar";
+    EXPECT_EQ(count_in(off, 0, 165, 320, 35, mc[1]), 0) << "no control panel";
+    // FLIC's box at (59, 7), 77 by 59, and nothing else over the picture.
+    EXPECT_EQ(count_in(box, 59, 7, 77, 1, mc[1]), 77) << "the box's top edge";
+    EXPECT_EQ(count_in(box, 59, 65, 77, 1, mc[1]), 77) << "the box's bottom edge";
+    EXPECT_GT(count_in(box, 60, 8, 75, 57, mc[2]), 2000) << "the box's face";
+    EXPECT_EQ(count_in(box, 140, 0, 180, 8, mc[1]), 0) << "no bar beside the box";
+    EXPECT_EQ(count_in(box, 0, 165, 320, 35, mc[1]), 0) << "no control panel";
+    // The FILES panel spans the width from row 150.
+    EXPECT_EQ(count_in(files, 0, 150, 320, 1, mc[1]), 320) << "the FILES panel";
+    EXPECT_EQ(s.image("after").pixels, off.pixels) << "the menus stay off";
+}
+
+// DRAW TOOLS (KINETRA, row 49) shows each of the 22 tools' options inside the options box
+// (116, 159) to (315, 195): its frame whole, the panel's face below it and the panel's frame on
+// row 199; a tool without options, chosen after SPLINE's three sliders, shows an empty box.
+TEST(InterfaceE2E, EveryToolsOptionsFitTheDrawToolsPanel) {
+    constexpr int kTools = 22;
+    constexpr int kNoOptions[] = {2, 3, 4, 5, 6, 7, 8, 9, 16, 20};
+    Session s;
+    std::string steps = "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
+    // Ten names a page: tools 0 to 9, a page down for 10 to 19, another for the last two (the
+    // list then shows 12 to 21).
+    auto pick = [&](int tool, int top) {
+        steps += "click 30 " + std::to_string(118 + 8 * (tool - top)) + "\nmove 60 40\nwait 2\n" +
+                 s.shot("tool" + std::to_string(tool));
+    };
+    for (int tool = 0; tool < 10; ++tool) pick(tool, 0);
+    steps += "click 108 180\nwait 2\n";
+    for (int tool = 10; tool < 20; ++tool) pick(tool, 10);
+    steps += "click 30 " + std::to_string(118 + 8 * 6) + "\nmove 60 40\nwait 2\n" +
+             s.shot("spiral_after_spline");
+    steps += "click 108 192\nwait 2\n";
+    for (int tool = 20; tool < kTools; ++tool) pick(tool, 12);
+    s.play(steps + "key Space\nwait 2\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+
+    auto expect_fitted = [](const IndexedImage& shot, const std::string& what, bool empty) {
+        std::array<uint8_t, 5> mc = menu_colors_of(shot);
+        EXPECT_EQ(count_in(shot, 116, 159, 200, 1, mc[1]), 200) << what << ": the box's top";
+        EXPECT_EQ(count_in(shot, 116, 195, 200, 1, mc[1]), 200) << what << ": the box's bottom";
+        EXPECT_EQ(count_in(shot, 116, 159, 1, 37, mc[1]), 37) << what << ": the box's left side";
+        EXPECT_EQ(count_in(shot, 315, 159, 1, 37, mc[1]), 37) << what << ": the box's right side";
+        EXPECT_EQ(count_in(shot, 1, 196, 318, 3, mc[2]), 318 * 3) << what << ": below the box";
+        EXPECT_EQ(count_in(shot, 0, 199, 320, 1, mc[1]), 320) << what << ": the panel's frame";
+        if (empty) {
+            EXPECT_EQ(count_in(shot, 117, 160, 198, 35, mc[2]), 198 * 35) << what << ": empty";
+        } else {
+            EXPECT_GT(count_in(shot, 117, 160, 198, 35, mc[1]), 20) << what << ": options shown";
+        }
+    };
+    for (int tool = 0; tool < kTools; ++tool) {
+        const bool empty = std::find(std::begin(kNoOptions), std::end(kNoOptions), tool) !=
+                           std::end(kNoOptions);
+        expect_fitted(s.image("tool" + std::to_string(tool)), "tool " + std::to_string(tool),
+                      empty);
+    }
+    expect_fitted(s.image("spiral_after_spline"), "SPIRAL after SPLINE", true);
+}
+
+// A slider's value reads: inside its track (x + 11 to x + w - 11) the knob colour's bounding
+// box has a ring of knob colour round the digits drawn in the face colour.
+void expect_slider_reads(const IndexedImage& shot, int x, int y, int w, int h, const char* what) {
+    std::array<uint8_t, 5> mc = menu_colors_of(shot);
+    int x0 = 320, y0 = 200, x1 = -1, y1 = -1;
+    for (int row = y + 1; row < y + h; ++row) {
+        for (int col = x + 11; col < x + w - 10; ++col) {
+            if (at(shot, col, row) != mc[0]) continue;
+            x0 = std::min(x0, col);
+            x1 = std::max(x1, col);
+            y0 = std::min(y0, row);
+            y1 = std::max(y1, row);
+        }
+    }
+    ASSERT_LE(x0, x1) << what << ": no knob";
+    EXPECT_EQ(count_in(shot, x0, y0, x1 - x0 + 1, 1, mc[0]), x1 - x0 + 1) << what << ": top";
+    EXPECT_EQ(count_in(shot, x0, y1, x1 - x0 + 1, 1, mc[0]), x1 - x0 + 1) << what << ": bottom";
+    EXPECT_EQ(count_in(shot, x0, y0, 1, y1 - y0 + 1, mc[0]), y1 - y0 + 1) << what << ": left";
+    EXPECT_EQ(count_in(shot, x1, y0, 1, y1 - y0 + 1, mc[0]), y1 - y0 + 1) << what << ": right";
+    EXPECT_GT(count_in(shot, x0, y0, x1 - x0 + 1, y1 - y0 + 1, mc[2]), 4) << what << ": digits";
+}
+
+// The sliders of the FRAMES panel (8 high) and of the palette screen (10 high) show their
+// values on the knob with a pixel of knob colour round the digits.
+TEST(InterfaceE2E, SliderValuesCanBeRead) {
+    Session s;
+    s.play("move 160 100\nwait 2\nclick 160 192 right\nwait 3\nmove 160 60\nwait 2\n" +
+           s.shot("frames") + "key Space\nwait 3\nkey @\nwait 3\nmove 160 60\nwait 2\n" +
+           s.shot("palette") + "key q\nwait 3\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    const IndexedImage frames = s.image("frames"), palette = s.image("palette");
+    expect_slider_reads(frames, 76, 140, 180, 8, "the frame slider");
+    expect_slider_reads(frames, 70, 175, 150, 8, "PLAY SPEED");
+    expect_slider_reads(palette, 53, 129, 85, 10, "red");
+    expect_slider_reads(palette, 141, 129, 85, 10, "green");
+    expect_slider_reads(palette, 229, 129, 85, 10, "blue");
+}
+
+// A right click on the fifth tool slot (TEXT, at 83, 178) opens DRAW TOOLS on TEXT, as the menu
+// entry does once TEXT is current, not on the current tool DRAW.
+TEST(InterfaceE2E, ASlotsRightClickShowsTheSlotsTool) {
+    Session s;
+    const std::string open_from_menu =
+        "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
+    const std::string away = "move 160 50\nwait 2\n";
+    s.play(open_from_menu + away + s.shot("current") + "key Space\nwait 3\n" +
+           "click 100 182 right\nwait 3\n" + away + s.shot("slot") + "key Space\nwait 3\n" +
+           "click 100 182\nwait 2\n" + open_from_menu + away + s.shot("text") +
+           "key Space\nwait 3\n");
+    ASSERT_EQ(s.run.code, 0) << s.run.err;
+    const IndexedImage current = s.image("current"), slot = s.image("slot"), text = s.image("text");
+    auto panel = [](const IndexedImage& shot) {
+        return std::vector<uint8_t>(shot.pixels.begin() + 100 * 320, shot.pixels.end());
+    };
+    EXPECT_EQ(panel(slot), panel(text)) << "the slot's tool, TEXT";
+    EXPECT_NE(panel(slot), panel(current)) << "not the current tool, DRAW";
 }
 
 // "P" then "V" shows the picture alone, without the menus, until a key.

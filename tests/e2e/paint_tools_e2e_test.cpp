@@ -423,15 +423,18 @@ TEST_F(ToolRun, SeparateNearModeTakesColoursWithinTheThreshold) {
     EXPECT_EQ(live(5, 5), kBackground);
 }
 
-TEST_F(ToolRun, ToolsOfOtherModulesDoNothingYet) {
+// A tool number from a damaged settings file runs nothing, even with a press waiting.
+TEST_F(ToolRun, ToolNumbersOutsideTheTableRunNothing) {
     auto before = test::display_pixels();
     click(40, 40);
-    click(80, 80);
-    for (int tool : {int(kToolMove), int(kToolOval), int(kToolPoly), int(kToolText), kToolCount}) {
-        wait_input();
-        run_tool(tool);  // returns at once; a number beyond the table runs nothing
-    }
+    wait_input();
+    const int pending = headless::pending_changes();
+    for (int tool : {-1, int(kToolCount), 255}) run_tool(tool);
     EXPECT_EQ(test::display_pixels(), before);
+    EXPECT_EQ(headless::pending_changes(), pending) << "no input was taken";
+}
+
+TEST_F(ToolRun, ShortenedToolNamesKeepTheirDots) {
     EXPECT_STREQ(tool_table()[kToolSeparate].name, "SEP.");
     EXPECT_STREQ(tool_table()[kToolDrizzle].name, "DRIZ.");
 }

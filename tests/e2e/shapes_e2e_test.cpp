@@ -32,7 +32,7 @@ struct ShapesSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     std::string script = test::kDismissNotice;
-    int tool = 2;  // DRAW, the tool of a new configuration
+    int tool = 12;  // POLY, the second slot's tool in a new configuration
 
     void add(const std::string& steps) { script += steps; }
     // The pointer rests on the control panel so the cursor covers none of the picture.
@@ -44,9 +44,9 @@ struct ShapesSession {
     }
     test::Outcome run() { return test::run_script(home, script); }
 
-    // Opens DRAW TOOLS from the second tool slot and picks the tool, leaving the panel open on
-    // its options. The list opens centred on the current tool, so a tool out of view is reached
-    // by picking the last one in view and opening the panel again.
+    // Opens DRAW TOOLS from the second tool slot and picks the tool, which goes into the slot,
+    // leaving the panel open on its options. The list opens centred on the slot's tool, so a
+    // tool out of view is reached by picking the last one in view and opening the panel again.
     void choose_tool(int wanted) {
         for (;;) {
             add("click 60 181 right\nwait 2\n");
@@ -83,7 +83,7 @@ TEST(ShapesE2E, RegularTriangleHasItsCornersAtAngles0_341_683) {
     ShapesSession s;
     s.choose_tool(13);  // RPOLY
     // The POINTS: slider's left arrow, three steps from 6 down to 3.
-    s.add("click 173 171\nclick 173 171\nclick 173 171\n");
+    s.add("click 173 166\nclick 173 166\nclick 173 166\n");
     s.close_panel();
     s.add("click 160 60\nmove 160 80\nmove 160 100\nclick 160 100\n");
     s.shot("rpoly");
@@ -127,7 +127,7 @@ TEST(ShapesE2E, SpiralDraggedThroughOneAndAHalfTurnsDraws65Points) {
 TEST(ShapesE2E, OpenOutlinedSplineThroughTwoPointsIsTheirSegment) {
     ShapesSession s;
     s.choose_tool(17);                        // SPLINE
-    s.add("click 215 171\nclick 258 171\n");  // CLOSED and FILLED off
+    s.add("click 215 165\nclick 258 165\n");  // CLOSED and FILLED off
     s.close_panel();
     s.add("click 40 50\nclick 200 50\nclick 200 50 right\n");
     s.shot("spline");
@@ -154,7 +154,7 @@ TEST(ShapesE2E, FiveFrameTweenEndsExactlyOnTheEndShape) {
     s.add("click 160 192\nclick 300 144\nkey Esc\ntype 5\nkey Enter\nkey space\n");  // 5 frames
     s.add("click 60 181\n");  // the POLY slot
     s.add("click 40 40\nclick 80 40\nclick 60 80\nclick 60 80 right\n");
-    s.add("click 60 181 right\nwait 2\nclick 136 183\nwait 2\n");  // TWEEN
+    s.add("click 60 181 right\nwait 2\nclick 136 175\nwait 2\n");  // TWEEN
     s.add("key 1\nwait 2\nclick 10 100 right\nwait 2\n");          // start: as drawn
     // The end: the corner at (80, 40) dragged to (280, 120).
     s.add(

@@ -110,7 +110,7 @@ TEST(TextE2E, TextTypedEditedPaintedAndReusedInTheBuiltInFont) {
     s.add(kEndEditor);
     s.shot("painted");
     // The picture cleared, REUSE brings the same text back in the same box.
-    s.add("key x\nkey k\nkey d\nwait 5\nclick 137 171\nwait 3\nkey Up\nkey Home\ntype X\n");
+    s.add("key x\nkey k\nkey d\nwait 5\nclick 137 165\nwait 3\nkey Up\nkey Home\ntype X\n");
     s.add(kEndEditor);
     s.shot("reused");
     const test::Outcome run = s.run();
@@ -133,7 +133,7 @@ TEST(TextE2E, EditChangesTheTextOnABlankScreenAndPaintsNothing) {
     s.add(kTextBox);
     s.add("type Hello\n");
     s.add(kEndEditor);
-    s.add("key k\nkey d\nwait 5\nclick 170 171\nwait 3\nkey End\ntype  again\n");
+    s.add("key k\nkey d\nwait 5\nclick 170 165\nwait 3\nkey End\ntype  again\n");
     s.shot("editing");
     s.add(kEndEditor);
     s.shot("after");
@@ -150,7 +150,7 @@ TEST(TextE2E, TextTypedInAShippedFontChosenWithFont) {
     Session s;
     s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
     // FONT opens the selector in the shipped fonts; 6X13.FNT is the list's third entry.
-    s.add("click 268 171\nwait 5\nclick 40 136\nclick 245 175\nwait 3\nclick 296 106\nwait 3\n");
+    s.add("click 268 165\nwait 5\nclick 40 136\nclick 245 175\nwait 3\nclick 296 106\nwait 3\n");
     s.add(kTextBox);
     s.add("type Big Hi\n");
     s.add(kEndEditor);
@@ -186,8 +186,9 @@ struct FontDamage {
     const char* message;
 };
 
-// A damaged font chosen with FONT is refused with its message, and the text is typed in the
-// built-in font as if no font had been chosen.
+// A damaged font chosen with FONT is refused with its message, and again when the TEXT tool
+// starts in it (its name stays for the user to see); the text is typed in the built-in font as
+// if no font had been chosen.
 TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
     const std::vector<FontDamage> cases = {
         {"first and last code equal", [](auto& b) { put16le(&b[38], get16le(&b[36])); },
@@ -210,15 +211,15 @@ TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
         s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
         // The selector lists BAD.FNT first; the box is answered with Enter.
         s.add(
-            "click 268 171\nwait 5\nclick 40 120\nclick 245 175\nwait 3\nkey Enter\nwait 3\n"
+            "click 268 165\nwait 5\nclick 40 120\nclick 245 175\nwait 3\nkey Enter\nwait 3\n"
             "click 296 106\nwait 3\n");
         s.add(kTextBox);
-        s.add("type Still here\n");
+        s.add("key Enter\nwait 3\ntype Still here\n");
         s.add(kEndEditor);
         s.shot("painted");
         const test::Outcome run = s.run();
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(test::count_of(run.err, d.message), 1) << run.err;
+        EXPECT_EQ(test::count_of(run.err, d.message), 2) << run.err;
         EXPECT_EQ(differences(s.pixels("painted"),
                               expected_text(system_font(), "Still here", kTextBoxArea), kPicture),
                   0);

@@ -1,6 +1,6 @@
 // PLY files: what the program writes reads back the same, the header's bytes are where the
-// format puts them, and damaged files are refused with their message, leaving the polygon the
-// caller had untouched.
+// format puts them, a file cut short gives the points it holds, and damaged files are refused
+// with their message, leaving the polygon the caller had untouched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,24 @@ TEST_F(PlyFiles, LastPolygonIsKeptInTheScratchFile) {
     poly_free(current_poly());
 }
 
+// Two points, (1, 2) and (3, 4), closed; the cases cut it short or change a header field.
+const std::vector<uint8_t> kTwoPoints = {2, 0, 0, 0, 0, 0, 1, 0x99, 1, 0,
+                                         2, 0, 0, 0, 3, 0, 4, 0,    0, 0};
+std::vector<uint8_t> cut(size_t n) {
+    return std::vector<uint8_t>(kTwoPoints.begin(), kTwoPoints.begin() + long(n));
+}
+std::vector<uint8_t> with_count(int16_t n) {
+    std::vector<uint8_t> b = kTwoPoints;
+    b[0] = uint8_t(n);
+    b[1] = uint8_t(uint16_t(n) >> 8);
+    return b;
+}
+std::vector<uint8_t> with_mark(uint8_t m) {
+    std::vector<uint8_t> b = kTwoPoints;
+    b[7] = m;
+    return b;
+}
+
 struct Damaged {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -83,31 +101,11 @@ struct Damaged {
 };
 
 TEST_F(PlyFiles, DamagedFilesGiveTheirMessageAndChangeNothing) {
-    const std::vector<uint8_t> two_points = {2, 0, 0, 0, 0, 0, 1, 0x99, 1, 0,
-                                             2, 0, 0, 0, 3, 0, 4, 0,    0, 0};
-    auto cut = [&](size_t n) {
-        return std::vector<uint8_t>(two_points.begin(), two_points.begin() + long(n));
-    };
-    auto with_count = [&](int16_t n) {
-        std::vector<uint8_t> b = two_points;
-        b[0] = uint8_t(n);
-        b[1] = uint8_t(uint16_t(n) >> 8);
-        return b;
-    };
-    auto with_mark = [&](uint8_t m) {
-        std::vector<uint8_t> b = two_points;
-        b[7] = m;
-        return b;
-    };
     const Damaged cases[] = {
         {"empty file", {}, "File truncated!"},
         {"header cut short", cut(7), "File truncated!"},
-        {"header only", cut(8), "File truncated!"},
-        {"second point cut short", cut(17), "File truncated!"},
-        {"count 0", with_count(0), "File truncated!"},
         {"count -1", with_count(-1), "File truncated!"},
-        {"count beyond the points", with_count(3), "File truncated!"},
-        {"largest count, two points", with_count(32767), "File truncated!"},
+        {"count -32768", with_count(-32768), "File truncated!"},
         {"mark 0x98", with_mark(0x98), "File mangled:"},
         {"mark 0", with_mark(0), "File mangled:"},
     };
@@ -127,10 +125,37 @@ TEST_F(PlyFiles, DamagedFilesGiveTheirMessageAndChangeNothing) {
         EXPECT_EQ(read.points, first) << c.what;
         EXPECT_EQ(read.closed, 0) << c.what;
     }
-    // The same bytes whole are a good file.
-    write_bytes("C:\\BAD.PLY", two_points);
-    EXPECT_TRUE(poly_load("C:\\BAD.PLY", &read));
-    EXPECT_EQ(ring_points(read), (Points{{1, 2}, {3, 4}}));
+}
+
+struct Short {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    Points points;
+};
+
+// A file cut short keeps the whole points it holds, and a count of 0 is an empty polygon; each
+// loads without a message.
+TEST_F(PlyFiles, ShortFilesLoadThePointsTheyHold) {
+    const Short cases[] = {
+        {"whole", kTwoPoints, {{1, 2}, {3, 4}}},
+        {"header only", cut(8), {}},
+        {"second point cut short", cut(17), {{1, 2}}},
+        {"count 0", with_count(0), {}},
+        {"count beyond the points", with_count(3), {{1, 2}, {3, 4}}},
+        {"largest count, two points", with_count(32767), {{1, 2}, {3, 4}}},
+        {"count 1 of two points", with_count(1), {{1, 2}}},
+    };
+    for (const Short& c : cases) {
+        clear_message_log();
+        poly_append(read, 7, 8);
+        write_bytes("C:\\SHORT.PLY", c.bytes);
+        EXPECT_TRUE(poly_load("C:\\SHORT.PLY", &read)) << c.what;
+        EXPECT_TRUE(message_log().empty()) << c.what;
+        EXPECT_EQ(ring_points(read), c.points) << c.what;
+        EXPECT_EQ(read.count, int(c.points.size())) << c.what;
+        EXPECT_EQ(read.closed, 1) << c.what;
+        poly_free(read);
+    }
 }
 
 TEST_F(PlyFiles, MissingFileIsNotFound) {

@@ -84,15 +84,27 @@ TEST_F(Spline, FarCoordinatesKeepTheirControlPoints) {
     for (size_t j = 0; j < corners.size(); ++j) EXPECT_EQ(points[16 * j], corners[j]);
 }
 
-TEST_F(Spline, FewerThanTwoPointsDrawNothing) {
-    control = ring_of({{10, 10}});
+TEST_F(Spline, OnePointIsACurveOfThatPointAndNoPointsAreNone) {
+    control = ring_of({{10, 20}});
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> lines;
+        auto record = [&](int x, int y, int px, int py) { lines.push_back({{px, py}, {x, y}}); };
+        const SplinePlot plot = record;
+        EXPECT_TRUE(spline_run(control, closed, kSplineSteps, SplineShape{}, &plot, nullptr));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].first, std::make_pair(10, 20));
+        EXPECT_EQ(lines[0].second, std::make_pair(10, 20));
+        ASSERT_TRUE(spline_poly(control, closed, kSplineSteps, SplineShape{}, &curve));
+        EXPECT_EQ(ring_points(curve), (Points{{10, 20}}));
+        EXPECT_EQ(curve.closed, closed ? 1 : 0);
+    }
+    poly_free(control);
     int plotted = 0;
     auto count = [&](int, int, int, int) { ++plotted; };
     const SplinePlot plot = count;
-    for (bool closed : {false, true}) {
-        EXPECT_TRUE(spline_run(control, closed, kSplineSteps, SplineShape{}, &plot, nullptr));
-        EXPECT_FALSE(spline_poly(control, closed, kSplineSteps, SplineShape{}, &curve));
-    }
+    EXPECT_TRUE(spline_run(control, false, kSplineSteps, SplineShape{}, &plot, nullptr));
+    EXPECT_FALSE(spline_poly(control, false, kSplineSteps, SplineShape{}, &curve));
     EXPECT_EQ(plotted, 0);
     EXPECT_EQ(curve.count, 0);
 }

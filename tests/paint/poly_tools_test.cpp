@@ -83,18 +83,26 @@ class PolyToolRun : public test::PaintTest {
     int held_ = 0;
 };
 
-TEST_F(PolyToolRun, PolyEndedAtOnceDrawsOneBrushDot) {
+// POLY and SPLINE alike, filled or not, closed or open.
+TEST_F(PolyToolRun, PolyOrSplineEndedAtOnceDrawsOneBrushDot) {
     settings.set(field::brush_size, 2);
-    for (int filled : {0, 1}) {
-        fill_picture(kBackground);
-        settings.set(field::filled, uint16_t(filled));
-        click(100, 80);
-        right_click();
-        run(kToolPoly);
-        // Brush size 2 is a plus of five pixels.
-        EXPECT_EQ(painted(), (Points{{100, 79}, {99, 80}, {100, 80}, {101, 80}, {100, 81}}))
-            << "filled " << filled;
-        EXPECT_EQ(kept(), (Ring{{100, 80}}));
+    for (int tool : {int(kToolPoly), int(kToolSpline)}) {
+        for (int filled : {0, 1}) {
+            for (int closed : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "tool " << tool << " filled " << filled
+                                                << " closed " << closed);
+                fill_picture(kBackground);
+                settings.set(field::filled, uint16_t(filled));
+                settings.set(field::closed, uint16_t(closed));
+                click(100, 80);
+                right_click();
+                run(tool);
+                // Brush size 2 is a plus of five pixels.
+                EXPECT_EQ(painted(),
+                          (Points{{100, 79}, {99, 80}, {100, 80}, {101, 80}, {100, 81}}));
+                EXPECT_EQ(kept(), (Ring{{100, 80}}));
+            }
+        }
     }
 }
 

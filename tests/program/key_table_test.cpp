@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/messages.h"
+#include "program/main_menu.h"
 #include "program/program.h"
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "base/settings_defaults.h"
+#include "color/menu_colors.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "raster/screen.h"
 #include "support/test_env.h"
+#include "ui/menus/pull_menu.h"
 #include "ui/widgets/menus_shown.h"
 
 namespace kx {
@@ -127,6 +132,57 @@ TEST_F(KeyDispatch, QuestionMarkShowsTheInformationBox) {
     ASSERT_EQ(message_log().size(), 1u);
     EXPECT_EQ(message_log()[0].rfind("Vexmoor Kinetra Info:", 0), 0u) << message_log()[0];
     EXPECT_EQ(menus_shown_depth(), 1) << "the box is shown between hide_menus and show_menus";
+}
+
+// What the display and the palette showed while a box waited for its key.
+struct Seen {
+    std::vector<uint8_t> display;
+    std::vector<uint8_t> palette;
+};
+std::vector<Seen>& seen() {
+    static std::vector<Seen> polls;
+    return polls;
+}
+
+TEST_F(KeyDispatch, WithTheMenusOffALetterDropsItsBoxOverThePictureInTheMenuColours) {
+    hide_menus();
+    set_program_menus(menu_bar(), nullptr);
+    show_menus();
+    press(0x3920);
+    ASSERT_FALSE(menus_toggled_on());
+    // A black palette holds no menu colours: the box takes them in 251 to 255 while it is up.
+    render_screen->cmap->rgb.fill(0);
+    std::memset(render_screen->pixels, 9, kDisplayBytes);
+    show_palette();
+    const std::vector<uint8_t> picture(display_screen.pixels, display_screen.pixels + 64000);
+    install_macro_hooks({nullptr, nullptr,
+                         [](bool) {
+                             seen().push_back(
+                                 {std::vector<uint8_t>(display_screen.pixels,
+                                                       display_screen.pixels + 64000),
+                                  std::vector<uint8_t>(headless::palette(),
+                                                       headless::palette() + 768)});
+                         },
+                         nullptr});
+    headless::queue_key('z');
+    press('f');  // FLIC drops down; "z" is no item of it
+    ASSERT_FALSE(seen().empty());
+    const Seen& waiting = seen().back();
+    // FLIC's box: x 59, y 7, 77 by 59, framed in menu colour 1.
+    EXPECT_EQ(waiting.display[7 * 320 + 59], menu_color(1));
+    EXPECT_EQ(waiting.display[65 * 320 + 135], menu_color(1));
+    EXPECT_EQ(waiting.display[3 * 320 + 59], 9) << "no bar: the picture above the box";
+    EXPECT_EQ(waiting.display[100 * 320 + 160], 9);
+    const MenuRgb ideal = ideal_menu_rgb();
+    EXPECT_TRUE(std::equal(ideal[0].begin(), ideal[0].end(),
+                           waiting.palette.begin() + 3 * menu_color(0)));
+    EXPECT_TRUE(std::equal(ideal[1].begin(), ideal[1].end(),
+                           waiting.palette.begin() + 3 * menu_color(1)));
+    // Afterwards the picture and its colours are back.
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), display_screen.pixels));
+    EXPECT_TRUE(std::all_of(headless::palette(), headless::palette() + 768,
+                            [](uint8_t c) { return c == 0; }));
+    EXPECT_FALSE(menus_toggled_on());
 }
 
 bool answer = true;

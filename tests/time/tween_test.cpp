@@ -165,7 +165,7 @@ TEST_F(Tween, WithOnlyTheLastPolygonEveryFrameGetsThatShape) {
         EXPECT_EQ(stored[k], with_filled(pictures[k], start)) << k;
 }
 
-TEST_F(Tween, AnEndShapeOfNoPointsIsRefusedAndNothingIsDrawn) {
+TEST_F(Tween, AnEndShapeOfNoPointsDrawsNothing) {
     save_scratch(ScratchFile::poly, {{30, 30}, {90, 40}, {60, 100}});
     save_scratch(ScratchFile::tween_poly1, {{30, 30}, {90, 40}, {60, 100}});
     const uint8_t no_points[8] = {0, 0, 0, 0, 0, 0, 1, 0x99};
@@ -174,9 +174,8 @@ TEST_F(Tween, AnEndShapeOfNoPointsIsRefusedAndNothingIsDrawn) {
     choices() = {6};
     clear_message_log();
     tween_menu(false);
-    // The log holds the menu twice (before and after "Do Tween") and the one message between.
-    ASSERT_EQ(message_log().size(), 3u);
-    EXPECT_EQ(message_log()[1], scratch_file(ScratchFile::tween_poly2) + " / File truncated!");
+    // The log holds the menu twice, before and after "Do Tween", and nothing between.
+    ASSERT_EQ(message_log().size(), 2u);
     EXPECT_EQ(test::stored_pictures(), pictures);
 }
 

@@ -101,8 +101,8 @@ TEST(Install, TheInstalledProgramFindsItsFonts) {
     const std::string work = test::make_temp_dir();
     std::ofstream(work + "/font.txt")
         << "key Enter\nkey k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n"
-           "click 268 171\nwait 5\nclick 220 121\nkey Esc\ntype NONE\nkey Enter\nwait 3\n"
-           "key Enter\nwait 3\nclick 268 171\nwait 5\nclick 220 121\nkey Esc\ntype 5X7\n"
+           "click 268 163\nwait 5\nclick 220 121\nkey Esc\ntype NONE\nkey Enter\nwait 3\n"
+           "key Enter\nwait 3\nclick 268 163\nwait 5\nclick 220 121\nkey Esc\ntype 5X7\n"
            "key Enter\nwait 3\n";
     ASSERT_EQ(run("'" + prefix + "/bin/kinetra-script' --home '" + work + "/home' '" + work +
                   "/font.txt' 2>'" + work + "/err'"),

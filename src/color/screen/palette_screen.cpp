@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/program_state.h"
 #include "base/settings.h"
 #include "color/clusters.h"
 #include "color/menu/pick_color.h"
@@ -111,7 +112,9 @@ void fill_sliders() {
 
 // The one palette entry of the current colour goes to the display.
 void load_current_entry(int colour) {
-    // While the menus reserve 251 to 255 the display keeps the menu colours there.
+    // Deliberate: while the menus reserve 251 to 255 the display keeps the menu colours there,
+    // so a slider moved on one of those colours changes the colour map alone instead of
+    // flashing the panel being used in the colour being made until the menus are drawn again.
     if (menus_reserve_colors() && colour >= kFirstReservedColor) return;
     backend().set_palette(colour, 1, &render_screen->cmap->rgb[size_t(3 * colour)]);
 }
@@ -119,6 +122,8 @@ void load_current_entry(int colour) {
 void sliders_changed() {
     const int colour = current_colour();
     set_rgb(*render_screen->cmap, colour, slider_colour(slider_values, colour_model()));
+    // The frame's colours changed: it is written back when another frame is shown.
+    note_picture_changed();
     load_current_entry(colour);
     const MenuColors& menus = menu_colors();
     if (std::find(menus.begin(), menus.end(), uint8_t(colour)) != menus.end()) {
@@ -130,14 +135,25 @@ void sliders_changed() {
 
 void redraw_sliders();
 
+// A colour changed under the sliders (another frame shown with the frame controls, a palette
+// command) leaves them showing values it no longer has.
+bool sliders_stale() {
+    return slider_colour(slider_values, colour_model()) !=
+           rgb_at(*render_screen->cmap, current_colour());
+}
+
+// The sliders are drawn with the current colour's values, whatever changed it.
+void see_colour_slider(Button* b) {
+    if (sliders_stale()) fill_sliders();
+    see_slider(b);
+}
+
 // The picture and its colours go to the undo screen first, so UNDO takes the change back.
 void feel_colour_slider(Button* b) {
     save_undo();
-    // Deliberate: a colour changed under the sliders (another frame shown with the frame
-    // controls, a palette command) refills them first, so the two sliders not moved keep the
+    // Deliberate: stale sliders are refilled first, so the two sliders not moved keep the
     // colour's values rather than stale ones.
-    const int colour = current_colour();
-    if (slider_colour(slider_values, colour_model()) != rgb_at(*render_screen->cmap, colour)) {
+    if (sliders_stale()) {
         fill_sliders();
         redraw_sliders();
     }
@@ -264,21 +280,21 @@ std::array<Button, 3> sliders{{
      .w = 85,
      .h = 10,
      .data = &slider_data[0],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
     {.x = 141,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[1],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
     {.x = 229,
      .y = 129,
      .w = 85,
      .h = 10,
      .data = &slider_data[2],
-     .see = see_slider,
+     .see = see_colour_slider,
      .feel = feel_colour_slider},
 }};
 Button grid{.x = 0, .y = 143, .w = 319, .h = 57, .see = see_grid, .feel = feel_grid};

@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "files/menus/selector_names.h"
 #include "input/input.h"
+#include "ui/dialogs/list_keys.h"
 #include "ui/dialogs/scroll_list.h"
 #include "ui/dialogs/text_field.h"
 #include "ui/view/zoom.h"
@@ -56,9 +57,21 @@ void plus_click(Button*);
 void ok_click(Button*);
 void cancel_click(Button*);
 
-TextField name_field{2, 2, 29, int16_t(kSelectorNameChars), 0, name_text.data(), nullptr, 0, 0};
-TextField dir_field{2, 2, 29, int16_t(kSelectorDirChars), 0, dir_text.data(), nullptr, 0, 0};
-TextField wild_field{2, 2, 12, int16_t(kWildcardChars), 0, wild_text.data(), nullptr, 0, 0};
+// The list moves with the arrow keys, Page Up, Page Down, Home and End: from a field being
+// edited the keys it has no use for, from the buttons below the rest.
+void move_list(uint16_t key) {
+    list_key(list_state, key);
+}
+void move_list_click(Button*) {
+    move_list(input_state().key);
+}
+
+TextField name_field{
+    2, 2, 29, int16_t(kSelectorNameChars), 0, name_text.data(), nullptr, 0, 0, move_list};
+TextField dir_field{
+    2, 2, 29, int16_t(kSelectorDirChars), 0, dir_text.data(), nullptr, 0, 0, move_list};
+TextField wild_field{2, 2, 12, int16_t(kWildcardChars), 0, wild_text.data(), nullptr, 0, 0,
+                     move_list};
 
 Button b_cancel{.x = 268,
                 .y = 170,
@@ -173,6 +186,9 @@ Button b_up{.next = &b_bar,
             .see = see_list_up,
             .feel = feel_list_up};
 Button b_title{.next = &b_up, .x = 4, .y = 105, .w = 311, .h = 8, .see = see_title};
+// The list's keys, on a corner of the title, which takes the clicks there; linked before the
+// title when the selector opens.
+std::array<Button, kListKeys.size()> list_key_buttons{};
 Button root{.children = &b_title, .x = 0, .y = 103, .w = 319, .h = 96, .see = see_group};
 
 // ---- The list -------------------------------------------------------------------------------
@@ -374,10 +390,20 @@ void set_up_drive_buttons() {
     b_parent.next = &drive_buttons[0];
 }
 
+void set_up_list_key_buttons() {
+    for (size_t i = 0; i < list_key_buttons.size(); ++i) {
+        Button* next = i + 1 < list_key_buttons.size() ? &list_key_buttons[i + 1] : &b_title;
+        list_key_buttons[i] =
+            Button{.next = next, .x = 4, .y = 105, .feel = move_list_click, .key = kListKeys[i]};
+    }
+    root.children = &list_key_buttons[0];
+}
+
 void open_selector(const std::string& prompt) {
     accepted = false;
     chosen_path.clear();
     b_title.label = prompt.c_str();
+    set_up_list_key_buttons();
     set_up_drive_buttons();
     adopt_current_dir();
     set_field(&b_wild, "*" + extension);

@@ -201,11 +201,12 @@ bool frames_multiply(int factor) {
 namespace {
 
 // A count from a number dialog starting at 1, range 1 to `most`; 0 when cancelled or below 1.
+// A typed count beyond the slider's range is kept: an insertion past the frame limit is refused
+// with its message, and a deletion stops before the flic's last frame.
 int ask_count(const char* prompt, int16_t start, int16_t most) {
     int16_t value = start;
     if (!ask_number(prompt, &value, 1, most) || value < 1) return 0;
-    // Deliberate: a typed answer beyond the dialog's range is taken as its largest value.
-    return std::min<int>(value, most);
+    return value;
 }
 
 constexpr int16_t kMostAtOnce = 100;

@@ -80,13 +80,13 @@ bool advance_to(int frame) {
     return true;
 }
 
-// The number dialog of a slider prompt; 0 when cancelled or given a value below 1.
+// The number dialog of a slider prompt; 0 when cancelled or given a value below 1. A typed
+// value beyond the slider's range is kept: the target it gives wraps into the flic.
 int ask_frames(const char* prompt, int start) {
     int16_t value = int16_t(start);
     const int16_t most = int16_t(std::max(temp_frames(), 1));
     if (!ask_number(prompt, &value, 1, most) || value < 1) return 0;
-    // Deliberate: a typed answer beyond the dialog's range is taken as its largest value.
-    return std::min<int>(value, most);
+    return value;
 }
 
 }  // namespace

@@ -29,11 +29,22 @@ PasteWay way_for_ink(int ink) {
     return ink == kInkOpaque && !mask_mode ? PasteWay::copy : PasteWay::per_pixel;
 }
 
-// Whether the cel pixel v lands at (x, y): in below mode only on the key colour of the picture
-// as it was, otherwise wherever v is not a transparent key pixel.
-bool lands(uint8_t v, int x, int y) {
-    if (below) return undo_screen.pixels[y * 320 + x] == key_color();
-    return !(key_mode() && v == key_color());
+bool under_is_key(int x, int y) {
+    return undo_screen.pixels[y * 320 + x] == key_color();
+}
+// A cel pixel of the key colour is transparent while key mode is on.
+bool transparent(uint8_t v) {
+    return key_mode() && v == key_color();
+}
+
+// Glass and Glaze: in below mode the picture as it was decides alone (the key colour there),
+// otherwise the cel pixel lands unless it is transparent.
+bool blend_lands(uint8_t v, int x, int y) {
+    return below ? under_is_key(x, y) : !transparent(v);
+}
+// Every other ink, dot by dot: below mode and the cel's transparent pixels both hold.
+bool dot_lands(uint8_t v, int x, int y) {
+    return (!below || under_is_key(x, y)) && !transparent(v);
 }
 
 // The mask as ink_dot consults it: a used mask protects its set bits, a mask being created
@@ -55,7 +66,7 @@ void blend_row(const uint8_t* pixels, const ColorMap& cmap, int n, int x, int y)
     const int strength = settings.get(field::ink_strength);
     for (int i = 0; i < n; ++i) {
         const int sx = x + i;
-        if (!on_screen(sx, y) || !mask_allows(sx, y) || !lands(pixels[i], sx, y)) continue;
+        if (!on_screen(sx, y) || !mask_allows(sx, y) || !blend_lands(pixels[i], sx, y)) continue;
         const Rgb under = rgb_in(*render_screen->cmap, undo_screen.pixels[y * 320 + sx]);
         render_screen->pixels[y * render_screen->row_bytes + sx] =
             nearest(blend_rgb(under, rgb_in(cmap, pixels[i]), strength));
@@ -77,7 +88,7 @@ void copy_row(const uint8_t* pixels, int n, int x, int y) {
 void ink_row(const uint8_t* pixels, int n, int x, int y) {
     for (int i = 0; i < n; ++i) {
         const int sx = x + i;
-        if (!on_screen(sx, y) || !lands(pixels[i], sx, y)) continue;
+        if (!on_screen(sx, y) || !dot_lands(pixels[i], sx, y)) continue;
         settings.set(field::ccolor, pixels[i]);
         ink_dot(sx, y);
     }

@@ -225,7 +225,12 @@ bool font_load(const std::string& path) {
 void font_use(const std::string& name) {
     font_release();
     const std::string path = join_dos_path(font_directory(), name + kFontSuffix);
-    if (name != kSystemFontName && !name.empty() && file_exists(path) && font_load(path)) return;
+    // A font file that is there but fails to load leaves the built-in font current and keeps
+    // its name; only a missing one is "SYSTEM".
+    if (name != kSystemFontName && !name.empty() && file_exists(path)) {
+        font_load(path);
+        return;
+    }
     settings.set(field::font_name, kSystemFontName);
 }
 

@@ -52,8 +52,9 @@ bool font_parse(const uint8_t* data, size_t size, LoadedFont* out);
 // Loads a font file as the current font; on any failure (after its message: "Bad font file
 // format", or the file services' own) the built-in font is current and false comes back.
 bool font_load(const std::string& path);
-// Loads "<name>.FNT" from the font directory when it exists; otherwise the built-in font is
-// current and the font name of the settings becomes "SYSTEM".
+// Loads "<name>.FNT" from the font directory when it exists (the built-in font is current when
+// it fails to load, and the name stays); otherwise the built-in font is current and the font
+// name of the settings becomes "SYSTEM".
 void font_use(const std::string& name);
 // Frees a loaded font; the built-in font is current.
 void font_release();

@@ -9,7 +9,6 @@
 #include "paint/text/font_file.h"
 #include "paint/text/text_editor.h"
 #include "paint/text/text_tool.h"
-#include "ui/text/text_buffer.h"
 
 namespace kx {
 namespace {
@@ -43,7 +42,10 @@ std::string font_name_of(const std::string& path) {
 }  // namespace
 
 bool font_load_file(const std::string& name) {
-    if (!font_load(name)) {
+    const bool loaded = font_load(name);
+    // Only a file that is not there makes the name "SYSTEM"; one that fails to load keeps its
+    // name and directory for the user to see, beside the message that said why.
+    if (!file_exists(name)) {
         settings.set(field::font_name, kSystemFontName);
         return false;
     }
@@ -53,7 +55,7 @@ bool font_load_file(const std::string& name) {
         set_config_font_dir(config(), dir);
         config_write();
     }
-    return true;
+    return loaded;
 }
 
 bool text_load_file(const std::string& name) {
@@ -61,12 +63,11 @@ bool text_load_file(const std::string& name) {
         msg_cant_find(name);
         return false;
     }
-    // A failed load is short of memory, which the allocator has reported.
-    if (!text_load(name)) return false;
-    const bool saved = text_save(scratch_text());
-    text_buffer_free();
+    // The file goes to the scratch text as it is; the editor's buffer drops its carriage
+    // returns and keeps its first 15999 characters when it reads it.
+    if (!file_copy_replacing(name, scratch_text())) return false;
     reset_editor_position();
-    return saved;
+    return true;
 }
 
 bool text_save_file(const std::string& name) {

@@ -6,12 +6,13 @@
 
 namespace kx {
 
-// Loads a font file; on success its name (without directory and ".FNT") becomes the font name
-// of the settings, and a directory other than the configured font directory is stored in the
-// configuration. The font stays loaded until the next operation releases it.
+// Loads a font file; its name (without directory and ".FNT") becomes the font name of the
+// settings, and a directory other than the configured font directory is stored in the
+// configuration, also when the file fails to load; a missing file gives "SYSTEM". The font
+// stays loaded until the next operation releases it.
 bool font_load_file(const std::string& name);
-// Copies a text file to the scratch text file and resets the text position; false when it
-// cannot be read.
+// Copies a text file as it is to the scratch text file and resets the text position; false
+// when it cannot be read or copied.
 bool text_load_file(const std::string& name);
 // Copies the scratch text file to name, asking first when name exists; false when there is no
 // scratch text, the user declined, or the copy failed.

@@ -10,8 +10,6 @@
 
 #include "base/settings.h"
 #include "color/menu_colors.h"
-#include "paint/ink.h"
-#include "paint/paint_fields.h"
 #include "raster/pixel_ops.h"
 #include "raster/scale.h"
 #include "raster/screen.h"
@@ -19,6 +17,7 @@
 #include "time/optics/optics_fields.h"
 #include "time/optics/optics_screen.h"
 #include "time/time_fields.h"
+#include "time/mode_strip.h"
 #include "time/time_panel.h"
 #include "ui/dialogs/slider.h"
 #include "ui/text/menu_font.h"
@@ -47,10 +46,6 @@ constexpr int16_t row_y(int row) {
 }
 
 const Var16 kTimeModeVar{field::time_mode};
-const Var16 kTimeSelectVar{field::time_select};
-const Var16 kFilledVar{field::filled};
-const Var16 kMaskVar{field::mask_use};
-const Var16 kKeyVar{field::key_mode};
 const Var16 kOpticsModeVar{field::optics_mode};
 const Var16 kSpinModeVar{field::spin_mode};
 const Var16 kSizeModeVar{field::size_mode};
@@ -59,56 +54,9 @@ const Var16 kPathClosedVar{field::path_closed};
 const Var16 kMouseAxesVar{field::mouse_axes};
 const Var16 kSizeMouseVar{field::size_mouse};
 const Var16 kTurnUnitVar{field::turn_unit};
-int16_t ink_not_opaque = 0;
-const Var16 kInkNameVar{&ink_not_opaque};
 
 // ---- The mode strip -------------------------------------------------------------------------
 
-void call(ButtonFn fn, Button* b) {
-    if (fn) fn(b);
-}
-void see_frame_controls(Button* b) {
-    b->children = mode_strip_controls().frame_controls;
-    see_container(b);
-}
-void frames_menu(Button* b) {
-    call(mode_strip_controls().frames_menu, b);
-}
-void see_brush(Button* b) {
-    call(mode_strip_controls().see_brush, b);
-}
-void feel_brush(Button* b) {
-    call(mode_strip_controls().feel_brush, b);
-}
-void brush_size_panel(Button* b) {
-    call(mode_strip_controls().brush_size_panel, b);
-}
-void mask_click(Button* b) {
-    call(mode_strip_controls().mask_click, b);
-}
-void mask_menu(Button* b) {
-    call(mode_strip_controls().mask_menu, b);
-}
-void palette_screen(Button* b) {
-    call(mode_strip_controls().palette_screen, b);
-}
-void palette_menu(Button* b) {
-    call(mode_strip_controls().palette_menu, b);
-}
-void ink_types_panel(Button* b) {
-    call(mode_strip_controls().ink_types_panel, b);
-}
-void see_ink_name(Button* b) {
-    const int ink = settings.get(field::ink);
-    b->label = ink_info(ink).name;
-    ink_not_opaque = int16_t(ink != kInkOpaque ? 1 : 0);
-    see_rounded(b);
-}
-void feel_ink_name(Button* b) {
-    ink_select(kInkOpaque);
-    settings.set(field::ink, uint16_t(kInkOpaque));
-    redraw(b);
-}
 void time_options(Button*) {
     hide_menus();
     time_select_options();
@@ -361,69 +309,7 @@ Button label_at(const char* label, int16_t x, int16_t y, int16_t w) {
 std::array<Button, 3> time_modes{{radio("f", 63, kStripY, 10, &kTimeModeVar, 0),
                                   radio("s", 73, kStripY, 10, &kTimeModeVar, 1),
                                   radio("a", 83, kStripY, 10, &kTimeModeVar, 2)}};
-Button frames_container{
-    .x = 103, .y = kStripY, .see = see_frame_controls, .right_feel = frames_menu};
-Button ink_name{.x = 183,
-                .y = kStripY,
-                .w = 38,
-                .h = 8,
-                .see = see_ink_name,
-                .feel = feel_ink_name,
-                .group = &kInkNameVar,
-                .identity = 1,
-                .right_feel = ink_types_panel};
-Button time_toggle{.x = 226,
-                   .y = kStripY,
-                   .w = 10,
-                   .h = 8,
-                   .label = "T",
-                   .see = see_button,
-                   .feel = feel_toggle,
-                   .group = &kTimeSelectVar,
-                   .identity = 1,
-                   .right_feel = time_options};
-Button filled_toggle{.x = 241,
-                     .y = kStripY,
-                     .w = 10,
-                     .h = 8,
-                     .label = "f",
-                     .see = see_button,
-                     .feel = feel_toggle,
-                     .group = &kFilledVar,
-                     .identity = 1};
-Button mask_toggle{.x = 256,
-                   .y = kStripY,
-                   .w = 10,
-                   .h = 8,
-                   .label = "m",
-                   .see = see_button,
-                   .feel = mask_click,
-                   .group = &kMaskVar,
-                   .identity = 1,
-                   .right_feel = mask_menu};
-Button key_toggle{.x = 271,
-                  .y = kStripY,
-                  .w = 10,
-                  .h = 8,
-                  .label = "k",
-                  .see = see_button,
-                  .feel = feel_toggle,
-                  .group = &kKeyVar,
-                  .identity = 1};
-Button brush{.x = 287,
-             .y = kStripY - 1,
-             .w = 10,
-             .h = 10,
-             .see = see_brush,
-             .feel = feel_brush,
-             .right_feel = brush_size_panel};
-Button current_colour{.x = 304,
-                      .y = kStripY,
-                      .w = 10,
-                      .h = 8,
-                      .see = see_current_colour,
-                      .feel = palette_screen,
-                      .right_feel = palette_menu};
+ModeStrip mode_strip(103, kStripY, time_options);
 
 // The row of commands, laid out left to right when the tree is built.
 std::array<Button, 4> actions{{push("WIREFRAME", 4, kActionY, feel_wireframe, 'w'),
@@ -609,10 +495,8 @@ void build() {
     flow(spin_modes, kPartX);
     flow(size_modes, kPartX);
     flow(path_commands, kPartX);
-    std::vector<Button*> top{
-        &title,    &time_modes[0], &time_modes[1], &time_modes[2], &frames_container,
-        &ink_name, &time_toggle,   &filled_toggle, &mask_toggle,   &key_toggle,
-        &brush,    &current_colour};
+    std::vector<Button*> top{&title, &time_modes[0], &time_modes[1], &time_modes[2]};
+    add_all(top, mode_strip.buttons());
     add_all(top, actions);
     add_all(top, mode_column);
     top.push_back(&mode_part);

@@ -223,7 +223,9 @@ void optics_path_edit() {
         if (!last) break;
     }
     if (last) {
-        edit_poly_points(path);
+        // The path is open or closed as the PATH part's OPEN and CLOSED say, whatever the
+        // polygon tool's CLOSED.
+        edit_poly_points(path, settings.get(field::path_closed) != 0);
         set_optics_path(path);
     }
     poly_free(path);

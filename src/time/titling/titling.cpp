@@ -61,9 +61,7 @@ int32_t movement_pixels(int16_t s) {
 }
 
 // Scroll up moves by lines of the wrapped text. By pixel, b pixels are line b / L moved up by
-// b mod L. By character the line is the fraction of the line count rounded, so that a run as
-// long as the text has lines shows one line more on each frame; b / L of the truncated b would
-// fall a line short wherever the frame's fraction was rounded down.
+// b mod L.
 void draw_scroll_up(const Font& font, int16_t s) {
     const int step = measure.line_height;
     const Window w = window();
@@ -71,6 +69,10 @@ void draw_scroll_up(const Font& font, int16_t s) {
     int up = 0;
     if (movement() == kScrollUp) {
         if (by_character()) {
+            // Deliberate: by character the first line is the line count times s / 0x4000,
+            // rounded, rather than the pixel count b taken as a line, so that a run as long as
+            // the text has lines moves it exactly one line a frame; b / L of the truncated b
+            // would fall a line short wherever the frame's share was rounded down.
             line = int((int64_t(measure.lines) * s + kWholeOp / 2) / kWholeOp);
         } else {
             const int32_t b = movement_pixels(s);

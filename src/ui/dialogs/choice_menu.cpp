@@ -66,6 +66,8 @@ void build_choice_panel(ChoicePanel& p, const std::string& title, const Lines& i
         item = Button{};
         item.x = int16_t(x + kItemInset);
         item.y = int16_t(y + kFirstItemRow + kItemPitch * i);
+        // Deliberate: an item is the box's width less its inset on both sides, not the box's
+        // whole width, so that its face stays inside the box's frame.
         item.w = int16_t(width - 2 * kItemInset);
         item.h = kItemHeight;
         item.label = p.labels[size_t(i)].c_str();

@@ -65,27 +65,20 @@ void show(ListState& s) {
     }
 }
 
-// Moves the top and shows the list when it changed.
-void move_top(ListState& s, int top) {
-    const int16_t before = s.top;
-    set_top(s, top);
-    if (s.top != before) show(s);
-}
-
 // The list a held button steps.
 ListState* stepping = nullptr;
 
 void page_down() {
-    move_top(*stepping, stepping->top + stepping->page);
+    list_move_top(*stepping, stepping->top + stepping->page);
 }
 void page_up() {
-    move_top(*stepping, stepping->top - stepping->page);
+    list_move_top(*stepping, stepping->top - stepping->page);
 }
 void line_down() {
-    move_top(*stepping, stepping->top + 1);
+    list_move_top(*stepping, stepping->top + 1);
 }
 void line_up() {
-    move_top(*stepping, stepping->top - 1);
+    list_move_top(*stepping, stepping->top - 1);
 }
 
 void hold(ListState& s, void (*step)()) {
@@ -170,6 +163,12 @@ void list_init(ListState& s, NameNode* list, Button* scroll_bar, Button* list_bu
     list_button->data = &s;
     s.knob_height = int16_t(knob_height_for(s, scroll_bar->h));
     set_top(s, s.top);
+}
+
+void list_move_top(ListState& s, int top) {
+    const int16_t before = s.top;
+    set_top(s, top);
+    if (s.top != before) show(s);
 }
 
 void list_refresh(Button* scroll_bar, Button* list_button) {

@@ -42,6 +42,8 @@ void list_init(ListState& state, NameNode* list, Button* scroll_bar, Button* lis
                ListRedrawFn redraw);
 // Keeps the top within the list, places the knob and draws the list and the scroll bar.
 void list_refresh(Button* scroll_bar, Button* list_button);
+// Moves the list's top, kept within the list, and shows the list when it moved.
+void list_move_top(ListState& state, int top);
 
 void see_list(Button* b);
 void see_scroll_bar(Button* b);

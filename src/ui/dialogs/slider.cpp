@@ -29,20 +29,44 @@ int value_count(const SliderData& d) {
     return std::max(d.max - d.min + 1, 1);
 }
 
-void fill_knob(const SliderKnob& k, uint8_t colour) {
-    fill_rect(display_screen.pixels, k.x, k.y, k.w, k.h, colour);
+// The value as it is drawn: its text on a plate of knob colour.
+struct ValuePlate {
+    int x, y, w, h;
+    int text_x, text_y;  // where draw_menu_font is given the text
+};
+
+constexpr int kGlyphRows = 5;  // the digits and the minus sign use their cells' first five rows
+
+// Deliberate: the value is drawn on the knob widened and heightened, within the slider's inside,
+// where its text needs a pixel of knob colour all round; on a knob just as wide as its text the
+// digits would merge with the slider's face around it. The knob's place is as computed.
+ValuePlate value_plate(const Button* b, const SliderKnob& k) {
+    const int text_w = menu_text_width(k.text);
+    const int inside_top = b->y + 1, inside_bottom = b->y + b->h - 1;
+    const int text_x = k.x + (k.w - text_w + 1) / 2;
+    const int glyph_top = inside_top + (b->h - kGlyphRows) / 2;
+    const int x0 = std::min(k.x, text_x - 1);
+    const int x1 = std::max(k.x + k.w - 1, text_x + text_w);
+    const int y0 = std::max(inside_top, std::min(k.y, glyph_top - 1));
+    const int y1 = std::min(inside_bottom, std::max(k.y + k.h - 1, glyph_top + kGlyphRows));
+    // draw_menu_font puts a text's cells one row below the row it is given.
+    return ValuePlate{x0, y0, x1 - x0 + 1, y1 - y0 + 1, text_x, glyph_top - 1};
+}
+
+void fill_plate(const ValuePlate& p, uint8_t colour) {
+    fill_rect(display_screen.pixels, p.x, p.y, p.w, p.h, colour);
 }
 
 void draw_knob(const Button* b) {
     const SliderKnob k = slider_knob(b);
-    fill_knob(k, menu_color(0));
-    const int x = k.x + (k.w - menu_text_width(k.text) + 1) / 2;
-    const int y = k.y + (k.h - 6) / 2 - 1;
-    draw_menu_font(display_screen.pixels, x, y, k.text, menu_color(2), -1);
+    const ValuePlate p = value_plate(b, k);
+    fill_plate(p, menu_color(0));
+    draw_menu_font(display_screen.pixels, p.text_x, p.text_y, k.text, menu_color(2), -1);
 }
 
 void erase_knob(const Button* b) {
-    fill_knob(slider_knob(b), menu_color(2));
+    const SliderKnob k = slider_knob(b);
+    fill_plate(value_plate(b, k), menu_color(2));
 }
 
 void draw_arrows(const Button* b, uint8_t colour) {

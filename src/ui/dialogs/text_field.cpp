@@ -75,7 +75,7 @@ void scroll_on_to_cursor(TextField& t) {
     if (t.cursor - t.scroll >= t.visible) ++t.scroll;
 }
 
-enum class KeyResult { editing, cleared, entered };
+enum class KeyResult { editing, cleared, entered, unused };
 
 KeyResult apply_key(TextField& t, uint16_t key) {
     const uint8_t ch = uint8_t(key & 0xFF);
@@ -112,6 +112,8 @@ KeyResult apply_key(TextField& t, uint16_t key) {
     } else if (has_glyph(ch)) {
         if (t.length < t.capacity) insert_at_cursor(t, char(ch));
         scroll_on_to_cursor(t);
+    } else if (ch == 0) {
+        return KeyResult::unused;
     }
     return KeyResult::editing;
 }
@@ -164,6 +166,7 @@ int edit_text_field(Button* b) {
                 result = 1;
                 break;
             }
+            if (got == KeyResult::unused && t.other_key) t.other_key(in.key);
             if (got == KeyResult::cleared) {
                 fill_rect(display_screen.pixels, b->x + 1, b->y + 1, b->w - 1, b->h - 1,
                           menu_color(2));

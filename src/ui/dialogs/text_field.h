@@ -17,6 +17,9 @@ struct TextField {
     char* previous = nullptr;  // capacity + 1 bytes that get the text as editing starts, or null
     int16_t cursor = 0;        // 0 .. length
     int16_t scroll = 0;        // the first character shown
+    // While the field is edited, a key it has no use for (one without a character that is none
+    // of its editing keys) goes here; null for none.
+    void (*other_key)(uint16_t key) = nullptr;
 };
 
 // Draws the field with its text and the idle cursor (a line before the cursor's character).

@@ -67,6 +67,14 @@ constexpr bool menu_texts_fit(const std::array<MenuTitleSpec, Titles>& titles,
     return true;
 }
 
+// The items of a table that gives each item its own row. `Item` has `menu`, `text` and `row`.
+template <typename Item, size_t Items>
+constexpr std::array<MenuItemSpec, Items> item_specs(const std::array<Item, Items>& items) {
+    std::array<MenuItemSpec, Items> specs{};
+    for (size_t i = 0; i < Items; ++i) specs[i] = {items[i].menu, items[i].text, items[i].row};
+    return specs;
+}
+
 // The layout of the palette and optics screens' bars: texts 6 pixels a character, item rows 8
 // apart, each title 8 wider than its text, each box as wide as its widest item and as long as its
 // items. `Title` has `text` and `x`, `Item` has `menu` and `text`.

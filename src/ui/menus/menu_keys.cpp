@@ -1,5 +1,5 @@
 // The menu letters: the first letter of a title drops its box down, and the first letter of an
-// item in it chooses that item.
+// item in it chooses that item. The check mark an option's first character holds is skipped.
 #include "color/menu_colors.h"
 #include "input/input.h"
 #include "ui/menus/menu_internal.h"
@@ -34,6 +34,13 @@ bool is_separator(const PullMenu* item) {
 }
 
 }  // namespace menu_detail
+
+void set_mark(PullMenu* item, bool on) {
+    // Deliberate: an item without text, or with an empty one, is left alone, so the mark never
+    // overwrites the end of a string.
+    if (!item || !item->text || item->text[0] == '\0') return;
+    item->text[0] = on ? '*' : ' ';
+}
 
 namespace {
 

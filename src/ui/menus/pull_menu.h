@@ -58,25 +58,6 @@ MenuChoice pull_choice();
 // and the key was used up.
 int menu_by_key(PullMenu* bar, uint16_t key);
 
-// The program's menus, numbered as the dispatcher numbers them (list order, not screen order).
-inline constexpr int kMenuKinetra = 0;
-inline constexpr int kMenuFlic = 1;
-inline constexpr int kMenuPic = 2;
-inline constexpr int kMenuSwap = 3;
-inline constexpr int kMenuCel = 4;
-inline constexpr int kMenuTrace = 5;
-inline constexpr int kMenuExtra = 6;
-inline constexpr int kMenuCount = 7;
-
-// The program's menu bar with the whole tree under it.
-PullMenu* menu_bar();
-// An item of the program's menus by menu and item number; null when there is none.
-PullMenu* menu_item(int menu, int item);
-// Clears every disabled mark of the program's menus, then greys out what cannot run now: the
-// cel items without a cel, the trace items that need two frames, the swap items without a swap
-// screen.
-void update_disabled();
-
 // Writes the check mark ("*") or a space into the first character of an option's text.
 void set_mark(PullMenu* item, bool on);
 

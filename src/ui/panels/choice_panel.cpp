@@ -19,8 +19,12 @@
 namespace kx {
 namespace {
 
-inline constexpr int kRowHeight = 12;
-inline constexpr int kInset = 3;
+inline constexpr int kInset = 3;     // from the box's sides
+inline constexpr int kTopInset = 2;  // from the box's top
+inline constexpr int kGap = 3;       // between two controls of a row
+inline constexpr int kRowGap = 1;    // between two rows
+inline constexpr int kButtonHeight = 8;
+inline constexpr int kSliderHeight = 10;
 
 const ChoiceSpec* spec = nullptr;
 int shown = 0;
@@ -33,8 +37,9 @@ void close_click(Button*) {
     modal_close();
 }
 
-Button options_box{.x = 116, .y = 164, .w = 199, .h = 31, .see = see_group};
-Button help_box{.next = &options_box, .x = 116, .y = 113, .w = 199, .h = 48, .see = see_help};
+// The options take three rows of sliders or buttons; the help box above keeps its four lines.
+Button options_box{.x = 116, .y = 159, .w = 199, .h = 36, .see = see_group};
+Button help_box{.next = &options_box, .x = 116, .y = 113, .w = 199, .h = 43, .see = see_help};
 Button scroll_bar{.next = &help_box,
                   .x = 104,
                   .y = 113,
@@ -71,44 +76,58 @@ void see_help(Button* b) {
                   b->h - 12, menu_color(0), plot_on_screen, 0, kJustifyLeft);
 }
 
+bool is_slider(const Button* b) {
+    return b->feel == feel_slider;
+}
+// A plain slider takes the rest of its row; a short one keeps its width.
 bool fills_row(const Button* b) {
     return b->see == see_slider;
 }
 
-// Controls flow left to right in rows; a slider takes the rest of its row.
+// The width a control takes in its row (a slider that fills the row, at least a short one's).
+int control_width(const Button* b) {
+    if (is_slider(b)) return kShortSliderWidth;
+    return b->label ? 6 * int(std::strlen(b->label)) + 5 : 10;
+}
+
+bool names_a_slider(std::span<Button* const> controls, size_t i) {
+    return controls[i]->see == see_label && i + 1 < controls.size() && is_slider(controls[i + 1]);
+}
+
+// The width a control needs where it starts: a label keeps the control it names beside it.
+int width_kept_together(std::span<Button* const> controls, size_t i) {
+    const Button* b = controls[i];
+    int width = control_width(b);
+    if (b->see == see_label && i + 1 < controls.size())
+        width += kGap + control_width(controls[i + 1]);
+    return width;
+}
+
+// Controls flow left to right in rows, each row as high as its tallest control; a plain slider
+// takes the rest of its row. Every tool's and ink's options fit the box this way.
 void lay_out_options(std::span<Button* const> controls) {
-    int left = options_box.x + kInset, right = options_box.x + options_box.w - kInset;
-    int x = left, y = options_box.y + kInset;
-    Button* previous = nullptr;
+    const int left = options_box.x + kInset, right = options_box.x + options_box.w - kInset;
+    int x = left, y = options_box.y + kTopInset;
+    int row_height = 0;
+    ChildList list{&options_box};
     options_box.children = nullptr;
-    for (Button* control : controls) {
-        if (fills_row(control)) {
-            control->w = int16_t(right - x);
-            control->h = 10;
-        } else {
-            int width = control->label ? 6 * int(std::strlen(control->label)) + 5 : 10;
-            if (x + width > right && x > left) {
-                x = left;
-                y += kRowHeight;
-            }
-            control->w = int16_t(width);
-            control->h = 8;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Button* control = controls[i];
+        if (x > left && x + width_kept_together(controls, i) > right) {
+            x = left;
+            y += row_height + kRowGap;
+            row_height = 0;
         }
+        control->w = int16_t(fills_row(control) ? right - x : control_width(control));
+        // A slider's label is as high, so that its text is level with the slider's value.
+        const bool slider_high = is_slider(control) || names_a_slider(controls, i);
+        control->h = int16_t(slider_high ? kSliderHeight : kButtonHeight);
         control->x = int16_t(x);
         control->y = int16_t(y);
         control->next = nullptr;
-        if (previous) {
-            previous->next = control;
-        } else {
-            options_box.children = control;
-        }
-        previous = control;
-        if (fills_row(control)) {
-            x = left;
-            y += kRowHeight;
-        } else {
-            x += control->w + 3;
-        }
+        list.append(control);
+        row_height = std::max(row_height, control->h + 1);
+        x += control->w + kGap;
     }
 }
 
@@ -135,6 +154,10 @@ void link_names() {
 }
 
 }  // namespace
+
+void see_short_slider(Button* b) {
+    see_slider(b);
+}
 
 void run_choice_panel(const ChoiceSpec& choice, int first_shown) {
     spec = &choice;

@@ -21,6 +21,11 @@ struct ChoiceSpec {
     void (*choose)(int position);  // makes it current (and puts it in the slot)
 };
 
+// The options are laid out in rows: a slider drawn with see_slider takes the rest of its row;
+// one drawn with see_short_slider is kShortSliderWidth wide, so that several share a row.
+inline constexpr int kShortSliderWidth = 58;
+void see_short_slider(Button* b);
+
 // Runs the panel showing the given position first; returns when the user closes it.
 void run_choice_panel(const ChoiceSpec& spec, int shown);
 

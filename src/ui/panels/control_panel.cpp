@@ -21,6 +21,7 @@
 #include "paint/tools.h"
 #include "paint/cel/cel_commands.h"
 #include "raster/screen.h"
+#include "time/mode_strip.h"
 #include "time/time_panel.h"
 #include "ui/panels/brush_button.h"
 #include "ui/panels/frame_controls.h"
@@ -46,10 +47,6 @@ inline constexpr std::array<uint8_t, kSlots> kDefaultInkSlots = {0, 6, 5, 1, 7, 
 const Var16 kToolVar{field::tool};
 const Var16 kInkVar{field::ink};
 const Var16 kZoomOn{field::zoom_on};
-const Var16 kFilled{field::filled};
-const Var16 kTimeSelect{field::time_select};
-const Var16 kMaskUse{field::mask_use};
-const Var16 kKeyMode{field::key_mode};
 
 // ---- Handlers -------------------------------------------------------------------------------
 
@@ -158,58 +155,16 @@ Button strip{.x = 124,
              .feel = feel_current_cluster_strip,
              .right_feel = palette_screen_click};
 Button frames_container{.x = 130, .y = 189, .see = see_container};
-Button brush{.x = 293,
-             .y = 167,
-             .w = 10,
-             .h = 10,
-             .see = see_brush,
-             .feel = feel_brush,
-             .right_feel = brush_size_panel};
-Button current_colour{.x = 306,
-                      .y = 168,
-                      .w = 10,
-                      .h = 8,
-                      .see = see_current_colour,
-                      .feel = palette_screen_click,
-                      .right_feel = palette_screen_click};
-Button filled_toggle{.x = 293,
-                     .y = 179,
-                     .w = 10,
-                     .h = 8,
-                     .label = "F",
-                     .see = see_button,
-                     .feel = feel_toggle,
-                     .group = &kFilled,
-                     .identity = 1};
-Button time_toggle{.x = 306,
-                   .y = 179,
-                   .w = 10,
-                   .h = 8,
-                   .label = "T",
-                   .see = see_button,
-                   .feel = feel_toggle,
-                   .group = &kTimeSelect,
-                   .identity = 1,
-                   .right_feel = time_options_click};
-Button mask_toggle{.x = 293,
-                   .y = 189,
-                   .w = 10,
-                   .h = 8,
-                   .label = "M",
-                   .see = see_button,
-                   .feel = mask_click,
-                   .group = &kMaskUse,
-                   .identity = 1,
-                   .right_feel = mask_menu_click};
-Button key_toggle{.x = 306,
-                  .y = 189,
-                  .w = 10,
-                  .h = 8,
-                  .label = "K",
-                  .see = see_button,
-                  .feel = feel_toggle,
-                  .group = &kKeyMode,
-                  .identity = 1};
+Button brush = strip_brush(293, 167);
+Button current_colour = strip_current_colour(306, 168);
+Button filled_toggle = strip_toggle(StripFlag::filled, "F", 293, 179);
+Button time_toggle = [] {
+    Button b = strip_toggle(StripFlag::time_select, "T", 306, 179);
+    b.right_feel = time_options_click;
+    return b;
+}();
+Button mask_toggle = strip_toggle(StripFlag::mask, "M", 293, 189);
+Button key_toggle = strip_toggle(StripFlag::key_mode, "K", 306, 189);
 
 // Picking a colour sees the current cluster's colour under the pointer on the strip, and the
 // display's pixel anywhere else.
@@ -335,7 +290,7 @@ void install_control_panel() {
     TempViewHooks hooks = temp_view_hooks();
     hooks.store_panel_y = store_panel_y;
     install_temp_view_hooks(hooks);
-    // The time panel's top row shares these controls' handlers.
+    // The shared toggles, brush and colour, here and in the panels that take this one's place.
     ModeStripControls strip;
     strip.frame_controls = frame_control_buttons();
     strip.see_brush = see_brush;

@@ -16,6 +16,7 @@ constexpr std::array<uint8_t, 5> kFirstBits = {0x84, 0x8C, 0x9C, 0x8C, 0x84};  /
 constexpr std::array<uint8_t, 5> kPreviousBits = {0x08, 0x18, 0x38, 0x18, 0x08};
 constexpr std::array<uint8_t, 5> kNextBits = {0x20, 0x30, 0x38, 0x30, 0x20};
 constexpr std::array<uint8_t, 5> kPlayBits = {0x40, 0x60, 0x70, 0x60, 0x40};  // a solid point
+constexpr std::array<uint8_t, 5> kLastBits = {0x84, 0xC4, 0xE4, 0xC4, 0x84};  // point right, bar
 
 constexpr Icon arrow_icon(const std::array<uint8_t, 5>& bits) {
     return Icon{.bits = bits.data(), .width = 7, .height = 5, .hot_x = 3, .hot_y = 2};
@@ -24,6 +25,7 @@ Icon first_icon = arrow_icon(kFirstBits);
 Icon previous_icon = arrow_icon(kPreviousBits);
 Icon next_icon = arrow_icon(kNextBits);
 Icon play_icon = arrow_icon(kPlayBits);
+Icon last_icon = arrow_icon(kLastBits);
 
 void first_frame(Button*) {
     frame_first();
@@ -34,10 +36,11 @@ void previous_frame(Button*) {
 void next_frame(Button*) {
     frame_next();
 }
-// The row keeps five controls: the fifth plays, as the down arrow key does, and the last frame
-// is one click away in the FRAMES panel, which a right click on any control opens.
 void play(Button*) {
     frame_play(kPlayUntilStopped);
+}
+void last_frame(Button*) {
+    frame_last();
 }
 void open_frames_panel(Button*) {
     frames_menu();
@@ -45,59 +48,47 @@ void open_frames_panel(Button*) {
 
 Var16 current_frame{field::current_frame};
 
-Button play_button{.x = 63,
-                   .y = 0,
-                   .w = 9,
-                   .h = 7,
-                   .data = &play_icon,
-                   .see = see_framed_icon,
-                   .feel = play,
-                   .key = kKeyDown,
-                   .right_feel = open_frames_panel};
-Button next_button{.next = &play_button,
-                   .x = 52,
-                   .y = 0,
-                   .w = 9,
-                   .h = 7,
-                   .data = &next_icon,
-                   .see = see_framed_icon,
-                   .feel = next_frame,
-                   .key = kKeyRight,
-                   .right_feel = open_frames_panel};
-Button number_button{.next = &next_button,
-                     .x = 24,
-                     .y = 0,
-                     .w = 26,
-                     .h = 7,
-                     .data = &current_frame,
-                     .see = see_value_plus_one,
-                     .feel = open_frames_panel,
-                     .right_feel = open_frames_panel};
-Button previous_button{.next = &number_button,
-                       .x = 12,
-                       .y = 0,
-                       .w = 9,
-                       .h = 7,
-                       .data = &previous_icon,
-                       .see = see_framed_icon,
-                       .feel = previous_frame,
-                       .key = kKeyLeft,
-                       .right_feel = open_frames_panel};
-Button first_button{.next = &previous_button,
-                    .x = 0,
-                    .y = 0,
-                    .w = 9,
-                    .h = 7,
-                    .data = &first_icon,
-                    .see = see_framed_icon,
-                    .feel = first_frame,
-                    .key = kKeyUp,
-                    .right_feel = open_frames_panel};
+// The six controls fit the 75 columns that every panel showing them leaves free: icons 9 wide,
+// the number wide enough for four digits, one column between each two.
+constexpr int16_t kIconW = 8;
+constexpr int16_t kNumberW = 24;
+
+Button icon_button(int16_t x, Icon* icon, ButtonFn feel, uint16_t key) {
+    return Button{.x = x,
+                  .y = 0,
+                  .w = kIconW,
+                  .h = 7,
+                  .data = icon,
+                  .see = see_framed_icon,
+                  .feel = feel,
+                  .key = key,
+                  .right_feel = open_frames_panel};
+}
+
+std::array<Button, 6> buttons = [] {
+    std::array<Button, 6> b{{
+        icon_button(0, &first_icon, first_frame, kKeyUp),
+        icon_button(10, &previous_icon, previous_frame, kKeyLeft),
+        Button{.x = 20,
+               .y = 0,
+               .w = kNumberW,
+               .h = 7,
+               .data = &current_frame,
+               .see = see_value_plus_one,
+               .feel = open_frames_panel,
+               .right_feel = open_frames_panel},
+        icon_button(46, &next_icon, next_frame, kKeyRight),
+        icon_button(56, &play_icon, play, kKeyDown),
+        icon_button(66, &last_icon, last_frame, 0),
+    }};
+    for (size_t i = 0; i + 1 < b.size(); ++i) b[i].next = &b[i + 1];
+    return b;
+}();
 
 }  // namespace
 
 Button* frame_control_buttons() {
-    return &first_button;
+    return buttons.data();
 }
 
 }  // namespace kx

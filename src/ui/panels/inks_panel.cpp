@@ -1,17 +1,25 @@
 // The INK TYPES panel: the 26 inks in alphabetical order, with the strength, dither and centre
-// controls of those that have them.
+// controls of those that have them, and the picking of R Grad's centre behind its "Center".
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "base/ink_order.h"
+#include "base/memory.h"
 #include "base/settings.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
+#include "platform/platform.h"
+#include "raster/geometry.h"
+#include "raster/screen.h"
 #include "ui/dialogs/slider.h"
 #include "ui/panels/choice_panel.h"
 #include "ui/panels/control_panel.h"
 #include "ui/panels/tool_panels.h"
+#include "ui/view/overlay.h"
+#include "ui/view/rubber.h"
 #include "ui/widgets/handlers.h"
+#include "ui/widgets/menus_shown.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -82,6 +90,27 @@ static_assert(kInkCount <= kChoiceNames);
 constexpr ChoiceSpec kInksSpec{"INK TYPES", kInkCount, ink_name, ink_help, ink_options, choose_ink};
 
 }  // namespace
+
+void rgrad_center() {
+    hide_menus();
+    // Deliberate: the bands erase their feedback from the undo screen, so it holds the picture
+    // while they run, and the last operation's undo is kept aside and put back afterwards
+    // instead of being lost to a command that draws nothing.
+    auto* kept = static_cast<uint8_t*>(mem_alloc(kDisplayBytes));
+    if (kept) std::memcpy(kept, undo_screen.pixels, kDisplayBytes);
+    save_undo();
+    if (pick_corner() && rubber_circle_center()) {
+        const RubberCorners& c = rubber_corners();
+        settings.set(field::rgrad_radius, uint16_t(distance(c.x0, c.y0, c.x1, c.y1)));
+        settings.set(field::rgrad_x, uint16_t(c.x0));
+        settings.set(field::rgrad_y, uint16_t(c.y0));
+    }
+    if (kept) {
+        std::memcpy(undo_screen.pixels, kept, kDisplayBytes);
+        mem_free(kept);
+    }
+    show_menus();
+}
 
 void inks_panel(int slot) {
     opened_slot = slot >= 0 && slot < 6 ? slot : -1;

@@ -9,4 +9,8 @@ namespace kx {
 void tools_panel(int slot);
 void inks_panel(int slot);
 
+// The R Grad "Center" button of the INK TYPES panel: a centre picked with a crosshair, then the
+// radius dragged as a circle; a right press at either step keeps the old centre and radius.
+void rgrad_center();
+
 }  // namespace kx

@@ -50,13 +50,9 @@ Button label(const char* text) {
 Button slider(SliderData* data) {
     return Button{.data = data, .see = see_slider, .feel = feel_slider};
 }
-// A slider that does not take the rest of its row, so that the spline's three fit in two rows;
-// its label is never drawn and only gives the width the options' layout allots it.
-void see_short_slider(Button* b) {
-    see_slider(b);
-}
+// A slider that does not take the rest of its row, so that the spline's three share two rows.
 Button short_slider(SliderData* data) {
-    return Button{.label = "     ", .data = data, .see = see_short_slider, .feel = feel_slider};
+    return Button{.data = data, .see = see_short_slider, .feel = feel_slider};
 }
 
 SliderData air_speed_data{.min = 1, .max = 100, .value = Var16{field::air_speed}};
@@ -173,7 +169,9 @@ constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount,   tool_name,
 
 void tools_panel(int slot) {
     opened_slot = slot >= 0 && slot < 6 ? slot : -1;
-    int shown = settings.get(field::tool);
+    // From a slot the panel shows the slot's tool, from the menu the current one.
+    const int shown =
+        opened_slot >= 0 ? tool_slot_button(opened_slot)->identity : settings.get(field::tool);
     run_choice_panel(kToolsSpec, shown < kToolCount ? shown : 0);
 }
 

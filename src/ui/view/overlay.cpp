@@ -5,6 +5,7 @@
 
 #include "base/settings.h"
 #include "base/strings.h"
+#include "color/menu_colors.h"
 #include "input/input.h"
 #include "raster/blit.h"
 #include "ui/text/menu_font.h"
@@ -219,8 +220,17 @@ namespace {
 bool status_on() { return settings.get(field::show_coords) != 0; }
 }  // namespace
 
+// With neither the bar nor a panel on the display.
+bool no_menus_drawn() {
+    return !menus.bar_block && !menus.panel_block;
+}
+
 int status_text(const std::string& text) {
     if (!status_on()) return 0;
+    // Deliberate: over the bare picture the status line takes the menu colours as a message box
+    // does, since those chosen for another palette (one a command loaded while the menus were
+    // off) or reserved but not loaded would show it as a dark strip.
+    if (no_menus_drawn()) load_menu_colors();
     int width = std::min<int>(6 * int(text.size()), kRow);
     std::memset(display_screen.pixels, menu_color(2), size_t(width));
     // Status texts are shown in capitals, as every menu text is.
@@ -248,6 +258,8 @@ void restore_top() {
     } else {
         std::memcpy(render_screen->pixels, undo_screen.pixels, size_t(kBarHeight) * kRow);
     }
+    // The picture gets its own colours back in the entries the status line's may have taken.
+    if (no_menus_drawn() && status_on()) restore_picture_colors();
 }
 
 }  // namespace kx

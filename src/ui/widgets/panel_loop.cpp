@@ -35,7 +35,6 @@ bool ends_the_loop(uint16_t key) {
 // Menu letters, then the panel's key equivalents; false when the key ends the loop.
 bool take_key(MenuItemFn item) {
     const uint16_t key = input_state().key;
-    update_disabled();
     if (PullMenu* bar = shown_menu_bar()) {
         const int taken = menu_by_key(bar, key);
         if (taken == 1) run_item(item);
@@ -54,7 +53,6 @@ bool pointer_in_bar(const PullMenu* bar) {
 void take_menu_pointer(MenuItemFn item) {
     PullMenu* bar = shown_menu_bar();
     if (bar && pointer_in_bar(bar)) {
-        update_disabled();
         if (pull_track(bar)) run_item(item);
     } else if (fresh_press(kButtonLeft) || fresh_press(kButtonRight)) {
         panel_click(current_panel());

@@ -9,6 +9,7 @@
 #include "color/palette_math.h"
 #include "color/screen/palette_grid.h"
 #include "paint/paint_fields.h"
+#include "ui/dialogs/slider.h"
 #include "palette_screen_fixture.h"
 #include "ui/widgets/handlers.h"
 #include "ui/widgets/menus_shown.h"
@@ -33,8 +34,12 @@ int grid_y(int colour) {
 TEST_F(PaletteScreenTest, RedSliderChangesOnlyTheCurrentColoursEntry) {
     const ColorMap before = map();
     const std::vector<uint8_t> shown_before = shown_palette();
+    set_frame_dirty(false);
+    set_unsaved_changes(false);
     drag(kRedSliderTrack, kRedSliderRightEnd, kSliderY);
     run_screen();
+    EXPECT_TRUE(frame_dirty()) << "the frame is written back before another is shown";
+    EXPECT_TRUE(unsaved_changes());
     ColorMap expected = before;
     expected.rgb[15] = 63;  // colour 5's red
     EXPECT_EQ(map().rgb, expected.rgb);
@@ -77,6 +82,41 @@ TEST_F(PaletteScreenTest, ASliderMovedAfterTheColourChangedKeepsTheOtherComponen
     run_screen();
     install_palette_screen_controls(nullptr);
     EXPECT_EQ(rgb_at(map(), 5), (RgbTriple{63, 2, 3}));
+}
+
+// As the frame controls do: the menus come off, the frame's colours are shown, the menus are
+// drawn again.
+void step_to_other_frame(Button*) {
+    hide_menus();
+    set_rgb(*render_screen->cmap, 5, {1, 2, 3});
+    show_palette();
+    show_menus();
+}
+
+// The three sliders, drawn again after a frame step, show the new frame's colour 5.
+TEST_F(PaletteScreenTest, SteppingToAnotherFrameShowsItsColourOnTheSliders) {
+    Button other_frame{.w = 10, .h = 8, .feel = step_to_other_frame};
+    install_palette_screen_controls(&other_frame);
+    click_at(116, 110);
+    record_polls();
+    run_screen();
+    install_palette_screen_controls(nullptr);
+    ASSERT_FALSE(poll_snapshots().empty());
+    const Shot& shown = poll_snapshots().back();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        int16_t value = int16_t(i + 1);
+        SliderData data{0, 63, Var16(&value), 0, nullptr};
+        Button b{.x = int16_t(53 + 88 * i), .y = 129, .w = 85, .h = 10, .data = &data};
+        see_slider(&b);
+        for (int y = b.y; y <= b.y + b.h; ++y) {
+            for (int x = b.x; x <= b.x + b.w; ++x) {
+                const int at = y * 320 + x;
+                if (shown.under_cursor(at)) continue;
+                ASSERT_EQ(shown.pixels[size_t(at)], display_screen.pixels[at]) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(PaletteScreenTest, NoSaturationInHlsMakesTheColourTheGreyOfItsLightness) {

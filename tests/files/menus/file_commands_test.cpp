@@ -122,13 +122,14 @@ TEST(FileLoads, DamagedPolygonLeavesTheScratchFileAlone) {
     ASSERT_TRUE(poly_save("C:\\TRI.PLY", triangle));
     poly_free(triangle);
     const std::vector<uint8_t> good = test::read_dos_file("C:\\TRI.PLY");
-    std::vector<uint8_t> short_file(good.begin(), good.end() - 1);
-    write_file("C:\\SHORT.PLY", short_file);
+    std::vector<uint8_t> damaged = good;
+    damaged[7] = 0x98;  // not the polygon file mark
+    write_file("C:\\DAMAGED.PLY", damaged);
     for (ScratchFile which : {ScratchFile::poly, ScratchFile::optics_path}) {
         bool (*load)(const std::string&) =
             which == ScratchFile::poly ? poly_load_file : path_load_file;
         write_file(scratch_file(which), {9, 9, 9});
-        EXPECT_FALSE(load("C:\\SHORT.PLY"));
+        EXPECT_FALSE(load("C:\\DAMAGED.PLY"));
         EXPECT_EQ(test::read_dos_file(scratch_file(which)), (std::vector<uint8_t>{9, 9, 9}));
         EXPECT_TRUE(load("C:\\TRI.PLY"));
         EXPECT_EQ(test::read_dos_file(scratch_file(which)), good);

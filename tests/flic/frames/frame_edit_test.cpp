@@ -218,5 +218,35 @@ TEST_F(FramesTest, TheQuestionsOfTheFrameCount) {
     expect_stored();
 }
 
+// The counts typed into the insert and delete questions are kept past the slider's 100: an
+// insertion that would pass 4000 frames is still refused with its message, and a deletion
+// stops before the flic's last frame.
+TEST_F(FramesTest, TypedCountsPastTheSlidersRangeAreKept) {
+    struct Case {
+        const char* what;
+        void (*prompt)();
+        int at, typed;
+        int frames_after;
+        int refused;
+    };
+    const Case cases[] = {
+        {"insert 150", frames_insert_prompt, 3, 150, 160, 0},
+        {"insert past 4000 frames", frames_insert_prompt, 3, 3991, 10, 1},
+        {"delete 150 from frame 3", frames_delete_prompt, 3, 150, 3, 0},
+        {"delete 150 from frame 0", frames_delete_prompt, 0, 150, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(start_flic(10, c.at));
+        script_questions();
+        answers() = {};
+        answers().numbers = {c.typed};
+        c.prompt();
+        EXPECT_EQ(temp_frames(), c.frames_after);
+        EXPECT_EQ(count_in_log("No more than 4000 frames!"), c.refused);
+        temp_close();
+    }
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -60,24 +60,31 @@ TEST_F(FramesTest, AMoveWritesTheEditBackFirst) {
 
 struct PromptCase {
     const char* what;
+    int frames, at;
     void (*prompt)();
     int answer;
     int lands_on;
     const char* question;
 };
 
-const std::array<PromptCase, 5> kPrompts = {{
-    {"forward", frame_forward_prompt, 3, 5, "Move forward how many frames?"},
-    {"forward past the end wraps", frame_forward_prompt, 6, 0, "Move forward how many frames?"},
-    {"back past frame 0 wraps", frame_back_prompt, 4, 6, "Move back how many frames?"},
-    {"jump counts from 1", frame_jump_prompt, 1, 0, "Jump to frame number?"},
-    {"an answer below 1 does nothing", frame_jump_prompt, 0, 2, "Jump to frame number?"},
+// A typed answer beyond the slider's range is kept, and the target wraps into the flic.
+const std::array<PromptCase, 8> kPrompts = {{
+    {"forward", 8, 2, frame_forward_prompt, 3, 5, "Move forward how many frames?"},
+    {"forward past the end wraps", 8, 2, frame_forward_prompt, 6, 0,
+     "Move forward how many frames?"},
+    {"back past frame 0 wraps", 8, 2, frame_back_prompt, 4, 6, "Move back how many frames?"},
+    {"jump counts from 1", 8, 2, frame_jump_prompt, 1, 0, "Jump to frame number?"},
+    {"an answer below 1 does nothing", 8, 2, frame_jump_prompt, 0, 2, "Jump to frame number?"},
+    {"forward 12 typed at 7 of 10", 10, 7, frame_forward_prompt, 12, 9,
+     "Move forward how many frames?"},
+    {"jump to 15 typed on 10", 10, 7, frame_jump_prompt, 15, 4, "Jump to frame number?"},
+    {"back 13 typed at 7 of 10", 10, 7, frame_back_prompt, 13, 4, "Move back how many frames?"},
 }};
 
 TEST_F(FramesTest, SliderPromptsWrapTheirTargets) {
     for (const PromptCase& c : kPrompts) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(start_flic(8, 2));
+        ASSERT_NO_FATAL_FAILURE(start_flic(c.frames, c.at));
         script_questions();
         answers() = {};
         answers().numbers.push_back(c.answer);

@@ -196,6 +196,49 @@ TEST_F(CelCommands, BelowPastesOnlyOverTheKeyColour) {
     EXPECT_FALSE(paste_below()) << "the mode ends with the command";
 }
 
+// Two 11 by 11 boxes at opposite corners, clipped: a 31 by 31 cel of whose 961 pixels 242 are
+// not the key colour. BELOW onto a picture all of the key colour paints just those, whichever
+// way the ink goes, until Clear Key Color is turned off.
+TEST_F(CelCommands, BelowSkipsTheCelsOwnKeyPixelsUnderEveryInk) {
+    struct Case {
+        const char* what;
+        int ink;
+        bool through_mask;
+        int key_mode;
+        int painted;
+    };
+    const Case cases[] = {
+        {"Opaque, a plain copy", kInkOpaque, false, 1, 242},
+        {"Opaque through the mask, dot by dot", kInkOpaque, true, 1, 242},
+        {"V Grad, dot by dot", kInkVGrad, false, 1, 242},
+        {"Glass, blended", kInkGlass, false, 1, 242},
+        {"V Grad without Clear Key Color", kInkVGrad, false, 0, 961},
+    };
+    test::set_cluster(150, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.set(field::key_mode, 1);
+        fill_picture(kKey);
+        put_box(10, 10, 20, 20, 77);
+        put_box(30, 30, 40, 40, 78);
+        cel_clip();
+        ASSERT_NE(cel, nullptr);
+        ASSERT_EQ(cel->width, 31);
+        fill_picture(kKey);
+        use_ink(c.ink, 100);
+        settings.set(field::key_mode, uint16_t(c.key_mode));
+        if (c.through_mask) make_mask();
+        settings.set(field::mask_use, c.through_mask ? 1 : 0);
+        click_at(50, 50);
+        click_at(50, 50);  // the cel stays where it was clipped
+        cel_below();
+        int painted = 0;
+        for (int i = 0; i < 64000; ++i) painted += display_screen.pixels[i] != kKey;
+        EXPECT_EQ(painted, c.painted);
+        settings.set(field::mask_use, 0);
+    }
+}
+
 // The MOVE tool moves a boxed area of the picture through a cel of its own, leaving the key
 // colour where the area was; the cel is left alone.
 TEST_F(CelCommands, MoveToolMovesABoxedAreaAndLeavesTheKeyColourBehind) {

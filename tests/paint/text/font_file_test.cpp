@@ -177,6 +177,12 @@ TEST_F(FontFile, FontUseLoadsFromTheFontDirectoryOrFallsBackToSystem) {
     font_use("TEST");
     EXPECT_EQ(current_font().last, 'C');
     EXPECT_EQ(settings.get(field::font_name), "TEST");
+    // A font that is there but fails to load gives the built-in font and keeps its name.
+    ASSERT_EQ(file_write_all("C:\\BROKEN.FNT", "short", 5), 1);
+    settings.set(field::font_name, "BROKEN");
+    font_use("BROKEN");
+    EXPECT_EQ(&current_font(), &system_font());
+    EXPECT_EQ(settings.get(field::font_name), "BROKEN");
     font_use("ABSENT");
     EXPECT_EQ(&current_font(), &system_font());
     EXPECT_EQ(settings.get(field::font_name), kSystemFontName);

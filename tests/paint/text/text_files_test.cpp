@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "font_builder.h"
 #include "paint/text/font_file.h"
 #include "support/test_env.h"
+#include "ui/text/text_buffer.h"
 
 namespace kx {
 namespace {
@@ -51,12 +53,23 @@ class TextFiles : public testing::Test {
     static const std::string& scratch() { return scratch_file(ScratchFile::text); }
 };
 
-TEST_F(TextFiles, LoadCopiesATextFileToTheScratchTextWithoutReturns) {
-    write("C:\\NOTE.TXT", "one\r\ntwo\r\n");
+// LOAD copies the file byte for byte, carriage returns and all, however long; only the
+// editor's buffer drops the returns and holds 15999 characters.
+TEST_F(TextFiles, LoadCopiesATextFileToTheScratchTextAsItIs) {
+    std::string text;
+    for (int i = 0; text.size() < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    text += std::string("\0\x1A\xFF end", 7);
+    write("C:\\NOTE.TXT", text);
     EXPECT_TRUE(text_load_file("C:\\NOTE.TXT"));
-    EXPECT_EQ(contents(scratch()), "one\ntwo\n");
+    EXPECT_EQ(contents(scratch()), text);
     EXPECT_FALSE(text_load_file("C:\\ABSENT.TXT"));
-    EXPECT_EQ(contents(scratch()), "one\ntwo\n");
+    EXPECT_EQ(contents(scratch()), text);
+
+    ASSERT_EQ(text_load(scratch()), 1);
+    std::string read = text.substr(0, size_t(kTextMaxLength));
+    read.erase(std::remove(read.begin(), read.end(), '\r'), read.end());
+    EXPECT_EQ(std::string(text_chars(), size_t(text_length())), read);
+    text_buffer_free();
 }
 
 TEST_F(TextFiles, SaveAsksBeforeReplacingAFile) {
@@ -88,11 +101,15 @@ TEST_F(TextFiles, AFontLoadedFromElsewhereNamesTheFontAndItsDirectory) {
     EXPECT_TRUE(font_load_file("C:\\MINE\\TINY.FNT"));
     EXPECT_EQ(settings.get(field::font_name), "TINY");
     EXPECT_EQ(config_font_dir(config()), "C:\\MINE");
-    // A damaged font leaves the built-in font and its name.
+    // A damaged font leaves the built-in font, and its name for the user to see.
     write("C:\\MINE\\BAD.FNT", "short");
     EXPECT_FALSE(font_load_file("C:\\MINE\\BAD.FNT"));
-    EXPECT_EQ(settings.get(field::font_name), kSystemFontName);
+    EXPECT_EQ(settings.get(field::font_name), "BAD");
     EXPECT_EQ(&current_font(), &system_font());
+    // Only a font file that is not there is "SYSTEM".
+    EXPECT_FALSE(font_load_file("C:\\MINE\\GONE.FNT"));
+    EXPECT_EQ(settings.get(field::font_name), kSystemFontName);
+    EXPECT_EQ(config_font_dir(config()), "C:\\MINE");
 }
 
 }  // namespace

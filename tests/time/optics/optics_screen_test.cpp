@@ -323,6 +323,47 @@ TEST_F(OpticsPathDraw, SampledPathFollowsThePointerWhileTheButtonIsHeld) {
     for (size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i].first, points[i - 1].first);
 }
 
+std::vector<std::vector<uint8_t>>& edit_polls() {
+    static std::vector<std::vector<uint8_t>> polls;
+    return polls;
+}
+
+// EDIT shows and keeps the path open or closed as the PATH part's OPEN and CLOSED say, not as
+// the polygon tool's CLOSED does.
+TEST_F(OpticsPathDraw, EditTakesThePathsOwnOpenOrClosed) {
+    for (int path_closed : {0, 1}) {
+        SCOPED_TRACE(path_closed);
+        settings.set(field::path_closed, uint16_t(path_closed));
+        settings.set(field::closed, uint16_t(1 - path_closed));
+        Poly path;
+        poly_append(path, 10, 20);
+        poly_append(path, 60, 20);
+        poly_append(path, 60, 80);
+        ASSERT_TRUE(set_optics_path(path));
+        poly_free(path);
+        std::fill(display_screen.pixels, display_screen.pixels + 64000, uint8_t(3));
+        edit_polls().clear();
+        install_macro_hooks({nullptr, nullptr,
+                             [](bool) {
+                                 edit_polls().emplace_back(display_screen.pixels,
+                                                           display_screen.pixels + 64000);
+                             },
+                             nullptr});
+        headless::queue_key('x');  // the editing ends at once
+        optics_path_edit();
+        install_macro_hooks({});
+        ASSERT_FALSE(edit_polls().empty());
+        const std::vector<uint8_t>& shown = edit_polls().back();
+        const uint8_t colour = uint8_t(settings.get(field::ccolor));
+        EXPECT_EQ(shown[20 * 320 + 35], colour) << "the first side";
+        EXPECT_EQ(shown[50 * 320 + 35] == colour, path_closed == 1) << "the closing side";
+        Poly stored;
+        ASSERT_TRUE(poly_load(scratch_file(ScratchFile::optics_path), &stored));
+        EXPECT_EQ(stored.closed, path_closed);
+        poly_free(stored);
+    }
+}
+
 TEST_F(OpticsPathDraw, ClockedPathTakesOnePointForEveryFrameOfTheRun) {
     settings.set(field::optics_mode, 3);
     settings.set(field::path_type, 3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "color/menu_colors.h"
 #include "dialog_fixture.h"
 #include "ui/widgets/panel.h"
 
@@ -50,6 +51,23 @@ TEST_F(DialogTest, ChoiceMenuShowsTenItemsTheTenthCancelling) {
         EXPECT_EQ(box.y0, 42);
         EXPECT_EQ(box.y1, 42 + 10 * 10 + 16);
         EXPECT_TRUE(picture_back());
+    }
+}
+
+// Each item is its face less the box's inset on both sides, so the box's frame shows down both
+// sides past every item.
+TEST_F(DialogTest, ChoiceMenuItemsStayInsideTheBoxsFrame) {
+    pointer_at(160, 100);
+    key(test::key_of('1'));
+    EXPECT_EQ(choice_menu("Frames", {"INSERT A LONG NAME", "DELETE", "CANCEL"}), 1);
+    const test::Bounds box = test::changed_bounds(first_shot(), picture);
+    const uint8_t frame = menu_color(1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int row = box.y0 + 12 + 10 * i + 4;
+        EXPECT_EQ(pixel(first_shot(), box.x0, row), frame);
+        EXPECT_EQ(pixel(first_shot(), box.x1, row), frame);
+        EXPECT_EQ(pixel(first_shot(), box.x1 - 1, row), menu_color(2)) << "the panel's face";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "color/menu_colors.h"
 #include "dialog_fixture.h"
+#include "ui/dialogs/list_keys.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -81,6 +82,37 @@ class ListTest : public test::DialogTest {
     Button down{nullptr, nullptr, 94, 105, 8, 9};
     ListState state;
 };
+
+// The list's keys, from top 5 of thirty names shown ten at a time; each shows the list when it
+// moved it, and a key that is none of them is left alone.
+TEST_F(ListTest, KeysMoveALineAPageOrToAnEnd) {
+    struct Case {
+        const char* what;
+        uint16_t key;
+        int top_before, top_after;
+        bool taken;
+    };
+    for (const Case& c : {
+             Case{"up", 0x4800, 5, 4, true},
+             Case{"down", 0x5000, 5, 6, true},
+             Case{"Page Up", 0x4900, 5, 0, true},
+             Case{"Page Down", 0x5100, 5, 15, true},
+             Case{"Page Down near the end", 0x5100, 15, 20, true},
+             Case{"Home", 0x4700, 5, 0, true},
+             Case{"End", 0x4F00, 5, 20, true},
+             Case{"up at the top", 0x4800, 0, 0, true},
+             Case{"down at the end", 0x5000, 20, 20, true},
+             Case{"left is no list key", 0x4B00, 5, 5, false},
+             Case{"a letter", 'a', 5, 5, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        list_move_top(state, c.top_before);
+        redraws = 0;
+        EXPECT_EQ(list_key(state, c.key), c.taken);
+        EXPECT_EQ(state.top, c.top_after);
+        EXPECT_EQ(redraws, c.top_after != c.top_before ? 1 : 0);
+    }
+}
 
 TEST_F(ListTest, ArrowsMoveALineAndStopAtTheEnds) {
     ASSERT_EQ(state.page, 10);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "color/menu_colors.h"
 #include "dialog_fixture.h"
+#include "raster/screen.h"
 #include "ui/widgets/panel.h"
 
 namespace kx {
@@ -45,6 +49,63 @@ TEST(SliderKnob, PlacedAlongTheTrackAndWideEnoughForItsText) {
         EXPECT_EQ(k.y, 98);
         EXPECT_EQ(k.h, 6);
         EXPECT_EQ(k.text, c.text);
+    }
+}
+
+// The value reads when its digits stand on knob colour with a pixel of it all round: the ring
+// around the knob colour's bounding box inside the track is knob colour, the digits inside it.
+void expect_value_reads(const Button& b, const char* what) {
+    const uint8_t knob = menu_color(0), text = menu_color(2);
+    int x0 = 320, y0 = 200, x1 = -1, y1 = -1;
+    for (int y = b.y + 1; y < b.y + b.h; ++y) {
+        for (int x = b.x + 11; x < b.x + b.w - 10; ++x) {
+            if (display_screen.pixels[y * 320 + x] != knob) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    ASSERT_LE(x0, x1) << what << ": no knob";
+    int digits = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t c = display_screen.pixels[y * 320 + x];
+            const bool ring = x == x0 || x == x1 || y == y0 || y == y1;
+            if (ring) {
+                EXPECT_EQ(c, knob) << what << " at " << x << "," << y;
+            }
+            digits += c == text;
+        }
+    }
+    EXPECT_GT(digits, 4) << what << ": the digits are drawn";
+}
+
+using SliderLook = test::DialogTest;
+
+TEST_F(SliderLook, ValuesReadAtEitherHeightAndAnyPlace) {
+    struct Case {
+        const char* what;
+        int16_t h, min, max, value, offset;
+    };
+    for (const Case& c : {
+             Case{"the start, 10 high", 10, 0, 100, 0, 0},
+             Case{"the middle, 10 high", 10, 0, 100, 50, 0},
+             Case{"the end, 10 high", 10, 0, 63, 63, 0},
+             Case{"a minus sign", 10, -20, 20, -20, 0},
+             Case{"the start, 8 high", 8, 0, 120, 5, 0},
+             Case{"the end, 8 high", 8, 0, 120, 120, 0},
+             Case{"a wide knob, 8 high", 8, 0, 3, 1, 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        int16_t value = c.value;
+        SliderData data{c.min, c.max, Var16(&value), c.offset, nullptr};
+        Button b{nullptr, nullptr, 87, 96, 145, c.h};
+        b.data = &data;
+        for (ButtonFn see : {see_slider, see_slider_plain}) {
+            see(&b);
+            expect_value_reads(b, c.what);
+        }
     }
 }
 

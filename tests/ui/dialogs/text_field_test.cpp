@@ -46,6 +46,23 @@ class TextFieldTest : public test::DialogTest {
     TextField text_field{3, 2, 7, kCapacity, 0, nullptr, nullptr, 0, 0};
 };
 
+std::vector<int>& handed_on() {
+    static std::vector<int> keys;
+    return keys;
+}
+
+// Keys the field has no use for go to its owner while it is edited; its own keys and the
+// characters it types do not.
+TEST_F(TextFieldTest, KeysTheFieldDoesNotUseAreHandedOn) {
+    handed_on().clear();
+    text_field.other_key = [](uint16_t k) { handed_on().push_back(k); };
+    set("");
+    const int home = 0x4700, page_down = 0x5100, f1 = 0x3B00;
+    EXPECT_EQ(edit({home, test::key_of('a'), 0x4800, page_down, 0x4B00, f1}), 1);
+    EXPECT_EQ(shown(), "a");
+    EXPECT_EQ(handed_on(), (std::vector<int>{home, page_down, f1}));
+}
+
 TEST_F(TextFieldTest, ResetPutsTheCursorAtTheEndWithinTheField) {
     struct Case {
         const char* text;

@@ -1,11 +1,9 @@
-// The menus' own commands and the disabled marks, on a small temporary flic.
+// The menus' own commands, on a small temporary flic.
 #include "ui/menus/menu_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "base/program_state.h"
@@ -14,7 +12,6 @@
 #include "flic/temp_fixture.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
-#include "ui/menus/pull_menu.h"
 #include "ui/view/overlay.h"
 
 namespace kx {
@@ -66,56 +63,6 @@ class MenuCommands : public testing::Test {
         return std::vector<uint8_t>(map.rgb.begin(), map.rgb.end());
     }
 };
-
-using ItemSet = std::set<std::pair<int, int>>;
-
-ItemSet disabled_items() {
-    ItemSet out;
-    for (int m = 0; m < kMenuCount; ++m) {
-        for (int i = 0; menu_item(m, i); ++i) {
-            if (menu_item(m, i)->disabled) out.insert({m, i});
-        }
-    }
-    return out;
-}
-
-TEST_F(MenuCommands, TheTreeNumbersItsItemsInListOrder) {
-    const std::vector<int> counts{11, 7, 6, 5, 11, 10, 6};
-    for (int m = 0; m < kMenuCount; ++m) {
-        EXPECT_NE(menu_item(m, counts[size_t(m)] - 1), nullptr) << m;
-        EXPECT_EQ(menu_item(m, counts[size_t(m)]), nullptr) << m;
-    }
-    EXPECT_EQ(menu_item(kMenuCount, 0), nullptr);
-    EXPECT_EQ(menu_item(-1, 0), nullptr);
-    EXPECT_STREQ(menu_item(kMenuFlic, 4)->text, "BACKWARDS...");
-    EXPECT_STREQ(menu_item(kMenuFlic, 5)->text, "EFFECTS...");
-    EXPECT_STREQ(menu_item(kMenuPic, 4)->text, "View");
-    EXPECT_STREQ(menu_item(kMenuTrace, 8)->text, "SEGMENT FLIP [cr]");
-}
-
-TEST_F(MenuCommands, DisabledMarksFollowTheCelTheFramesAndTheSwapScreen) {
-    const ItemSet cel_items{{kMenuCel, 2}, {kMenuCel, 3}, {kMenuCel, 4}, {kMenuCel, 5},
-                            {kMenuCel, 6}, {kMenuCel, 7}, {kMenuCel, 9}};
-    const ItemSet trace_items{{kMenuTrace, 2}, {kMenuTrace, 6}, {kMenuTrace, 8}, {kMenuTrace, 9}};
-    const ItemSet swap_items{{kMenuSwap, 1}, {kMenuSwap, 2}, {kMenuSwap, 3}, {kMenuSwap, 4}};
-
-    ASSERT_NO_FATAL_FAILURE(test::load_flic_of(test::pictures_of(1)));
-    menu_item(kMenuKinetra, 0)->disabled = true;  // a stale mark goes
-    update_disabled();
-    ItemSet all = cel_items;
-    all.insert(trace_items.begin(), trace_items.end());
-    all.insert(swap_items.begin(), swap_items.end());
-    EXPECT_EQ(disabled_items(), all);
-
-    ASSERT_NO_FATAL_FAILURE(test::load_flic_of(test::pictures_of(2)));
-    cel = screen_create(4, 4);
-    update_disabled();
-    EXPECT_EQ(disabled_items(), swap_items);
-
-    swap_screen = screen_create_full();
-    update_disabled();
-    EXPECT_EQ(disabled_items(), ItemSet{});
-}
 
 TEST_F(MenuCommands, RestoreReadsTheStoredFrameBackAndKeepsTheEditForUndo) {
     const std::vector<Picture> frames = test::pictures_of(3);

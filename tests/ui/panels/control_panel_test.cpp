@@ -16,7 +16,7 @@ struct Place {
 };
 
 // Controls whose frame is drawn in menu colour 1 along every edge.
-constexpr std::array<Place, 25> kFramedControls = {{
+constexpr std::array<Place, 28> kFramedControls = {{
     {"HOME", 3, 168, 36, 8},
     {"ZOOM", 4, 178, 34, 8},
     {"UNDO", 4, 188, 34, 8},
@@ -28,9 +28,12 @@ constexpr std::array<Place, 25> kFramedControls = {{
     {"tool slot 5", 83, 188, 38, 8},
     {"swatch 0", 124, 167, 9, 8},
     {"cluster strip", 124, 178, 84, 9},
-    {"first frame", 130, 189, 9, 7},
-    {"frame number", 154, 189, 26, 7},
-    {"last frame", 193, 189, 9, 7},
+    {"first frame", 130, 189, 8, 7},
+    {"previous frame", 140, 189, 8, 7},
+    {"frame number", 150, 189, 24, 7},
+    {"next frame", 176, 189, 8, 7},
+    {"play", 186, 189, 8, 7},
+    {"last frame", 196, 189, 8, 7},
     {"ink slot 0", 211, 168, 38, 8},
     {"ink slot 1", 211, 178, 38, 8},
     {"ink slot 2", 211, 188, 38, 8},

@@ -142,17 +142,22 @@ TEST_F(FramesPanelTest, MarkLettersAreSetGoneToAndLit) {
 }
 
 TEST_F(FramesPanelTest, TheControlPanelsFrameControlsMove) {
-    press(186, 192);  // next: the control row starts at x 130 on line 189
+    press(180, 192);  // next: the control row starts at x 130 on line 189
     EXPECT_EQ(temp_current_frame(), 2);
     EXPECT_EQ(picture_colour(), frame_colour(2));
-    press(146, 192);  // previous
-    press(146, 192);
+    press(144, 192);  // previous
+    press(144, 192);
     EXPECT_EQ(temp_current_frame(), 0);
-    press(146, 192);  // before frame 0 comes the last
+    press(144, 192);  // before frame 0 comes the last
     EXPECT_EQ(temp_current_frame(), 3);
     press(134, 192);  // first
     EXPECT_EQ(temp_current_frame(), 0);
     EXPECT_EQ(picture_colour(), frame_colour(0));
+    press(200, 192);  // last
+    EXPECT_EQ(temp_current_frame(), 3);
+    EXPECT_EQ(picture_colour(), frame_colour(3));
+    press(200, 192);  // already there
+    EXPECT_EQ(temp_current_frame(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/panels/tool_panels.h"
 
 #include "paint/paint_fields.h"
+#include "ui/panels/choice_panel.h"
 #include "ui/panels/panel_fixture.h"
 
 namespace kx::test {
@@ -27,8 +28,8 @@ TEST_F(PanelTest, InkTypesRemembersStrengthAndDitherPerInk) {
 
     // Glass's strength slider (the rest of the first option row from x 199, track 87 pixels):
     // a press 26 pixels into the track gives 30. Then its dither toggle, then Grey, then Glass.
-    queue_click(199 + 13 + 26, 172);
-    queue_click(130, 183);
+    queue_click(199 + 13 + 26, 166);
+    queue_click(130, 177);
     queue_click(kListX, list_line_y(8));  // Grey
     headless::queue_wait(1);
     queue_click(kListX, list_line_y(5));  // Glass
@@ -55,15 +56,29 @@ TEST_F(PanelTest, InkTypesFromASlotPutsTheChoiceInTheSlot) {
     EXPECT_EQ(ink_slot_button(4)->identity, kInkJumble);
 }
 
-TEST_F(PanelTest, DrawToolsFromASlotMakesTheToolCurrentAndRelabels) {
+// Slot 2 holds SPRAY while DRAW is current: the panel opens on SPRAY, its list from POLY (12)
+// so that SPRAY stands in the middle, and a choice goes into the slot.
+TEST_F(PanelTest, DrawToolsFromASlotShowsTheSlotsToolAndPutsTheChoiceInIt) {
+    ASSERT_EQ(settings.get(field::tool), kToolDraw);
+    ASSERT_EQ(tool_slot_button(2)->identity, kToolSpray);
     hide_menus();
-    queue_click(kListX, list_line_y(8));  // LINE: the list starts at BOX
     headless::queue_key(' ');
     tools_panel(2);
-    EXPECT_EQ(settings.get(field::tool), kToolLine);
-    EXPECT_EQ(settings.get(Field8{40 + 2}), kToolLine);
-    EXPECT_STREQ(tool_slot_button(2)->label, "LINE");
-    EXPECT_EQ(tool_slot_button(2)->identity, kToolLine);
+    EXPECT_EQ(choice_panel_shown(), kToolSpray);
+    EXPECT_EQ(settings.get(field::tool), kToolDraw) << "only a list pick changes it";
+
+    queue_click(kListX, list_line_y(8));  // STREAK
+    headless::queue_key(' ');
+    tools_panel(2);
+    EXPECT_EQ(settings.get(field::tool), kToolStreak);
+    EXPECT_EQ(settings.get(Field8{40 + 2}), kToolStreak);
+    EXPECT_STREQ(tool_slot_button(2)->label, "STREAK");
+    EXPECT_EQ(tool_slot_button(2)->identity, kToolStreak);
+
+    // From the menu the panel shows the current tool.
+    headless::queue_key(' ');
+    tools_panel(-1);
+    EXPECT_EQ(choice_panel_shown(), kToolStreak);
 }
 
 TEST_F(PanelTest, DrawToolsOptionsSetTheToolSettings) {
@@ -72,9 +87,9 @@ TEST_F(PanelTest, DrawToolsOptionsSetTheToolSettings) {
     settings.set(field::sep_boxed, 0);
     hide_menus();
     // SEP.'s row: SINGLE, NEAR, CLUSTER, BOXED from x 119.
-    queue_click(119 + 41 + 3 + 5, 171);                    // NEAR
-    queue_click(119 + 41 + 3 + 29 + 3 + 5, 171);           // CLUSTER
-    queue_click(119 + 41 + 3 + 29 + 3 + 47 + 3 + 5, 171);  // BOXED
+    queue_click(119 + 41 + 3 + 5, 165);                    // NEAR
+    queue_click(119 + 41 + 3 + 29 + 3 + 5, 165);           // CLUSTER
+    queue_click(119 + 41 + 3 + 29 + 3 + 47 + 3 + 5, 165);  // BOXED
     headless::queue_move(160, 50);  // a right press outside the panel closes it
     headless::queue_buttons(kMouseRight);
     headless::queue_buttons(0);

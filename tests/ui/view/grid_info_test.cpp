@@ -204,12 +204,12 @@ TEST_F(Grid, InfoBoxShowsMemoryFlicAndDriveFigures) {
 
 TEST_F(Grid, InfoBoxNamesTheScratchDriveBeforeTheFlicReportsItsFigures) {
     // Nothing has installed the temporary flic's figures: the drive is the one the scratch
-    // files are on, not a fixed one.
-    scratch_files_fill(4);
+    // files are on, not a fixed one. Drive D: is this test's own home folder.
+    scratch_files_fill(3);
     set_disk_free_override(777);
     const Lines lines = info_lines();
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[6], "777 free on drive E");
+    EXPECT_EQ(lines[6], "777 free on drive D");
     set_disk_free_override(-1);
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "color/default_cmap.h"
+#include "color/menu_colors.h"
+#include "platform/headless/headless.h"
 
 #include "ui/text/menu_font.h"
 #include "ui/view/overlay.h"
@@ -224,6 +229,30 @@ TEST_F(Overlay, StatusLineWithoutBarLeavesThePictureRightOfTheText) {
     }
     // The status line came over the picture; the undo screen gives the top rows back.
     restore_top();
+    EXPECT_EQ(test::display_pixels(), picture);
+}
+
+// Over the bare picture the status line takes the menu colours of the palette shown now: one
+// loaded while the menus were off, here with no greys at all, gets the reserved entries while
+// the line is up and its own colours back after.
+TEST_F(Overlay, StatusLineOverTheBarePictureTakesTheMenuColoursOfThePaletteShown) {
+    settings.set(field::show_coords, 1);
+    *render_screen->cmap = default_cmap();
+    show_palette();
+    choose_menu_colors();
+    render_screen->cmap->rgb.fill(0);
+    show_palette();
+    status_line(" 7");
+    const MenuRgb ideal = ideal_menu_rgb();
+    const uint8_t* shown = headless::palette();
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        const uint8_t c = menu_color(i);
+        EXPECT_TRUE(std::equal(ideal[size_t(i)].begin(), ideal[size_t(i)].end(), shown + 3 * c));
+    }
+    EXPECT_EQ(display_screen.pixels[0], menu_color(2));
+    restore_top();
+    EXPECT_TRUE(std::all_of(shown, shown + 768, [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(test::display_pixels(), picture);
 }
 

@@ -11,6 +11,7 @@
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "raster/screen.h"
+#include "program/main_menu.h"
 #include "ui/menus/pull_menu.h"
 #include "ui/text/menu_font.h"
 #include "ui/view/overlay.h"
