@@ -51,7 +51,9 @@ void join_dialogue() {
     const int where = choice_menu("Join flic?", {"to end", "to start", "cancel"});
     if (where != 1 && where != 2) return;
     const bool to_end = where == 1;
-    temp_flush();
+    // Deliberate: a current frame that cannot be written back stops the join before the
+    // picture on the screen is replaced by the joining point, so the edit is not lost.
+    if (!temp_flush()) return;
     const int point = to_end ? temp_frames() - 1 : 0;
     if (!temp_advance(render_screen, temp_current_frame(), point)) return;
     show_palette();

@@ -4,6 +4,7 @@
 
 #include "base/file_services.h"
 #include "base/messages.h"
+#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -28,7 +29,9 @@ void msg_cant_find(const std::string& name) {
 
 void msg_truncated(const std::string& name) {
     if (hooks.load_screen_palette) hooks.load_screen_palette();
-    continue_box({name, "File truncated!"});
+    // Deliberate: a write that stopped because the disk is full says so, since "File truncated!"
+    // would send the user looking for damage in a file that may well be whole.
+    continue_box({name, host_write_out_of_room() ? "Disk full!" : "File truncated!"});
 }
 
 void msg_mangled(const std::string& name) {

@@ -9,6 +9,7 @@ namespace kx {
 
 void msg_cant_create(const std::string& name);
 void msg_cant_find(const std::string& name);
+// The name and "File truncated!", or "Disk full!" when the last write stopped for lack of room.
 // An empty name shows an empty first line.
 void msg_truncated(const std::string& name);
 void msg_mangled(const std::string& name);

@@ -103,6 +103,11 @@ bool host_make_dir(const std::string& dos_path);
 uint32_t host_disk_free(int drive);  // drive 0 = current, 1 = A:; 0 when invalid
 // Test hook: pretend a drive has this many free bytes (-1 restores the real figure).
 void set_disk_free_override(int64_t bytes);
+// Test and runner hook for a nearly full disk: the files may grow by only `bytes` more in all. A
+// write past that stops short as it would on a full disk, deleting or replacing a file gives its
+// bytes back, and every drive reports what is left as its free space. -1 takes the limit away.
+void set_disk_room(int64_t bytes);
+int64_t disk_room();  // what is left, or -1 without a limit
 
 // Maps a DOS name ("C:\KXT\KXTEMP.FLX", "walk.fli", "..\X") to a host path. Components are
 // matched case-insensitively against what exists; new names keep the case given.
@@ -119,6 +124,8 @@ int host_open(const std::string& dos_name, OpenMode mode);
 void host_close(int handle);
 int64_t host_read(int handle, void* buffer, uint32_t count);  // -1 on error
 int64_t host_write(int handle, const void* buffer, uint32_t count);
+// The last read or write of a file was a write that stopped because the disk was full.
+bool host_write_out_of_room();
 int64_t host_seek(int handle, int64_t offset, SeekFrom from);  // -1 on error
 bool host_flush_to_device(int handle);  // data reaches the disk before this returns
 bool host_delete(const std::string& dos_name);
