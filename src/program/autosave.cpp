@@ -1,7 +1,5 @@
 #include "program/autosave.h"
 
-#include <span>
-
 #include "base/file_services.h"
 #include "base/program_state.h"
 #include "files/parking.h"
@@ -18,17 +16,6 @@ bool started = false;
 bool saved_on_disk = false;
 bool have_saved_hash = false;
 uint64_t saved_hash = 0;
-
-// FNV-1a over the pixels and the colour map: tells a changed picture from the one last kept.
-uint64_t picture_hash(const Screen& picture) {
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](std::span<const uint8_t> bytes) {
-        for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    };
-    mix({picture.pixels, size_t(picture.row_bytes) * picture.height});
-    mix(picture.cmap->rgb);
-    return hash;
-}
 
 const std::string& autosave_name() {
     return scratch_file(ScratchFile::picture);
@@ -86,7 +73,7 @@ bool autosave_if_changed() {
     Screen* copy = screen_create_full();
     if (!copy) return false;  // memory is short now; the next idle tries again
     picture_to_screen(copy);
-    const uint64_t hash = picture_hash(*copy);
+    const uint64_t hash = screen_fingerprint(*copy);
     bool written = false;
     // The file may have gone since (taken back by an unpark): then the same picture is kept again.
     if (!have_saved_hash || hash != saved_hash || !file_exists(autosave_name())) {
@@ -109,10 +96,9 @@ bool autosave_on_disk() {
 
 void autosave_wait_input() {
     start_once();
-    if (frame_dirty()) {
-        if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
-        autosave_if_changed();
-    }
+    if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
+    autosave_if_changed();
+    keep_for_next_run();
     wait_input();
 }
 

@@ -132,4 +132,19 @@ void mark_used_colors(const uint8_t* pixels, uint8_t* table) {
     for (uint32_t i = 0; i < kFullPixels; ++i) table[pixels[i]] = 1;
 }
 
+uint64_t fingerprint(const uint8_t* bytes, size_t count, uint64_t start) {
+    uint64_t hash = start;
+    for (size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+uint64_t screen_fingerprint(const Screen& screen) {
+    const int16_t place[] = {screen.x, screen.y, int16_t(screen.width), int16_t(screen.height)};
+    uint8_t place_bytes[sizeof place];
+    std::memcpy(place_bytes, place, sizeof place);
+    uint64_t hash = fingerprint(place_bytes, sizeof place_bytes);
+    hash = fingerprint(screen.pixels, size_t(uint16_t(screen.row_bytes)) * screen.height, hash);
+    return fingerprint(screen.cmap->rgb.data(), screen.cmap->rgb.size(), hash);
+}
+
 }  // namespace kx

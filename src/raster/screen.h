@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "raster/bulk.h"
@@ -57,5 +58,12 @@ void show_palette();
 void set_palette_shown_hook(void (*hook)());
 // Clears the 256-byte table, then sets entry v to 1 for each value v of the 64000 pixels.
 void mark_used_colors(const uint8_t* pixels, uint8_t* table);
+
+// A 64-bit fingerprint (FNV-1a) of some bytes, chained on from `start`: tells contents apart from
+// those last written without keeping a copy of them.
+inline constexpr uint64_t kFingerprintStart = 14695981039346656037ull;
+uint64_t fingerprint(const uint8_t* bytes, size_t count, uint64_t start = kFingerprintStart);
+// The fingerprint of a screen's place, size, pixels (row_bytes by height) and colour map.
+uint64_t screen_fingerprint(const Screen& screen);
 
 }  // namespace kx

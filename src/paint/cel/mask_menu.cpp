@@ -5,6 +5,7 @@
 #include "base/memory.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "files/parking.h"
 #include "color/menu_colors.h"
 #include "files/side_formats.h"
 #include "input/input.h"
@@ -100,6 +101,7 @@ void mask_paste() {
 
 void mask_release() {
     mask_free();
+    drop_released_mask();
     settings.set(field::mask_use, 0);
     settings.set(field::mask_create, 0);
 }
