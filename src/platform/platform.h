@@ -78,11 +78,12 @@ struct Backend {
 void install_backend(const Backend& backend);
 const Backend& backend();
 
-// A request to close the program (window closed, SIGTERM, the end of a script). Once set it
-// stays set; the input layer turns it into cancelling presses and the main loop saves and exits.
+// A request to close the program (window closed, SIGTERM, SIGHUP, Ctrl+C, the end of a script).
+// Once set it stays set; the input layer turns it into cancelling presses and the main loop saves
+// and exits.
 void request_quit();
 bool quit_requested();
-void install_termination_handler();  // SIGTERM and SIGHUP become request_quit()
+void install_termination_handler();  // SIGTERM, SIGHUP and SIGINT become request_quit()
 
 // ---- Host services -------------------------------------------------------------------------
 
