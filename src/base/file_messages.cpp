@@ -42,6 +42,17 @@ void msg_no_scratch_space() {
     error_box("Not enough space on scratch drive");
 }
 
+bool move_folder_out_of_the_way(const std::string& name) {
+    if (!host_is_directory(name)) return true;
+    const std::string aside = name + ".BAD";
+    if (host_rename_directory(name, aside)) {
+        continue_box({"A folder in the way was moved to", aside});
+        return true;
+    }
+    continue_box({"A folder is in the way of", name});
+    return false;
+}
+
 int ask_overwrite(const std::string& name) {
     if (!file_exists(name)) return 1;
     std::string question = name + "?";

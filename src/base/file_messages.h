@@ -15,6 +15,11 @@ void msg_truncated(const std::string& name);
 void msg_mangled(const std::string& name);
 void msg_no_scratch_space();
 
+// A folder that has taken the name of a file the program keeps is renamed to the name with
+// ".BAD" added, and the user is told where it went, or what is in the way when it cannot be
+// moved. True when the name is free for the file (also when no folder was there).
+bool move_folder_out_of_the_way(const std::string& name);
+
 // 1 when the file may be written: it does not exist, or the user agreed to replace it.
 int ask_overwrite(const std::string& name);
 int ask_delete(const std::string& name);

@@ -222,6 +222,21 @@ bool host_rename(const std::string& old_name, const std::string& new_name) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool host_is_directory(const std::string& dos_name) {
+    const std::string host = host_path(dos_name);
+    return !host.empty() && hostpath::is_directory(host);
+}
+
+bool host_rename_directory(const std::string& old_name, const std::string& new_name) {
+    const std::string from = host_path(old_name);
+    const std::string to = host_path(new_name);
+    struct stat existing {};
+    if (from.empty() || to.empty() || !hostpath::is_directory(from) ||
+        lstat(to.c_str(), &existing) == 0)
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool host_replace(const std::string& from, const std::string& to, bool durable) {
     std::string source = host_path(from);
     std::string target = host_path(to);

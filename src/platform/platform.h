@@ -131,6 +131,10 @@ int64_t host_seek(int handle, int64_t offset, SeekFrom from);  // -1 on error
 bool host_flush_to_device(int handle);  // data reaches the disk before this returns
 bool host_delete(const std::string& dos_name);
 bool host_rename(const std::string& old_name, const std::string& new_name);
+// A folder under the name, which no file operation above opens, deletes or replaces.
+bool host_is_directory(const std::string& dos_name);
+// Renames a folder to a name nothing else has; false when that cannot be done.
+bool host_rename_directory(const std::string& old_name, const std::string& new_name);
 // Renames `from` over `to`, replacing a file already there in one step, then flushes the
 // directory so the new name survives a crash. False when the rename fails or the directory
 // cannot be flushed; `to` then names either the old file or the new one, never a mixture.

@@ -287,6 +287,7 @@ bool startup() {
         continue_box({"Kinetra isn't configured.", "Assuming defaults."});
         config_write();
     }
+    tidy_scratch_folder();
     parking_restart();
     unpark_everything();
     if (!open_scratch_flic()) return false;
