@@ -312,13 +312,13 @@ void shutdown() {
 
 namespace {
 
-// Parks every thing even after one fails, so that a quit that goes on anyway keeps the most.
-bool park_each() {
+// Parks the swap screen, the cel and the mask even after one fails, so that a quit that goes on
+// anyway keeps the most.
+bool park_each_thing() {
     const bool swap = park_swap();
     const bool cel = park_cel();
     const bool mask = park_mask();
-    const bool picture = park_picture();
-    return swap && cel && mask && picture;
+    return swap && cel && mask;
 }
 
 void leave() {
@@ -339,8 +339,11 @@ bool save_and_leave() {
     const bool flushed = temp_flush();
     // With no flic open there is no header to write; the picture parked keeps the work.
     const bool header = !temp_is_open() || temp_write_header();
-    const bool parked = park_each();
-    if (!(flushed && header && parked)) return false;
+    const bool things = park_each_thing();
+    const bool picture = park_picture();
+    // Deliberate: the parked picture only matters when the frame could not be written back, so a
+    // quit says its work could not be saved only when something was really not saved.
+    if (!(header && (flushed || picture) && things)) return false;
     leave();
     return true;
 }
