@@ -289,8 +289,13 @@ bool startup() {
     }
     tidy_scratch_folder();
     parking_restart();
-    unpark_everything();
+    // Deliberate: the temporary flic is opened before the swap screen, cel and mask come back, so
+    // that memory too short for all of them goes first to the flic, without which nothing runs,
+    // instead of failing its index and being reported as trouble with the drive; what does not
+    // fit after it waits in its file.
+    unpark_picture();
     if (!open_scratch_flic()) return false;
+    unpark_all();
     show_current_frame();
     // The zoom level sets the window size and scale whether or not zoom is on, so that the
     // first switch to zoom after a start uses the level the user chose.

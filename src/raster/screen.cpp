@@ -77,6 +77,12 @@ Screen* screen_create(uint16_t width, uint16_t height) {
 
 Screen* screen_create_full() { return screen_create(kDisplayWidth, kDisplayHeight); }
 
+Screen* screen_create_full_reported() {
+    Screen* screen = screen_create_full();
+    if (!screen) report_out_of_memory();
+    return screen;
+}
+
 Screen* screen_clone(const Screen* src) {
     Screen* screen = screen_create_full();
     if (screen) copy_screen(src, screen);

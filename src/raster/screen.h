@@ -40,6 +40,8 @@ bool screens_init();
 // Pixels and colour map are not cleared. Null when memory is short; nothing is reported.
 Screen* screen_create(uint16_t width, uint16_t height);
 Screen* screen_create_full();
+// The same with the out-of-memory report when memory is short.
+Screen* screen_create_full_reported();
 Screen* screen_clone(const Screen* src);
 void screen_free(Screen* screen);  // null is ignored
 // dst shares src's pixels and colour map; its x, y and spare become 0.

@@ -312,5 +312,36 @@ TEST(StartupE2E, StaleSideFilesInTheScratchFolderGoAtStart) {
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(home + "/" + name)) << name;
 }
 
+// A picture or cel file as the program writes it: the header, the colour map, the pixels.
+std::vector<uint8_t> pic_file(int width, int height) {
+    std::vector<uint8_t> bytes(32 + 768 + size_t(width) * size_t(height), 0x11);
+    std::fill(bytes.begin(), bytes.begin() + 32, 0);
+    const uint32_t pixels = uint32_t(width) * uint32_t(height);
+    const uint8_t header[] = {0x19, 0x91, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                              uint8_t(height >> 8), 0, 0, 0, 0, 8, 0, uint8_t(pixels),
+                              uint8_t(pixels >> 8), uint8_t(pixels >> 16), uint8_t(pixels >> 24)};
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    return bytes;
+}
+
+// Memory that holds the flic but not also the swap screen, a whole-screen cel and the mask the
+// last run parked: the flic opens first, what does not fit waits in its file, and the start is
+// not taken for trouble with the drive.
+TEST(StartupE2E, MemoryTooShortForEverythingParkedStillOpensTheFlic) {
+    const std::string home = test::make_temp_dir();
+    ASSERT_EQ(run_script(home, kDismissNotice).code, 0);
+    write_bytes(home + "/KXT/KXTEMP.PIC", pic_file(320, 200));
+    write_bytes(home + "/KXT/KXTEMP.CEL", pic_file(320, 200));
+    write_bytes(home + "/KXT/KXTEMP.MSK", std::vector<uint8_t>(8000, 0x3C));
+    for (const int memory : {200000, 201000}) {
+        SCOPED_TRACE(memory);
+        const Outcome run = run_script(home, "wait 3\n", "--memory " + std::to_string(memory));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(count_of(run.err, "Having trouble"), 0) << run.err;
+        for (const char* name : {"KXTEMP.PIC", "KXTEMP.CEL", "KXTEMP.MSK"})
+            EXPECT_TRUE(fs::exists(home + "/KXT/" + name)) << name << " waits for the next start";
+    }
+}
+
 }  // namespace
 }  // namespace kx
