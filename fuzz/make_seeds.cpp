@@ -340,9 +340,8 @@ int main(int argc, char** argv) {
     kx::scratch_files_fill(2);
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
-                               "color_files", "settings_load", "text_load", "gif_load",
-                               "font_load", "ply_load", "browse_thumbnail", "optics_load",
-                               "macro_play"})
+                               "color_files", "settings_load", "text_load", "gif_load", "font_load",
+                               "ply_load", "browse_thumbnail", "optics_load", "macro_play"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.

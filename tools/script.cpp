@@ -90,7 +90,7 @@ int parse_options(int argc, char** argv, RunOptions* run) {
             run->no_mouse = true;
         } else if (arg == "--memory" || arg == "--scratch-free" || arg == "--disk-room") {
             const bool memory = arg == "--memory";
-            long long* target = memory                  ? &run->memory
+            long long* target = memory                 ? &run->memory
                                 : arg == "--disk-room" ? &run->disk_room
                                                        : &run->scratch_free;
             const long long most = memory ? kMostMemory : kMostScratchFree;

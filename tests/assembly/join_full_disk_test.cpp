@@ -3,7 +3,6 @@
 // as it reopens, with no scratch copy left behind.
 #include <gtest/gtest.h>
 
-
 #include "assembly/assembly.h"
 #include "assembly_fixture.h"
 #include "support/disk_room.h"
@@ -57,34 +56,33 @@ TEST_P(JoinOnAFullDisk, EveryFailureLeavesTheFlicTheUserHad) {
     ASSERT_GT(joined.size(), ours.size());
 
     int failures = 0;
-    const int64_t enough = test::first_room_that_works(
-        4096, 4 << 20, restart, join_as_asked, [&] {
-            ++failures;
-            EXPECT_TRUE(message_says_disk_full()) << testing::PrintToString(message_log());
-            ASSERT_TRUE(temp_is_open());
-            EXPECT_TRUE(test::stored_pictures() == ours);
-            EXPECT_TRUE(test::picture_from(render_screen) == ours[0]);
-            temp_close();
-            ASSERT_TRUE(temp_reopen());
-            EXPECT_TRUE(test::stored_pictures() == ours) << "as reopened";
-            for (ScratchFile f : {ScratchFile::temp_flic2, ScratchFile::temp_flic_new})
-                EXPECT_FALSE(test::host_file_exists(scratch_file(f)));
-        });
+    const int64_t enough = test::first_room_that_works(4096, 4 << 20, restart, join_as_asked, [&] {
+        ++failures;
+        EXPECT_TRUE(message_says_disk_full()) << testing::PrintToString(message_log());
+        ASSERT_TRUE(temp_is_open());
+        EXPECT_TRUE(test::stored_pictures() == ours);
+        EXPECT_TRUE(test::picture_from(render_screen) == ours[0]);
+        temp_close();
+        ASSERT_TRUE(temp_reopen());
+        EXPECT_TRUE(test::stored_pictures() == ours) << "as reopened";
+        for (ScratchFile f : {ScratchFile::temp_flic2, ScratchFile::temp_flic_new})
+            EXPECT_FALSE(test::host_file_exists(scratch_file(f)));
+    });
     ASSERT_GT(enough, 0) << "no room was enough";
     EXPECT_GT(failures, 1);
     EXPECT_TRUE(test::stored_pictures() == joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transitions, JoinOnAFullDisk,
-    testing::Values(FullDiskJoin{"cut_to_end", kTransitionCut, 0, true},
-                    FullDiskJoin{"cut_to_start", kTransitionCut, 0, false},
-                    FullDiskJoin{"fade_out", kTransitionFadeOut, 3, true},
-                    FullDiskJoin{"wipe", kTransitionWipe, 3, true},
-                    FullDiskJoin{"venetian", kTransitionVenetian, 3, true},
-                    FullDiskJoin{"dissolve", kTransitionDissolve, 3, true},
-                    FullDiskJoin{"circle_wipe_to_start", kTransitionCircleWipe, 3, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transitions, JoinOnAFullDisk,
+                         testing::Values(FullDiskJoin{"cut_to_end", kTransitionCut, 0, true},
+                                         FullDiskJoin{"cut_to_start", kTransitionCut, 0, false},
+                                         FullDiskJoin{"fade_out", kTransitionFadeOut, 3, true},
+                                         FullDiskJoin{"wipe", kTransitionWipe, 3, true},
+                                         FullDiskJoin{"venetian", kTransitionVenetian, 3, true},
+                                         FullDiskJoin{"dissolve", kTransitionDissolve, 3, true},
+                                         FullDiskJoin{"circle_wipe_to_start", kTransitionCircleWipe,
+                                                      3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kx

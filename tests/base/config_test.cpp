@@ -165,11 +165,16 @@ TEST(Config, AFieldOutOfItsRangeIsADamagedConfiguration) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"clock mode 1", 3, 1, true},       {"clock mode 2", 3, 2, false},
-        {"clock mode 255", 3, 255, false},  {"the tablet", 75, 1, true},
-        {"input device 2", 75, 2, true},    {"input device 3", 75, 3, false},
-        {"input device 255", 75, 255, false}, {"COM4", 76, 3, true},
-        {"COM5", 76, 4, false},             {"a port's high byte", 77, 1, false},
+        {"clock mode 1", 3, 1, true},
+        {"clock mode 2", 3, 2, false},
+        {"clock mode 255", 3, 255, false},
+        {"the tablet", 75, 1, true},
+        {"input device 2", 75, 2, true},
+        {"input device 3", 75, 3, false},
+        {"input device 255", 75, 255, false},
+        {"COM4", 76, 3, true},
+        {"COM5", 76, 4, false},
+        {"a port's high byte", 77, 1, false},
         {"a font directory's last byte", 74, 'x', false},
         {"a font directory of 70 bytes", 73, 'x', true},
     };
@@ -198,7 +203,8 @@ TEST(Config, AFolderInTheWayIsMovedAsideOrNamed) {
     settings.set(field::current_dir, "C:\\");
     ASSERT_EQ(make_dir(kConfigFileName), 1);
     ASSERT_TRUE(config_write());
-    EXPECT_EQ(message_log(), std::vector<std::string>{"A folder in the way was moved to / kx.cfg.BAD"});
+    EXPECT_EQ(message_log(),
+              std::vector<std::string>{"A folder in the way was moved to / kx.cfg.BAD"});
     EXPECT_TRUE(config_read());
     EXPECT_TRUE(host_is_directory("kx.cfg.BAD"));
 

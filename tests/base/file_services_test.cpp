@@ -252,8 +252,8 @@ TEST(FileServices, AFullDiskSaysSoAndKeepsTheOldFile) {
 
     std::vector<uint8_t> back(601);
     EXPECT_EQ(file_read_all("KEPT.BIN", back.data(), 601), 0);
-    EXPECT_EQ(message_log(), (std::vector<std::string>{"KEPT.BIN / Disk full!",
-                                                       "KEPT.BIN / File truncated!"}));
+    EXPECT_EQ(message_log(),
+              (std::vector<std::string>{"KEPT.BIN / Disk full!", "KEPT.BIN / File truncated!"}));
 }
 
 // A disk that fills up: from this call on, files may grow to 1000 bytes only, so every longer

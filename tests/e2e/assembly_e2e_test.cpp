@@ -379,8 +379,7 @@ TEST(AssemblyE2E, AJoinOnANearlyFullDriveLeavesTheFlicWhole) {
         const test::Outcome run =
             test::run_script(s.home, s.script, "--disk-room " + std::to_string(room));
         EXPECT_EQ(count_of(run.err, "truncated"), 0) << run.err;
-        EXPECT_EQ(run.code == 1, count_of(run.err, "Your work could not be saved.") > 0)
-            << run.err;
+        EXPECT_EQ(run.code == 1, count_of(run.err, "Your work could not be saved.") > 0) << run.err;
         Frame ring;
         const std::vector<Frame> got = stored_frames(&ring);
         if (got.size() == ours.size()) {

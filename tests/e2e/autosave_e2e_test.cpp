@@ -63,7 +63,8 @@ std::string stroke_then_long_idle() {
 
 // Runs the script until `ready` says the moment has come, then kills it; false when the moment
 // never came or the session ended by itself.
-bool kill_when(const std::string& home, const std::string& script, bool (*ready)(const std::string&)) {
+bool kill_when(const std::string& home, const std::string& script,
+               bool (*ready)(const std::string&)) {
     const std::string work = make_temp_dir();
     std::ofstream(work + "/run.txt") << script;
     pid_t child = start_script(home, work + "/run.txt");
@@ -104,10 +105,9 @@ TEST(AutosaveE2E, AStrokeSurvivesAKillAfterTheIdleSpell) {
 
 TEST(AutosaveE2E, ACelMadeInASessionSurvivesAKillAfterTheIdleSpell) {
     const std::string home = make_temp_dir();
-    ASSERT_TRUE(kill_when(home, then_long_idle(std::string(kDismissNotice) + kMakeCel),
-                          [](const std::string& h) {
-                              return wait_for_file(cel_file(h), std::chrono::seconds(60));
-                          }));
+    ASSERT_TRUE(kill_when(
+        home, then_long_idle(std::string(kDismissNotice) + kMakeCel),
+        [](const std::string& h) { return wait_for_file(cel_file(h), std::chrono::seconds(60)); }));
     ensure_arena();
     set_program_home(home);
     scratch_files_fill(2);

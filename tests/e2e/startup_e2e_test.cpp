@@ -305,22 +305,28 @@ TEST(StartupE2E, StaleSideFilesInTheScratchFolderGoAtStart) {
     ASSERT_EQ(run_script(home, std::string(kDismissNotice)).code, 0);
     const std::vector<std::string> stale = {"KXT/.KXTEMP.FLX.NEW", "KXT/.KXTEMP2.PIC.NEW",
                                             "KXT/KXTEMP.CEL.NEW", "KXT/KXTEMP.NEW"};
-    for (const std::string& name : stale) write_bytes(home + "/" + name, std::vector<uint8_t>(99, 7));
+    for (const std::string& name : stale)
+        write_bytes(home + "/" + name, std::vector<uint8_t>(99, 7));
     const Outcome run = run_script(home, "wait 3\n");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(home + "/" + name)) << name;
 }
 
-// A picture or cel file as the program writes it: the header, the colour map, the pixels.
+// A picture or cel file as the program writes it: the header (magic, width, height, place 0, 0,
+// depth 8, pixel bytes), the colour map, the pixels.
 std::vector<uint8_t> pic_file(int width, int height) {
-    std::vector<uint8_t> bytes(32 + 768 + size_t(width) * size_t(height), 0x11);
-    std::fill(bytes.begin(), bytes.begin() + 32, 0);
     const uint32_t pixels = uint32_t(width) * uint32_t(height);
-    const uint8_t header[] = {0x19, 0x91, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                              uint8_t(height >> 8), 0, 0, 0, 0, 8, 0, uint8_t(pixels),
-                              uint8_t(pixels >> 8), uint8_t(pixels >> 16), uint8_t(pixels >> 24)};
-    std::copy(std::begin(header), std::end(header), bytes.begin());
+    std::vector<uint8_t> bytes(32 + 768 + pixels, 0x11);
+    std::fill(bytes.begin(), bytes.begin() + 32, 0);
+    auto put = [&](size_t at, uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    put(0, 0x9119, 2);
+    put(2, uint32_t(width), 2);
+    put(4, uint32_t(height), 2);
+    bytes[10] = 8;
+    put(12, pixels, 4);
     return bytes;
 }
 

@@ -96,7 +96,9 @@ void copy_folder(const std::string& from, const std::string& to) {
 
 TEST(ParkedKill, TheSwapScreenCelAndMaskSurviveAKillAtAnyWriteOfTheNextSession) {
     const std::string home = program_home();
-    ASSERT_EQ(test::run_killed_at(-1, [](void (*)()) {}, first_session), 0);
+    ASSERT_EQ(test::run_killed_at(
+                  -1, [](void (*)()) {}, first_session),
+              0);
     scratch_files_fill(2);
     const ParkedFiles parked = park_three();
     const std::string start = test::make_temp_dir() + "/start";

@@ -12,7 +12,7 @@ namespace kx::test {
 
 // The room limit while it lives; lifted again at its end.
 class DiskRoom {
-   public:
+  public:
     explicit DiskRoom(int64_t bytes) { set_disk_room(bytes); }
     ~DiskRoom() { set_disk_room(-1); }
     DiskRoom(const DiskRoom&) = delete;

@@ -87,10 +87,9 @@ TEST_P(FlicSaveOnAFullDisk, EveryFailureLeavesTheOldFileAndTheFlic) {
     EXPECT_FALSE(unsaved_changes());
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, FlicSaveOnAFullDisk, testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "unstored_edit" : "all_stored");
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, FlicSaveOnAFullDisk, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "unstored_edit" : "all_stored");
+});
 
 }  // namespace
 }  // namespace kx
