@@ -28,6 +28,9 @@ pid_t start_detached(const std::string& path, const std::vector<std::string>& ar
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         if (!data_home.empty()) setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+        // Under the sanitizers, what the system's libraries keep is not the program's leak.
+        const std::string leaks = test::source_path("tests/support/system_leaks.supp");
+        setenv("LSAN_OPTIONS", ("suppressions=" + leaks).c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
