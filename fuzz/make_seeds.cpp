@@ -1,8 +1,9 @@
 // Writes the starting corpora of the fuzz targets, made by the program's own writers so that
 // every seed is a file the readers accept: temporary flics (a new one and one whose frames were
 // edited and written back), picture, cel, mask and GIF files, frame records, palette and colour
-// clipboard files, a settings file, text files and polygon files. Each target then
-// starts from inputs that reach past the first checks instead of having to find them.
+// clipboard files, a settings file, text files, polygon files, optics moves and macro recordings.
+// Each target then starts from inputs that reach past the first checks instead of having to find
+// them.
 //
 //     make_fuzz_seeds DIR    writes a folder of seeds for each target into DIR
 #include <cstdint>
@@ -28,6 +29,8 @@
 #include "flic/codec.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
+#include "input/input.h"
+#include "input/macro.h"
 #include "paint/polygon.h"
 #include "paint/text/font_file.h"
 #include "platform/platform.h"
@@ -300,6 +303,41 @@ void make_optics_seeds(const fs::path& dir) {
     kx::optics_reset_move();
 }
 
+// The session both recordings are made of: moves while waiting for input, a press, moves and a
+// release while waiting for a click, a key, F3 (a click remembered at a point) and a timed wait.
+void record_session() {
+    kx::headless::queue_move(40, 30);
+    kx::wait_input();
+    kx::headless::queue_move(120, 80);
+    kx::headless::queue_buttons(kx::kMouseLeft);
+    kx::wait_click();
+    kx::headless::queue_move(200, 150);
+    kx::headless::queue_move(210, 160);
+    kx::headless::queue_buttons(0);
+    kx::wait_release();
+    kx::headless::queue_key('x');
+    kx::wait_input();
+    kx::headless::queue_key(kx::kKeyF3);
+    kx::wait_input();
+    kx::headless::queue_wait(40);
+    kx::wait_until(kx::jiffies() + 20);
+    kx::headless::queue_move(300, 190);
+    kx::wait_input();
+}
+
+// A recording as fast as the program goes and one that keeps the time between events.
+void make_macro_seeds(const fs::path& dir) {
+    if (!kx::init_mouse()) fail("no mouse to record");
+    kx::install_macro();
+    for (const bool realtime : {false, true}) {
+        if (!kx::record_start(realtime)) fail("can't start a recording");
+        record_session();
+        if (!kx::record_end()) fail("can't end a recording");
+        copy_from_drive(kx::scratch_file(kx::ScratchFile::macro),
+                        dir / (realtime ? "realtime.rec" : "fast.rec"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,7 +352,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     for (const char* target : {"temp_reopen", "temp_writeback", "pic_load", "fli_decode",
                                "color_files", "settings_load", "text_load", "gif_load", "font_load",
-                               "ply_load", "browse_thumbnail", "optics_load", "palette_formats"})
+                               "ply_load", "browse_thumbnail", "optics_load", "palette_formats",
+                               "macro_play"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
     // The write-back starts from the same flics as the reopen.
@@ -332,6 +371,5 @@ int main(int argc, char** argv) {
     make_font_seeds(out / "font_load");
     make_poly_seeds(out / "ply_load");
     make_optics_seeds(out / "optics_load");
-    make_palette_format_seeds(out / "palette_formats");
     return 0;
 }

@@ -2,7 +2,7 @@
 // and key changes, and exits with the program's exit code.
 //
 //   kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES]
-//                  [--scratch-free BYTES] [--open FILE] SCRIPT
+//                  [--scratch-free BYTES] [--disk-room BYTES] [--open FILE] SCRIPT
 //   kinetra-script --help | --version
 //
 // --open FILE opens the file once the program has started, as `kinetra FILE` does.
@@ -34,7 +34,7 @@ constexpr int kRunScript = -1;
 
 const char kUsage[] =
     "usage: kinetra-script [--home DIR] [--no-vga] [--no-mouse] [--memory BYTES] "
-    "[--scratch-free BYTES] [--open FILE] SCRIPT\n";
+    "[--scratch-free BYTES] [--disk-room BYTES] [--open FILE] SCRIPT\n";
 
 const char kHelp[] =
     "Runs Kinetra without a window, fed by SCRIPT: pointer, button and key changes, one a line.\n"
@@ -44,6 +44,7 @@ const char kHelp[] =
     "  --no-mouse             no mouse driver answers (keyboard-only mode)\n"
     "  --memory BYTES         the system offers only this much memory\n"
     "  --scratch-free BYTES   drives report only this many free bytes\n"
+    "  --disk-room BYTES      the files may grow by only this many more bytes in all\n"
     "  --open FILE            open FILE once the program has started, as kinetra FILE does\n"
     "  -h, --help             print this help and exit\n"
     "      --version          print the version and exit\n"
@@ -59,6 +60,7 @@ struct RunOptions {
     bool no_mouse = false;
     long long memory = -1;
     long long scratch_free = -1;
+    long long disk_room = -1;
 };
 
 int usage(const std::string& problem) {
@@ -113,9 +115,11 @@ int parse_options(int argc, char** argv, RunOptions* run) {
             run->no_vga = true;
         } else if (arg == "--no-mouse") {
             run->no_mouse = true;
-        } else if (arg == "--memory" || arg == "--scratch-free") {
+        } else if (arg == "--memory" || arg == "--scratch-free" || arg == "--disk-room") {
             const bool memory = arg == "--memory";
-            long long* target = memory ? &run->memory : &run->scratch_free;
+            long long* target = memory                 ? &run->memory
+                                : arg == "--disk-room" ? &run->disk_room
+                                                       : &run->scratch_free;
             const long long most = memory ? kMostMemory : kMostScratchFree;
             if (!has_value) return usage(arg + " needs a byte count");
             if (!byte_count(argv[++i], most, target)) {
@@ -248,6 +252,7 @@ int main(int argc, char** argv) {
     kx::set_program_home(run.home.empty() ? kx::default_program_home() : run.home);
     if (run.memory >= 0) kx::set_dos_memory_bytes(uint64_t(run.memory));
     if (run.scratch_free >= 0) kx::set_disk_free_override(run.scratch_free);
+    if (run.disk_room >= 0) kx::set_disk_room(run.disk_room);
 
     kx::set_file_to_open(run.open);
     int code = kx::program_main();

@@ -121,6 +121,21 @@ bool refuse_if_too_long(int frames) {
     return true;
 }
 
+// After a failed join: the flic as it was, on its first frame.
+// Deliberate: "KXTEMP.FLX", which a failed join never touches, is reopened before the flic is
+// rebuilt from the copy saved aside, since a reopen needs no room on a full drive; and the flic
+// keeps the unsaved changes it had, which the copy saved aside did not save anywhere.
+void bring_back_flic(const std::string& saved, bool was_unsaved) {
+    if (!temp_is_open() && !temp_reopen()) temp_load_fli(saved);
+    if (temp_is_open()) {
+        temp_set_current_frame(0);
+        temp_read_frame(render_screen, 0, true);
+        copy_screen(render_screen, &undo_screen);
+        show_palette();
+    }
+    set_unsaved_changes(was_unsaved);
+}
+
 }  // namespace
 
 bool join_fits(int frames) {
@@ -167,23 +182,13 @@ bool join_with_flic(const std::string& name, bool to_end, int type, int length) 
     if (refuse_if_too_long(temp_frames() + other.frames + length)) return false;
 
     const std::string saved = scratch_file(ScratchFile::temp_flic2);
-    if (!temp_save_fli(saved)) {
-        // A save whose reload failed leaves "KXTEMP.FLX" as it was on disk.
-        if (!temp_is_open()) temp_reopen();
-        if (temp_is_open()) file_delete(saved);
-        return false;
-    }
+    // The flic is saved aside without being loaded back: the join replaces it anyway, and on a
+    // nearly full drive a second copy would only take the room the join needs.
+    if (!temp_write_fli(saved)) return false;
+    const bool was_unsaved = unsaved_changes();
     const bool joined =
         to_end ? join_flics(saved, name, type, length) : join_flics(name, saved, type, length);
-    if (!joined) {
-        if (!temp_is_open() && !temp_load_fli(saved)) temp_reopen();
-        if (temp_is_open()) {
-            temp_set_current_frame(0);
-            temp_read_frame(render_screen, 0, true);
-            copy_screen(render_screen, &undo_screen);
-            show_palette();
-        }
-    }
+    if (!joined) bring_back_flic(saved, was_unsaved);
     // Deliberate: the saved flic is deleted only once the joined flic, or the flic brought back
     // from it, is in place.
     if (temp_is_open()) file_delete(saved);

@@ -54,7 +54,9 @@ void join_dialogue() {
     const bool to_end = where == 1;
     // The move to the joining point and the join are one step for the undo history.
     const FlicChange change;
-    temp_flush();
+    // Deliberate: a current frame that cannot be written back stops the join before the
+    // picture on the screen is replaced by the joining point, so the edit is not lost.
+    if (!temp_flush()) return;
     const int point = to_end ? temp_frames() - 1 : 0;
     if (!temp_advance(render_screen, temp_current_frame(), point)) return;
     show_palette();

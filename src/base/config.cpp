@@ -4,6 +4,7 @@
 
 #include "base/byte_order.h"
 #include "base/drives.h"
+#include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/settings.h"
 #include "platform/platform.h"
@@ -33,6 +34,21 @@ constexpr int kFirstScratchDrive = 2;
 // so that the start falls back to the defaults instead of failing on an unusable letter.
 bool names_a_scratch_drive(uint8_t drive) {
     return drive >= kFirstScratchDrive && drive_exists(drive);
+}
+
+// The largest value of each field that counts; the input reads devices 1 and 2 as the tablet.
+constexpr uint8_t kLastClockMode = 1;
+constexpr uint8_t kLastInputDevice = 2;
+constexpr uint16_t kLastSerialPort = 3;  // COM4
+
+// Deliberate: every field out of its range makes the configuration damaged, as an unusable
+// scratch drive does, so that a byte gone wrong never silently turns off the pointer or the clock.
+bool fields_in_range(const std::array<uint8_t, kConfigBytes>& bytes) {
+    const auto font_dir = bytes.begin() + kFontDirAt;
+    return names_a_scratch_drive(bytes[kScratchDriveAt]) && bytes[kClockModeAt] <= kLastClockMode &&
+           std::find(font_dir, font_dir + kFontDirBytes, 0) != font_dir + kFontDirBytes &&
+           bytes[kInputDeviceAt] <= kLastInputDevice &&
+           get16le(&bytes[kSerialPortAt]) <= kLastSerialPort;
 }
 
 }  // namespace
@@ -85,8 +101,7 @@ bool config_read() {
         std::array<uint8_t, kConfigBytes> bytes{};
         // Only the record's own bytes are read, so a longer file is as good as an exact one.
         valid = file_read(handle, bytes.data(), kConfigBytes) == kConfigBytes &&
-                get16le(&bytes[kMagicAt]) == kConfigMagic &&
-                names_a_scratch_drive(bytes[kScratchDriveAt]);
+                get16le(&bytes[kMagicAt]) == kConfigMagic && fields_in_range(bytes);
         if (valid) live = decode_config(bytes);
         file_close(handle);
     }
@@ -103,8 +118,10 @@ bool config_write() {
     change_dir(start_dir());
     const std::array<uint8_t, kConfigBytes> bytes = encode_config(live);
     // Deliberate: the record goes to a side file renamed over "kx.cfg" once on disk, so a full
-    // disk or a crash never leaves an empty or partial configuration behind.
-    const bool written = file_replace_with(kConfigFileName, bytes.data(), kConfigBytes);
+    // disk or a crash never leaves an empty or partial configuration behind; and a folder of
+    // that name is moved out of the way first, since it would make every start a first one.
+    const bool written = move_folder_out_of_the_way(kConfigFileName) &&
+                         file_replace_with(kConfigFileName, bytes.data(), kConfigBytes);
     change_dir(back_to);
     return written;
 }

@@ -35,13 +35,16 @@ Config& config();
 // Set by config_read: the file was there and valid.
 bool configured();
 
-// Reads "kx.cfg" from the current directory; a missing, short or foreign file, or one whose
-// scratch drive is not a drive from C: on that exists, gives the defaults with the current drive
-// as the scratch drive. Either way the scratch drive handler then runs.
+// Reads "kx.cfg" from the current directory; a missing, short or foreign file, or one with a
+// field out of its range (a scratch drive that is not a drive from C: on that exists, a clock
+// mode above 1, an input device above 2, a serial port above COM4, a font directory without its
+// end), gives the defaults with the current drive as the scratch drive. Either way the scratch
+// drive handler then runs.
 // Returns configured().
 bool config_read();
 // Writes the live configuration to "kx.cfg" in the start directory; a failure is silent and
-// leaves the old file as it was. Returns whether the new one is in place.
+// leaves the old file as it was, except that a folder in the file's place is moved aside or
+// named. Returns whether the new one is in place.
 bool config_write();
 
 // The program frame names its scratch files after the scratch drive and creates their directory;

@@ -4,6 +4,7 @@
 
 #include "base/file_services.h"
 #include "base/messages.h"
+#include "platform/platform.h"
 
 namespace kx {
 namespace {
@@ -28,7 +29,9 @@ void msg_cant_find(const std::string& name) {
 
 void msg_truncated(const std::string& name) {
     if (hooks.load_screen_palette) hooks.load_screen_palette();
-    continue_box({name, "File truncated!"});
+    // Deliberate: a write that stopped because the disk is full says so, since "File truncated!"
+    // would send the user looking for damage in a file that may well be whole.
+    continue_box({name, host_write_out_of_room() ? "Disk full!" : "File truncated!"});
 }
 
 void msg_mangled(const std::string& name) {
@@ -37,6 +40,17 @@ void msg_mangled(const std::string& name) {
 
 void msg_no_scratch_space() {
     error_box("Not enough space on scratch drive");
+}
+
+bool move_folder_out_of_the_way(const std::string& name) {
+    if (!host_is_directory(name)) return true;
+    const std::string aside = name + ".BAD";
+    if (host_rename_directory(name, aside)) {
+        continue_box({"A folder in the way was moved to", aside});
+        return true;
+    }
+    continue_box({"A folder is in the way of", name});
+    return false;
 }
 
 int ask_overwrite(const std::string& name) {

@@ -9,10 +9,16 @@ namespace kx {
 
 void msg_cant_create(const std::string& name);
 void msg_cant_find(const std::string& name);
+// The name and "File truncated!", or "Disk full!" when the last write stopped for lack of room.
 // An empty name shows an empty first line.
 void msg_truncated(const std::string& name);
 void msg_mangled(const std::string& name);
 void msg_no_scratch_space();
+
+// A folder that has taken the name of a file the program keeps is renamed to the name with
+// ".BAD" added, and the user is told where it went, or what is in the way when it cannot be
+// moved. True when the name is free for the file (also when no folder was there).
+bool move_folder_out_of_the_way(const std::string& name);
 
 // 1 when the file may be written: it does not exist, or the user agreed to replace it.
 int ask_overwrite(const std::string& name);

@@ -175,10 +175,15 @@ int file_copy(const std::string& source, const std::string& destination) {
 }
 
 std::string file_side_name(const std::string& name) {
-    return name + ".NEW";
+    // Deliberate: the side file is a hidden name (a leading dot) beside the target, so that no
+    // file list ever shows a half-written "WALK.FLI.NEW" among the flics and pictures.
+    const size_t folder_end = name.find_last_of("\\/:") + 1;  // 0 when the name has no folder
+    return name.substr(0, folder_end) + "." + name.substr(folder_end) + ".NEW";
 }
 
 int file_replace_begin(const std::string& name) {
+    // A side file a killed save left behind goes first, giving its room back.
+    file_delete(file_side_name(name));
     return file_create(file_side_name(name));
 }
 

@@ -45,11 +45,12 @@ int file_move_block(int handle, uint32_t length, uint32_t source, uint32_t desti
 // Copies a whole file; only a short write is reported ("File truncated!").
 int file_copy(const std::string& source, const std::string& destination);
 
-// Replacing a file safely: the new contents are written to a file beside the target (its name
-// with ".NEW" added), flushed to the device and renamed over the target, so that a failure or a
-// crash at any moment leaves the target either as it was or wholly new.
+// Replacing a file safely: the new contents are written to a file beside the target (a hidden
+// name: "WALK.FLI" has the side file ".WALK.FLI.NEW"), flushed to the device and renamed over the
+// target, so that a failure or a crash at any moment leaves the target either as it was or wholly
+// new.
 std::string file_side_name(const std::string& name);
-// Creates the side file of `name`; 0 when it cannot be created.
+// Creates the side file of `name`, deleting a stale one first; 0 when it cannot be created.
 int file_replace_begin(const std::string& name);
 // Flushes and closes the side file and renames it over `name`; on failure the side file is
 // deleted and `name` is left as it was.

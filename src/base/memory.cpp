@@ -139,8 +139,12 @@ void* mem_alloc_reported(uint32_t size) {
         return nullptr;
     }
     void* p = mem_alloc(size);
-    if (!p) error_box("Out of Memory");
+    if (!p) report_out_of_memory();
     return p;
+}
+
+void report_out_of_memory() {
+    error_box("Out of Memory");
 }
 
 void* mem_alloc_reported_small(uint16_t size) {

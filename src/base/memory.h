@@ -16,6 +16,8 @@ void mem_add_block(void* block, uint32_t paragraphs);
 void* mem_alloc(uint32_t size);
 void* mem_alloc_small(uint16_t size);
 void* mem_alloc_reported(uint32_t size);
+// The report of an allocation that found no memory: the box "Out of Memory".
+void report_out_of_memory();
 void* mem_alloc_reported_small(uint16_t size);
 void mem_free(void* p);
 void mem_free_if(void* p);

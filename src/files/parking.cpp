@@ -17,6 +17,15 @@ enum Parked { kSwap, kCel, kMask, kPicture, kParkedCount };
 std::array<int, kParkedCount> depth{};
 bool picture_back = false;
 
+// What the scratch files of the swap screen, the cel and the mask hold: whether the file is the
+// thing as it now stands (written by a park or a keep, or read back by an unpark), and the
+// fingerprint of what it holds.
+struct KeptFile {
+    bool current = false;
+    uint64_t print = 0;
+};
+std::array<KeptFile, kPicture> kept{};
+
 // The size of one frame buffer, which make_frame_room must find room for.
 constexpr uint32_t kFrameRoomBytes = 65060;
 int room_depth = 0;
@@ -26,11 +35,99 @@ bool room_parked = false;
 constexpr uint16_t kInkScrape = 7;
 constexpr uint16_t kInkTile = 12;
 
-// Counts one park; only the outermost writes. `save` returns false when the write failed, in
-// which case the counter stays as it is so that the next attempt writes again.
-template <class Save>
-bool park(Parked which, Save save) {
-    if (depth[which] == 0 && !save()) return false;
+const std::string& file_of(Parked which) {
+    static constexpr std::array<ScratchFile, kParkedCount> kFiles{
+        ScratchFile::swap, ScratchFile::cel, ScratchFile::mask, ScratchFile::picture};
+    return scratch_file(kFiles[which]);
+}
+
+bool in_memory(Parked which) {
+    switch (which) {
+        case kSwap:
+            return swap_screen != nullptr;
+        case kCel:
+            return cel != nullptr;
+        default:
+            return mask != nullptr;
+    }
+}
+
+uint64_t print_of(Parked which) {
+    switch (which) {
+        case kSwap:
+            return screen_fingerprint(*swap_screen);
+        case kCel:
+            return screen_fingerprint(*cel);
+        default:
+            return fingerprint(mask, kMaskBytes);
+    }
+}
+
+bool write_file_of(Parked which) {
+    switch (which) {
+        case kSwap:
+            return pic_save(file_of(which), *swap_screen, false);
+        case kCel:
+            return pic_save(file_of(which), *cel, false);
+        default:
+            // Deliberate: written beside the old file and renamed over it, as the pictures are.
+            return mask_save_replacing(file_of(which));
+    }
+}
+
+void free_in_memory(Parked which) {
+    switch (which) {
+        case kSwap:
+            screen_free(swap_screen);
+            swap_screen = nullptr;
+            break;
+        case kCel:
+            cel_free(cel);
+            cel = nullptr;
+            break;
+        default:
+            mask_free();
+            break;
+    }
+}
+
+// Writes the thing to its scratch file unless the file already holds it as it is; a failed
+// write leaves the file as it was, which is then no longer taken as current.
+bool keep_in_file(Parked which) {
+    const uint64_t print = print_of(which);
+    if (kept[which].current && kept[which].print == print) return true;
+    kept[which].current = false;
+    if (!write_file_of(which)) return false;
+    kept[which] = {true, print};
+    return true;
+}
+
+// Deliberate: an unparked file stays on the disk, current, until the thing changes or is
+// released, so that a run that ends without its quit (a kill, a power cut, a crash) finds it
+// again at the next start.
+void note_brought_back(Parked which) {
+    kept[which] = {true, print_of(which)};
+}
+
+// The file holds what is to be brought back, not what is in memory; until an unpark reads it,
+// no keep may take it for a released thing.
+void waiting_in_file(Parked which) {
+    kept[which].current = false;
+}
+
+void drop_kept(Parked which) {
+    file_delete(file_of(which));
+    kept[which].current = false;
+}
+
+// Counts one park of the swap screen, the cel or the mask; only the outermost writes it (when
+// its file is not current already) and frees it. A failed write keeps it in memory and the
+// counter as it is, so that the next attempt writes again.
+bool park_thing(Parked which) {
+    if (depth[which] == 0 && in_memory(which)) {
+        if (!keep_in_file(which)) return false;
+        free_in_memory(which);
+    }
     ++depth[which];
     return true;
 }
@@ -52,45 +149,31 @@ void set_aside_damaged(const std::string& name) {
     if (!file_rename(name, aside)) file_delete(name);
 }
 
-// Writes the swap screen or the cel to its scratch file and frees it; with none there is nothing
-// to write. A failed write keeps it in memory.
-bool save_and_free(Screen*& screen, ScratchFile file, void (*free_screen)(Screen*)) {
-    if (!screen) return true;
-    if (!pic_save(scratch_file(file), *screen, false)) return false;
-    free_screen(screen);
-    screen = nullptr;
-    return true;
-}
-
 }  // namespace
 
 bool park_swap() {
-    return park(kSwap, [] { return save_and_free(swap_screen, ScratchFile::swap, screen_free); });
+    return park_thing(kSwap);
 }
 
 bool park_cel() {
-    return park(kCel, [] { return save_and_free(cel, ScratchFile::cel, cel_free); });
+    return park_thing(kCel);
 }
 
 bool park_mask() {
-    return park(kMask, [] {
-        if (!mask) return true;
-        // Deliberate: written beside the old file and renamed over it, as the pictures are.
-        if (!mask_save_replacing(scratch_file(ScratchFile::mask))) return false;
-        mask_free();
-        return true;
-    });
+    return park_thing(kMask);
 }
 
 bool park_picture() {
-    return park(kPicture,
-                [] { return pic_save(scratch_file(ScratchFile::picture), *render_screen, false); });
+    if (depth[kPicture] == 0 && !pic_save(file_of(kPicture), *render_screen, false)) return false;
+    ++depth[kPicture];
+    return true;
 }
 
 bool unpark_swap() {
     if (!outermost_unpark(kSwap)) return true;
-    const std::string& name = scratch_file(ScratchFile::swap);
+    const std::string& name = file_of(kSwap);
     if (swap_screen || !file_exists(name)) return true;
+    waiting_in_file(kSwap);
     Screen* screen = screen_create_full();
     if (!screen) return true;  // the file waits for a later unpark
     bool damaged = false;
@@ -100,14 +183,15 @@ bool unpark_swap() {
         return false;
     }
     swap_screen = screen;
-    file_delete(name);
+    note_brought_back(kSwap);
     return true;
 }
 
 bool unpark_cel() {
     if (!outermost_unpark(kCel)) return true;
-    const std::string& name = scratch_file(ScratchFile::cel);
+    const std::string& name = file_of(kCel);
     if (cel || !file_exists(name)) return true;
+    waiting_in_file(kCel);
     bool damaged = false;
     Cel* loaded = cel_load(name, &damaged);
     if (!loaded) {
@@ -115,14 +199,15 @@ bool unpark_cel() {
         return false;
     }
     cel = loaded;
-    file_delete(name);
+    note_brought_back(kCel);
     return true;
 }
 
 bool unpark_mask() {
     if (!outermost_unpark(kMask)) return true;
-    const std::string& name = scratch_file(ScratchFile::mask);
+    const std::string& name = file_of(kMask);
     if (mask || !file_exists(name)) return true;
+    waiting_in_file(kMask);
     uint8_t* bits = static_cast<uint8_t*>(mem_alloc_reported(kMaskBytes));
     if (!bits) return true;
     if (!file_read_all(name, bits, kMaskBytes)) {
@@ -132,14 +217,14 @@ bool unpark_mask() {
         return false;
     }
     mask = bits;
-    file_delete(name);
+    note_brought_back(kMask);
     return true;
 }
 
 bool unpark_picture() {
     if (!outermost_unpark(kPicture)) return true;
     picture_back = false;
-    const std::string& name = scratch_file(ScratchFile::picture);
+    const std::string& name = file_of(kPicture);
     if (!file_exists(name)) return true;
     bool damaged = false;
     picture_back = picture_load(name, render_screen, &damaged);
@@ -158,6 +243,27 @@ bool unpark_picture() {
     show_palette();
     file_delete(name);
     return true;
+}
+
+void keep_for_next_run() {
+    for (Parked which : {kSwap, kCel, kMask}) {
+        if (depth[which] > 0) continue;  // parked: its file holds it
+        if (in_memory(which)) {
+            keep_in_file(which);
+        } else if (kept[which].current) {
+            drop_kept(which);
+        }
+    }
+}
+
+void drop_released_swap() {
+    drop_kept(kSwap);
+}
+void drop_released_cel() {
+    drop_kept(kCel);
+}
+void drop_released_mask() {
+    drop_kept(kMask);
 }
 
 bool park_all() {

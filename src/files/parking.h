@@ -4,12 +4,18 @@
 // and unpark without knowing whether an outer caller already did, and only the outermost pair
 // writes and reads. What is still parked at quit is found again at the next start-up, because
 // start-up sets every counter to 1 before its first unpark.
+//
+// The files of the swap screen, the cel and the mask also outlast their unparking: each stays
+// on the disk while it holds the thing as it stands, is written again when the program is idle
+// and the thing has changed, and goes when the thing is released. So whatever way a run ends, the
+// next start finds the swap screen, cel and mask of its last idle moment.
 #pragma once
 
 namespace kx {
 
 // Each returns success. A failed park leaves the thing in memory; a failed unpark leaves the
-// scratch file in place for a later attempt.
+// scratch file in place for a later attempt. A park writes nothing when the file already holds
+// the thing as it is.
 bool park_swap();
 bool park_cel();
 bool park_mask();
@@ -18,6 +24,16 @@ bool unpark_swap();
 bool unpark_cel();
 bool unpark_mask();
 bool unpark_picture();
+
+// While the program is idle: the swap screen, cel and mask that changed since their files were
+// written are written again (a failure is tried again at the next idle moment), and the file of
+// one released since is deleted. Parked things are left alone.
+void keep_for_next_run();
+// SWAP RELEASE, CEL RELEASE and the mask's Release: the file goes at once, so that the thing
+// released does not come back at the next start.
+void drop_released_swap();
+void drop_released_cel();
+void drop_released_mask();
 
 bool park_all();          // swap screen, cel, mask, stopping at the first failure
 bool park_everything();   // park_all, then the picture

@@ -71,8 +71,8 @@ void install_termination_handler() {
     // Restarting interrupted calls keeps blocking reads and sleeps simple; the main loop sees
     // the flag at its next poll anyway.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    // Ctrl+C in the terminal that started the program is a close request like any other.
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace kx

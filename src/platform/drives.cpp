@@ -224,7 +224,7 @@ bool host_make_dir(const std::string& dos_path) {
 uint32_t host_disk_free(int drive) {
     int which = drive == 0 ? current_drive : drive - 1;
     if (!drive_exists(which)) return 0;
-    int64_t bytes = free_override;
+    int64_t bytes = free_override >= 0 ? free_override : disk_room();
     if (bytes < 0) {
         struct statvfs info {};
         if (statvfs(hostpath::drive_root(which).c_str(), &info) != 0) return 0;

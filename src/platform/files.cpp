@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace {
 
 std::vector<int> descriptors;  // descriptors[handle - 1], -1 when the slot is free
 void (*storage_sync)() = nullptr;
+int64_t room = -1;             // the bytes the files may still grow by; -1 without a limit
+bool write_ran_out_of_room = false;
 
 int add_handle(int fd) {
     for (size_t i = 0; i < descriptors.size(); ++i) {
@@ -44,6 +47,36 @@ int open_retrying(const std::string& host, int flags) {
 bool is_regular_file(const std::string& host) {
     struct stat info {};
     return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The length of a regular host file; 0 for anything else.
+int64_t file_length(const std::string& host) {
+    struct stat info {};
+    return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? int64_t(info.st_size) : 0;
+}
+
+int64_t descriptor_length(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 ? int64_t(info.st_size) : 0;
+}
+
+// A file shortened or taken away leaves its bytes free for others, under a room limit too.
+void give_back_room(int64_t bytes) {
+    if (room >= 0) room += bytes;
+}
+
+// How many of `count` bytes written at the descriptor's position fit in the room left.
+uint32_t bytes_that_fit(int fd, uint32_t count) {
+    if (room < 0) return count;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0) return count;
+    const int64_t most_length = descriptor_length(fd) + room;
+    if (int64_t(at) + count <= most_length) return count;
+    return int64_t(at) >= most_length ? 0 : uint32_t(most_length - at);
+}
+
+bool out_of_room_error(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
 // The host file a second name would land on, if any; used to tell a rename onto another file
@@ -86,7 +119,10 @@ int open_host(const std::string& dos_name, int flags) {
 }  // namespace
 
 int host_create(const std::string& dos_name) {
-    return open_host(dos_name, O_RDWR | O_CREAT | O_TRUNC);
+    const int64_t emptied = room >= 0 ? file_length(host_path(dos_name)) : 0;
+    const int handle = open_host(dos_name, O_RDWR | O_CREAT | O_TRUNC);
+    if (handle) give_back_room(emptied);
+    return handle;
 }
 
 int host_open(const std::string& dos_name, OpenMode mode) {
@@ -109,6 +145,7 @@ void host_close(int handle) {
 }
 
 int64_t host_read(int handle, void* buffer, uint32_t count) {
+    write_ran_out_of_room = false;
     int fd = descriptor(handle);
     if (fd < 0) return -1;
     auto* bytes = static_cast<uint8_t*>(buffer);
@@ -124,17 +161,38 @@ int64_t host_read(int handle, void* buffer, uint32_t count) {
 }
 
 int64_t host_write(int handle, const void* buffer, uint32_t count) {
+    write_ran_out_of_room = false;
     int fd = descriptor(handle);
     if (fd < 0) return -1;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const int64_t length_before = room >= 0 ? descriptor_length(fd) : 0;
+    const uint32_t fitting = bytes_that_fit(fd, count);
     uint32_t done = 0;
-    while (done < count) {
-        ssize_t put = ::write(fd, bytes + done, count - done);
+    while (done < fitting) {
+        ssize_t put = ::write(fd, bytes + done, fitting - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return done ? int64_t(done) : -1;
+        if (put <= 0) {
+            write_ran_out_of_room = put < 0 && out_of_room_error(errno);
+            break;
+        }
         done += uint32_t(put);
     }
+    if (room >= 0) room -= std::max<int64_t>(0, descriptor_length(fd) - length_before);
+    if (done == fitting && fitting < count) write_ran_out_of_room = true;
+    if (done < count) return done ? int64_t(done) : -1;
     return done;
+}
+
+bool host_write_out_of_room() {
+    return write_ran_out_of_room;
+}
+
+void set_disk_room(int64_t bytes) {
+    room = bytes;
+}
+
+int64_t disk_room() {
+    return room;
 }
 
 int64_t host_seek(int handle, int64_t offset, SeekFrom from) {
@@ -158,7 +216,11 @@ void install_storage_sync(void (*sync)()) {
 
 bool host_delete(const std::string& dos_name) {
     std::string host = host_path(dos_name);
-    return !host.empty() && is_regular_file(host) && ::unlink(host.c_str()) == 0;
+    if (host.empty() || !is_regular_file(host)) return false;
+    const int64_t length = file_length(host);
+    if (::unlink(host.c_str()) != 0) return false;
+    give_back_room(length);
+    return true;
 }
 
 bool host_rename(const std::string& old_name, const std::string& new_name) {
@@ -171,11 +233,28 @@ bool host_rename(const std::string& old_name, const std::string& new_name) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool host_is_directory(const std::string& dos_name) {
+    const std::string host = host_path(dos_name);
+    return !host.empty() && hostpath::is_directory(host);
+}
+
+bool host_rename_directory(const std::string& old_name, const std::string& new_name) {
+    const std::string from = host_path(old_name);
+    const std::string to = host_path(new_name);
+    struct stat existing {};
+    if (from.empty() || to.empty() || !hostpath::is_directory(from) ||
+        lstat(to.c_str(), &existing) == 0)
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool host_replace(const std::string& from, const std::string& to, bool durable) {
     std::string source = host_path(from);
     std::string target = host_path(to);
     if (source.empty() || target.empty() || !is_regular_file(source)) return false;
+    const int64_t replaced = same_file(source, target) ? 0 : file_length(target);
     if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    give_back_room(replaced);
     return !durable || flush_directory_of(target);
 }
 

@@ -79,11 +79,12 @@ struct Backend {
 void install_backend(const Backend& backend);
 const Backend& backend();
 
-// A request to close the program (window closed, SIGTERM, the end of a script). Once set it
-// stays set; the input layer turns it into cancelling presses and the main loop saves and exits.
+// A request to close the program (window closed, SIGTERM, SIGHUP, Ctrl+C, the end of a script).
+// Once set it stays set; the input layer turns it into cancelling presses and the main loop saves
+// and exits.
 void request_quit();
 bool quit_requested();
-void install_termination_handler();  // SIGTERM and SIGHUP become request_quit()
+void install_termination_handler();  // SIGTERM, SIGHUP and SIGINT become request_quit()
 
 // Work the host hands the program while it runs (a file given to the web page, a download asked
 // for there). It waits for the main loop, which runs it where no interaction is half done; the
@@ -115,6 +116,11 @@ bool host_make_dir(const std::string& dos_path);
 uint32_t host_disk_free(int drive);  // drive 0 = current, 1 = A:; 0 when invalid
 // Test hook: pretend a drive has this many free bytes (-1 restores the real figure).
 void set_disk_free_override(int64_t bytes);
+// Test and runner hook for a nearly full disk: the files may grow by only `bytes` more in all. A
+// write past that stops short as it would on a full disk, deleting or replacing a file gives its
+// bytes back, and every drive reports what is left as its free space. -1 takes the limit away.
+void set_disk_room(int64_t bytes);
+int64_t disk_room();  // what is left, or -1 without a limit
 
 // Maps a DOS name ("C:\KXT\KXTEMP.FLX", "walk.fli", "..\X") to a host path. Components are
 // matched case-insensitively against what exists; new names keep the case given.
@@ -131,6 +137,8 @@ int host_open(const std::string& dos_name, OpenMode mode);
 void host_close(int handle);
 int64_t host_read(int handle, void* buffer, uint32_t count);  // -1 on error
 int64_t host_write(int handle, const void* buffer, uint32_t count);
+// The last read or write of a file was a write that stopped because the disk was full.
+bool host_write_out_of_room();
 int64_t host_seek(int handle, int64_t offset, SeekFrom from);  // -1 on error
 bool host_flush_to_device(int handle);  // data reaches the disk before this returns
 // Where the files live in memory and a store of the host's keeps a copy of them (the browser's
@@ -139,6 +147,10 @@ bool host_flush_to_device(int handle);  // data reaches the disk before this ret
 void install_storage_sync(void (*sync)());
 bool host_delete(const std::string& dos_name);
 bool host_rename(const std::string& old_name, const std::string& new_name);
+// A folder under the name, which no file operation above opens, deletes or replaces.
+bool host_is_directory(const std::string& dos_name);
+// Renames a folder to a name nothing else has; false when that cannot be done.
+bool host_rename_directory(const std::string& old_name, const std::string& new_name);
 // Renames `from` over `to`, replacing a file already there in one step, then flushes the
 // directory so the new name survives a crash. False when the rename fails or the directory
 // cannot be flushed; `to` then names either the old file or the new one, never a mixture.

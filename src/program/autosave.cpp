@@ -1,7 +1,5 @@
 #include "program/autosave.h"
 
-#include <span>
-
 #include "base/file_services.h"
 #include "base/program_state.h"
 #include "files/parking.h"
@@ -19,17 +17,8 @@ bool started = false;
 bool saved_on_disk = false;
 bool have_saved_hash = false;
 uint64_t saved_hash = 0;
-
-// FNV-1a over the pixels and the colour map: tells a changed picture from the one last kept.
-uint64_t picture_hash(const Screen& picture) {
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](std::span<const uint8_t> bytes) {
-        for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    };
-    mix({picture.pixels, size_t(picture.row_bytes) * picture.height});
-    mix(picture.cmap->rgb);
-    return hash;
-}
+int saved_frame = 0;              // the frame the kept picture belongs to
+bool replacing_in_place = false;  // the autosave's own header write, for that same frame
 
 const std::string& autosave_name() {
     return scratch_file(ScratchFile::picture);
@@ -39,7 +28,7 @@ const std::string& autosave_name() {
 // another frame, or a newer copy of this one, so the autosaved picture must not come back.
 // A picture parked by an operation under way uses the same file and is left alone.
 void drop_autosave() {
-    if (!saved_on_disk) return;
+    if (!saved_on_disk || replacing_in_place) return;
     saved_on_disk = false;
     have_saved_hash = false;
     if (!picture_parked()) file_delete(autosave_name());
@@ -82,17 +71,22 @@ bool autosave_if_changed() {
     Screen* copy = screen_create_full();
     if (!copy) return false;  // memory is short now; the next idle tries again
     picture_to_screen(copy);
-    const uint64_t hash = picture_hash(*copy);
+    const uint64_t hash = screen_fingerprint(*copy);
     bool written = false;
     // The file may have gone since (taken back by an unpark): then the same picture is kept again.
     if (!have_saved_hash || hash != saved_hash || !file_exists(autosave_name())) {
-        // The header first: it names the frame the picture belongs to, and writing it drops
-        // the previous autosave.
-        written = temp_write_header() && pic_save(autosave_name(), *copy, false);
+        // The header first: it names the frame the picture belongs to. Writing it drops a picture
+        // kept for another frame; one kept for this frame stays until the new one is renamed over
+        // it, so a kill in between still finds the older stroke.
+        replacing_in_place = saved_on_disk && saved_frame == temp_current_frame();
+        written = temp_write_header();
+        replacing_in_place = false;
+        written = written && pic_save(autosave_name(), *copy, false);
         if (written) {
             saved_on_disk = true;
             have_saved_hash = true;
             saved_hash = hash;
+            saved_frame = temp_current_frame();
         }
     }
     screen_free(copy);
@@ -105,10 +99,9 @@ bool autosave_on_disk() {
 
 void autosave_wait_input() {
     start_once();
-    if (frame_dirty()) {
-        if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
-        autosave_if_changed();
-    }
+    if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
+    autosave_if_changed();
+    keep_for_next_run();
     wait_input_or(host_request_waiting);
 }
 

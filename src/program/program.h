@@ -76,6 +76,9 @@ int choose_scratch_drive();
 int choose_scratch_drive_from(const std::vector<int>& drives);
 // Warns and offers the drive choice when the scratch drive has less than 200000 bytes free.
 void check_scratch_space();
+// Start-up: the side files a killed save left in the scratch folder are deleted, and a folder
+// that took the name of a scratch file is moved out of its way.
+void tidy_scratch_folder();
 // Opens the temporary flic on the scratch drive, offering other drives while that fails;
 // false when the user cancels the choice.
 bool open_scratch_flic();

@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/drives.h"
+#include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
@@ -98,6 +99,27 @@ bool open_scratch_flic() {
         if (!choose_scratch_drive()) return false;
     }
     return true;
+}
+
+namespace {
+
+// Files a save leaves beside its target until it renames them over it: hidden side files, and
+// those of the same name but not hidden that earlier versions left.
+void delete_side_files_of(const std::string& name) {
+    file_delete(file_side_name(name));
+    file_delete(name + ".NEW");
+}
+
+}  // namespace
+
+void tidy_scratch_folder() {
+    for (int i = 0; i < kScratchFileCount; ++i) {
+        const ScratchFile which = ScratchFile(i);
+        if (which == ScratchFile::directory) continue;
+        const std::string& name = scratch_file(which);
+        delete_side_files_of(name);
+        move_folder_out_of_the_way(name);
+    }
 }
 
 }  // namespace kx

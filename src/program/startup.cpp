@@ -292,10 +292,16 @@ bool startup() {
         continue_box({"Kinetra isn't configured.", "Assuming defaults."});
         config_write();
     }
+    tidy_scratch_folder();
     parking_restart();
-    unpark_everything();
+    // Deliberate: the temporary flic is opened before the swap screen, cel and mask come back, so
+    // that memory too short for all of them goes first to the flic, without which nothing runs,
+    // instead of failing its index and being reported as trouble with the drive; what does not
+    // fit after it waits in its file.
+    unpark_picture();
     if (!open_scratch_flic()) return false;
     show_frame_at_start();
+    unpark_all();
     // The zoom level sets the window size and scale whether or not zoom is on, so that the
     // first switch to zoom after a start uses the level the user chose.
     zoom_startup();
@@ -316,13 +322,13 @@ void shutdown() {
 
 namespace {
 
-// Parks every thing even after one fails, so that a quit that goes on anyway keeps the most.
-bool park_each() {
+// Parks the swap screen, the cel and the mask even after one fails, so that a quit that goes on
+// anyway keeps the most.
+bool park_each_thing() {
     const bool swap = park_swap();
     const bool cel = park_cel();
     const bool mask = park_mask();
-    const bool picture = park_picture();
-    return swap && cel && mask && picture;
+    return swap && cel && mask;
 }
 
 void leave() {
@@ -346,8 +352,11 @@ bool save_and_leave() {
     temp_forget_cache();
     // With no flic open there is no header to write; the picture parked keeps the work.
     const bool header = !temp_is_open() || temp_write_header();
-    const bool parked = park_each();
-    if (!(flushed && header && parked)) return false;
+    const bool things = park_each_thing();
+    const bool picture = park_picture();
+    // Deliberate: the parked picture only matters when the frame could not be written back, so a
+    // quit says its work could not be saved only when something was really not saved.
+    if (!(header && (flushed || picture) && things)) return false;
     leave();
     return true;
 }

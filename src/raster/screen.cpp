@@ -77,6 +77,12 @@ Screen* screen_create(uint16_t width, uint16_t height) {
 
 Screen* screen_create_full() { return screen_create(kDisplayWidth, kDisplayHeight); }
 
+Screen* screen_create_full_reported() {
+    Screen* screen = screen_create_full();
+    if (!screen) report_out_of_memory();
+    return screen;
+}
+
 Screen* screen_clone(const Screen* src) {
     Screen* screen = screen_create_full();
     if (screen) copy_screen(src, screen);
@@ -134,6 +140,21 @@ void set_palette_shown_hook(void (*hook)()) { palette_shown_hook = hook; }
 void mark_used_colors(const uint8_t* pixels, uint8_t* table) {
     std::memset(table, 0, 256);
     for (uint32_t i = 0; i < kFullPixels; ++i) table[pixels[i]] = 1;
+}
+
+uint64_t fingerprint(const uint8_t* bytes, size_t count, uint64_t start) {
+    uint64_t hash = start;
+    for (size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+uint64_t screen_fingerprint(const Screen& screen) {
+    const int16_t place[] = {screen.x, screen.y, int16_t(screen.width), int16_t(screen.height)};
+    uint8_t place_bytes[sizeof place];
+    std::memcpy(place_bytes, place, sizeof place);
+    uint64_t hash = fingerprint(place_bytes, sizeof place_bytes);
+    hash = fingerprint(screen.pixels, size_t(uint16_t(screen.row_bytes)) * screen.height, hash);
+    return fingerprint(screen.cmap->rgb.data(), screen.cmap->rgb.size(), hash);
 }
 
 }  // namespace kx

@@ -47,6 +47,8 @@ bool screens_init();
 // Pixels and colour map are not cleared. Null when memory is short; nothing is reported.
 Screen* screen_create(uint16_t width, uint16_t height);
 Screen* screen_create_full();
+// The same with the out-of-memory report when memory is short.
+Screen* screen_create_full_reported();
 Screen* screen_clone(const Screen* src);
 void screen_free(Screen* screen);  // null is ignored
 // dst shares src's pixels and colour map; its x, y and spare become 0.
@@ -66,5 +68,12 @@ void show_palette();
 void set_palette_shown_hook(void (*hook)());
 // Clears the 256-byte table, then sets entry v to 1 for each value v of the 64000 pixels.
 void mark_used_colors(const uint8_t* pixels, uint8_t* table);
+
+// A 64-bit fingerprint (FNV-1a) of some bytes, chained on from `start`: tells contents apart from
+// those last written without keeping a copy of them.
+inline constexpr uint64_t kFingerprintStart = 14695981039346656037ull;
+uint64_t fingerprint(const uint8_t* bytes, size_t count, uint64_t start = kFingerprintStart);
+// The fingerprint of a screen's place, size, pixels (row_bytes by height) and colour map.
+uint64_t screen_fingerprint(const Screen& screen);
 
 }  // namespace kx

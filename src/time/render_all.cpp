@@ -109,7 +109,7 @@ bool store_frame(Build& b, int i) {
 // The ring frame: frame 0 read back from the new file, the delta to it from the last frame.
 bool store_ring(Build& b, int frames) {
     uint8_t* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
-    Screen* first = screen_create_full();
+    Screen* first = buffer ? screen_create_full_reported() : nullptr;
     bool ok = buffer && first;
     const IndexEntry entry0 = read_index_entry(b.index);
     if (ok) {
@@ -140,8 +140,8 @@ void show_current_frame(int current) {
     show_palette();
 }
 
-// Puts the complete new file in the place of the old one and reopens it.
-bool swap_in(Build& b, int current) {
+// Puts the complete new file in the place of the old one, which is closed.
+bool swap_in(Build& b) {
     before_write();
     if (!host_flush_to_device(b.file)) {
         msg_truncated(new_name());
@@ -153,9 +153,6 @@ bool swap_in(Build& b, int current) {
     before_write();
     const bool replaced = host_replace(new_name(), temp_name());
     if (!replaced) msg_cant_create(temp_name());
-    // The old flic when the replace failed, else the new one; reopened all the same.
-    if (!temp_reopen() && replaced) temp_create();
-    show_current_frame(current < temp_frames() ? current : 0);
     return replaced;
 }
 
@@ -191,15 +188,19 @@ void restore_render_colours(const RenderColours& colours) {
     settings.set(field::outline_color, colours.outline);
 }
 
-bool render_all_frames(TimeOp op, const RenderColours& colours) {
-    if (!temp_is_open()) return false;
-    const int frames = temp_frames();
-    const int current = temp_current_frame();
+namespace {
+
+// Renders every frame into "KXTEMP2.FLX" and puts it in the place of the temporary flic; true
+// when it took that place. What the build holds is freed when this returns.
+bool build_in_place_of_flic(TimeOp op, const RenderColours& colours) {
     Build b;
     b.capacity = temp_capacity();
-    b.previous = screen_create_full();
+    // Deliberate: a render without memory for its work screen says so, as every other
+    // allocation that fails does, instead of doing nothing in silence.
+    b.previous = screen_create_full_reported();
+    if (!b.previous) return false;
     b.index = static_cast<uint8_t*>(mem_alloc_reported(kIndexEntryBytes * b.capacity));
-    if (!b.previous || !b.index) return false;
+    if (!b.index) return false;
     std::memset(b.index, 0, kIndexEntryBytes * b.capacity);
     b.next_offset = frame_area_start(b.capacity);
 
@@ -210,16 +211,26 @@ bool render_all_frames(TimeOp op, const RenderColours& colours) {
     }
     bool ok = write_header_block(b);
     if (!ok) msg_truncated(new_name());
-    ok = ok && build_frames(b, op, colours, frames) && store_ring(b, frames);
+    ok = ok && build_frames(b, op, colours, temp_frames()) && store_ring(b, temp_frames());
     // Deliberate: the new flic replaces the old one in one step only once all of it has reached
     // the disk, and any failure keeps the old flic, so the user is never left without one.
-    if (ok && swap_in(b, current)) return true;
-    file_close_if(b.file);
-    b.file = 0;
-    file_delete(new_name());
-    if (!temp_is_open()) temp_reopen();
-    show_current_frame(current);
-    return false;
+    return ok && swap_in(b);
+}
+
+}  // namespace
+
+bool render_all_frames(TimeOp op, const RenderColours& colours) {
+    if (!temp_is_open()) return false;
+    const int current = temp_current_frame();
+    const bool replaced = build_in_place_of_flic(op, colours);
+    if (!replaced) file_delete(new_name());
+    // The new flic once it took the old one's place, else the old one; reopened all the same.
+    // Deliberate: the frame is shown only once the build's screens are freed, so that memory
+    // short enough to stop the render still shows the flic's own picture, not the last frame
+    // the render painted.
+    if (!temp_is_open() && !temp_reopen() && replaced) temp_create();
+    show_current_frame(current < temp_frames() ? current : 0);
+    return replaced;
 }
 
 void set_render_write_hook(void (*hook)()) {

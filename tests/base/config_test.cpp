@@ -41,7 +41,7 @@ TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
     c.clock_mode = 1;
     set_config_font_dir(c, "D:\\FONTS");
     c.input_device = 1;
-    c.serial_port = 0x0302;
+    c.serial_port = 3;
     c.reserved = {1, 2, 3, 4, 5, 6};
     config_write();
 
@@ -59,8 +59,8 @@ TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
     EXPECT_EQ(bytes[12], 0);  // the font directory's NUL, then zeros up to 75
     EXPECT_EQ(bytes[74], 0);
     EXPECT_EQ(bytes[75], 1);     // input device
-    EXPECT_EQ(bytes[76], 0x02);  // serial port, low byte first
-    EXPECT_EQ(bytes[77], 0x03);
+    EXPECT_EQ(bytes[76], 0x03);  // serial port, low byte first
+    EXPECT_EQ(bytes[77], 0x00);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 78, bytes.end()),
               (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
 
@@ -71,7 +71,7 @@ TEST(Config, WrittenFieldByFieldToTheStartDirectory) {
     EXPECT_EQ(config().clock_mode, 1);
     EXPECT_EQ(config_font_dir(config()), "D:\\FONTS");
     EXPECT_EQ(config().input_device, 1);
-    EXPECT_EQ(config().serial_port, 0x0302);
+    EXPECT_EQ(config().serial_port, 3);
     EXPECT_EQ(config().reserved, (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -155,13 +155,64 @@ TEST(Config, AScratchDriveNamingNoDriveIsADamagedConfiguration) {
     }
 }
 
-TEST(Config, AFileThatCannotBeWrittenIsSilent) {
+// A byte of any field out of its range counts as a damaged configuration, as an unusable scratch
+// drive does: the defaults take its place instead of a pointer or clock that silently fails.
+TEST(Config, AFieldOutOfItsRangeIsADamagedConfiguration) {
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"clock mode 1", 3, 1, true},
+        {"clock mode 2", 3, 2, false},
+        {"clock mode 255", 3, 255, false},
+        {"the tablet", 75, 1, true},
+        {"input device 2", 75, 2, true},
+        {"input device 3", 75, 3, false},
+        {"input device 255", 75, 255, false},
+        {"COM4", 76, 3, true},
+        {"COM5", 76, 4, false},
+        {"a port's high byte", 77, 1, false},
+        {"a font directory's last byte", 74, 'x', false},
+        {"a font directory of 70 bytes", 73, 'x', true},
+    };
+    ASSERT_EQ(change_dir("D:\\"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config stored;
+        stored.scratch_drive = 4;
+        set_config_font_dir(stored, std::string(70, 'F'));
+        auto record = encode_config(stored);
+        record[c.at] = c.value;
+        ASSERT_EQ(file_write_all(kConfigFileName, record.data(), kConfigBytes), 1);
+        EXPECT_EQ(config_read(), c.valid);
+        EXPECT_EQ(config().scratch_drive, c.valid ? 4 : 3);
+        if (c.valid) {
+            EXPECT_EQ(encode_config(config()), record);
+        }
+    }
+}
+
+// A folder that took the name of the configuration file would make every start a first start:
+// it is moved aside, with a message, and the file written; one that cannot be moved is named.
+TEST(Config, AFolderInTheWayIsMovedAsideOrNamed) {
     ASSERT_EQ(change_dir("C:\\"), 1);
     set_start_dir("C:\\");
-    ASSERT_EQ(make_dir(kConfigFileName), 1);  // a directory in the way
+    settings.set(field::current_dir, "C:\\");
+    ASSERT_EQ(make_dir(kConfigFileName), 1);
+    ASSERT_TRUE(config_write());
+    EXPECT_EQ(message_log(),
+              std::vector<std::string>{"A folder in the way was moved to / kx.cfg.BAD"});
+    EXPECT_TRUE(config_read());
+    EXPECT_TRUE(host_is_directory("kx.cfg.BAD"));
+
+    clear_message_log();
+    file_delete(kConfigFileName);
+    ASSERT_EQ(make_dir(kConfigFileName), 1);  // and the name it would move to is taken
     EXPECT_FALSE(config_write());
-    EXPECT_TRUE(message_log().empty());
-    EXPECT_FALSE(config_read());
+    EXPECT_EQ(message_log(), std::vector<std::string>{"A folder is in the way of / kx.cfg"});
     EXPECT_EQ(file_exists(file_side_name(kConfigFileName)), 0);
 }
 

@@ -223,6 +223,39 @@ TEST(FileServices, ReplacingAFileLeavesItOldOrWholeNew) {
     }
 }
 
+// A side file has a hidden name beside its target, so that no file list shows it.
+TEST(FileServices, SideFilesAreHiddenBesideTheirTarget) {
+    EXPECT_EQ(file_side_name("C:\\KXT\\KXTEMP.FLX"), "C:\\KXT\\.KXTEMP.FLX.NEW");
+    EXPECT_EQ(file_side_name("D:WALK.FLI"), "D:.WALK.FLI.NEW");
+    EXPECT_EQ(file_side_name("dir/walk.fli"), "dir/.walk.fli.NEW");
+    EXPECT_EQ(file_side_name("kx.cfg"), ".kx.cfg.NEW");
+}
+
+// On a full disk the write that does not fit says so, and what was there stays; a stale side file
+// left by a killed save gives its room to the next save of that file; a short read after a full
+// disk still says the file is truncated.
+TEST(FileServices, AFullDiskSaysSoAndKeepsTheOldFile) {
+    test::ensure_arena();
+    const std::vector<uint8_t> old = pattern(200, 9);
+    write_file("KEPT.BIN", old);
+    const std::vector<uint8_t> fresh = pattern(600, 3);
+    set_disk_room(500);
+    EXPECT_EQ(file_write_all("KEPT.BIN", fresh.data(), 600), 0);
+    EXPECT_EQ(test::read_dos_file("KEPT.BIN"), old);
+    EXPECT_FALSE(file_exists(file_side_name("KEPT.BIN")));
+
+    write_file(file_side_name("KEPT.BIN"), pattern(300, 4));  // outside the limit
+    set_disk_room(400);
+    EXPECT_EQ(file_write_all("KEPT.BIN", fresh.data(), 600), 1);
+    EXPECT_EQ(test::read_dos_file("KEPT.BIN"), fresh);
+    set_disk_room(-1);
+
+    std::vector<uint8_t> back(601);
+    EXPECT_EQ(file_read_all("KEPT.BIN", back.data(), 601), 0);
+    EXPECT_EQ(message_log(),
+              (std::vector<std::string>{"KEPT.BIN / Disk full!", "KEPT.BIN / File truncated!"}));
+}
+
 // A disk that fills up: from this call on, files may grow to 1000 bytes only, so every longer
 // write comes back short. Only for the child process of a death test, which ends with _exit so
 // that the exit handlers of the test program (which remove its folders) do not run twice.

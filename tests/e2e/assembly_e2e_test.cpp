@@ -430,5 +430,48 @@ TEST(AssemblyE2E, ThreeFramesSavedBackwards) {
         EXPECT_EQ(decoded[size_t(j)], frames[size_t(2 - j)].pixels) << "ffmpeg frame " << j;
 }
 
+// A join with a transition on a nearly full scratch drive, at rooms from none to enough: the run
+// says the disk is full rather than that a file is truncated, and the flic is either the whole
+// joined one or the one the user had, which the next start opens without a word.
+TEST(AssemblyE2E, AJoinOnANearlyFullDriveLeavesTheFlicWhole) {
+    std::vector<Frame> ours, theirs;
+    for (int k = 0; k < 4; ++k) ours.push_back(banded(10, k, false));
+    for (int k = 0; k < 3; ++k) theirs.push_back(banded(100, k, true));
+    int failed = 0;
+    for (const int room : {0, 30000, 60000, 90000, 120000, 150000, 1000000}) {
+        SCOPED_TRACE(room);
+        AssemblySession s;
+        s.write_flic("FOUR.FLI", ours);
+        s.write_flic("OTHER.FLI", theirs);
+        ASSERT_EQ(s.run("FOUR.FLI").code, 0);
+        // The start warns of the scratch space left and offers the drives; both are put away.
+        s.script = room < 200000 ? "key Enter\nkey 0\n" : "";
+        s.flic_item(kJoin);
+        s.add("key 1\n");
+        s.choose_file("OTHER.FLI");
+        s.add("key 2\nkey 4\nkey Esc\ntype 3\nkey Enter\nwait 5\n");
+        const test::Outcome run =
+            test::run_script(s.home, s.script, "--disk-room " + std::to_string(room));
+        EXPECT_EQ(count_of(run.err, "truncated"), 0) << run.err;
+        EXPECT_EQ(run.code == 1, count_of(run.err, "Your work could not be saved.") > 0) << run.err;
+        Frame ring;
+        const std::vector<Frame> got = stored_frames(&ring);
+        if (got.size() == ours.size()) {
+            ++failed;
+            EXPECT_GE(count_of(run.err, "Disk full!"), 1) << run.err;
+            EXPECT_TRUE(got == ours);
+            EXPECT_TRUE(ring == ours[0]);
+        } else {
+            ASSERT_EQ(got.size(), ours.size() + theirs.size() + 3) << run.err;
+            EXPECT_TRUE(got.back() == theirs.back());
+        }
+        const test::Outcome next = test::run_script(s.home, "wait 3\n");
+        EXPECT_EQ(next.code, 0) << next.err;
+        EXPECT_EQ(next.err, "") << "the start after is clean";
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_LT(failed, 7);
+}
+
 }  // namespace
 }  // namespace kx

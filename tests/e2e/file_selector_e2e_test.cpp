@@ -111,7 +111,7 @@ TEST(FileSelectorE2E, FlicSavedUnderATypedNameAndLoadedBack) {
     const std::vector<uint8_t> file = test::read_host_bytes(s.pics("ed.fli"));
     ASSERT_GE(file.size(), 128u) << run.err;
     EXPECT_EQ(get16le(&file[4]), 0xAF11);
-    EXPECT_FALSE(std::filesystem::exists(s.pics("ed.fli.NEW")));
+    EXPECT_FALSE(std::filesystem::exists(s.pics(".ed.fli.NEW")));
     const std::vector<uint8_t> drawn = s.pixels("drawn");
     EXPECT_NE(s.pixels("new"), drawn);
     EXPECT_EQ(s.pixels("loaded"), drawn);

@@ -129,5 +129,30 @@ TEST(ReliabilityE2E, NewFlicOnAFullDiskKeepsTheOldFlic) {
     }
 }
 
+// A close on a nearly full disk says the work could not be saved only when it was not: with room
+// for the stroke's frame but not for the parked picture the stroke is in the flic and the close
+// ends with 0; with no room at all it is lost and the close says so.
+TEST(ReliabilityE2E, ACloseSaysItsWorkWasNotSavedOnlyWhenItWasNot) {
+    struct Case {
+        int room;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, false}, Case{30000, true}}) {
+        SCOPED_TRACE(c.room);
+        const std::string home = configured_home();
+        // Without the picture parked at the last close, whose room the start would free.
+        fs::remove(home + "/KXT/KXTEMP2.PIC");
+        const std::string dir = test::make_temp_dir();
+        // The start warns of the scratch space left and offers the drives; both are put away.
+        const Outcome run = test::run_script(home, "key Enter\nkey 0\ndrag 100 100 200 100\n",
+                                             "--disk-room " + std::to_string(c.room));
+        EXPECT_EQ(run.code, c.saved ? 0 : 1) << run.err;
+        EXPECT_EQ(count_of(run.err, kNotSaved), c.saved ? 0 : 2) << run.err;
+        const Outcome next = test::run_script(home, "shot " + dir + "/next.png\n");
+        EXPECT_EQ(next.code, 0) << next.err;
+        EXPECT_EQ(line_pixel(dir + "/next.png") != 0, c.saved);
+    }
+}
+
 }  // namespace
 }  // namespace kx

@@ -267,5 +267,87 @@ TEST(StartupE2E, BadScriptLineIsReportedWithItsNumber) {
     EXPECT_FALSE(fs::exists(home + "/kx.cfg")) << "a bad script does not start the program";
 }
 
+// A folder that took the name of one of the program's files is moved aside, with a message, so
+// that the quit saves everything and the next start is as quiet as any other.
+TEST(StartupE2E, AFolderInTheWayOfTheProgramsFilesIsMovedAside) {
+    struct Case {
+        const char* file;
+        std::string dismiss;  // the boxes the first start shows
+    };
+    const std::vector<Case> cases = {
+        {"kx.cfg", "key Enter\nkey Enter\n"},
+        {"KXT/KXTEMP2.PIC", "key Enter\n"},
+        {"KXT/KXTEMP.FLX", "key Enter\n"},
+        {"KXT/KXTEMP.CEL", "key Enter\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string home = test::make_temp_dir();
+        ASSERT_EQ(run_script(home, std::string(kDismissNotice) + "drag 10 100 60 100\n").code, 0);
+        const std::string path = home + "/" + c.file;
+        fs::remove(path);
+        fs::create_directories(path + "/inside");
+        const Outcome first = run_script(home, c.dismiss + "drag 10 120 60 120\nkey q\nkey y\n");
+        EXPECT_EQ(first.code, 0) << first.err;
+        EXPECT_EQ(count_of(first.err, "A folder in the way was moved to"), 1) << first.err;
+        EXPECT_EQ(count_of(first.err, "could not be saved"), 0) << first.err;
+        EXPECT_TRUE(fs::is_directory(path + ".BAD/inside")) << "the folder is kept as it was";
+
+        const Outcome next = run_script(home, "wait 3\n");
+        EXPECT_EQ(next.code, 0) << next.err;
+        EXPECT_EQ(next.err, "") << "a start like any other";
+    }
+}
+
+// The side files that saves killed half way left in the scratch folder go at the next start.
+TEST(StartupE2E, StaleSideFilesInTheScratchFolderGoAtStart) {
+    const std::string home = test::make_temp_dir();
+    ASSERT_EQ(run_script(home, std::string(kDismissNotice)).code, 0);
+    const std::vector<std::string> stale = {"KXT/.KXTEMP.FLX.NEW", "KXT/.KXTEMP2.PIC.NEW",
+                                            "KXT/KXTEMP.CEL.NEW", "KXT/KXTEMP.NEW"};
+    for (const std::string& name : stale)
+        write_bytes(home + "/" + name, std::vector<uint8_t>(99, 7));
+    const Outcome run = run_script(home, "wait 3\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(home + "/" + name)) << name;
+}
+
+// A picture or cel file as the program writes it: the header (magic, width, height, place 0, 0,
+// depth 8, pixel bytes), the colour map, the pixels.
+std::vector<uint8_t> pic_file(int width, int height) {
+    const uint32_t pixels = uint32_t(width) * uint32_t(height);
+    std::vector<uint8_t> bytes(32 + 768 + pixels, 0x11);
+    std::fill(bytes.begin(), bytes.begin() + 32, 0);
+    auto put = [&](size_t at, uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    put(0, 0x9119, 2);
+    put(2, uint32_t(width), 2);
+    put(4, uint32_t(height), 2);
+    bytes[10] = 8;
+    put(12, pixels, 4);
+    return bytes;
+}
+
+// Memory that holds the flic but not also the swap screen, a whole-screen cel and the mask the
+// last run parked: the flic opens first, what does not fit waits in its file, and the start is
+// not taken for trouble with the drive.
+TEST(StartupE2E, MemoryTooShortForEverythingParkedStillOpensTheFlic) {
+    const std::string home = test::make_temp_dir();
+    ASSERT_EQ(run_script(home, kDismissNotice).code, 0);
+    write_bytes(home + "/KXT/KXTEMP.PIC", pic_file(320, 200));
+    write_bytes(home + "/KXT/KXTEMP.CEL", pic_file(320, 200));
+    write_bytes(home + "/KXT/KXTEMP.MSK", std::vector<uint8_t>(8000, 0x3C));
+    for (const int memory : {200000, 201000}) {
+        SCOPED_TRACE(memory);
+        const Outcome run = run_script(home, "wait 3\n", "--memory " + std::to_string(memory));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(count_of(run.err, "Having trouble"), 0) << run.err;
+        for (const char* name : {"KXTEMP.PIC", "KXTEMP.CEL", "KXTEMP.MSK"})
+            EXPECT_TRUE(fs::exists(home + "/KXT/" + name)) << name << " waits for the next start";
+    }
+}
+
 }  // namespace
 }  // namespace kx

@@ -61,9 +61,28 @@ void expect_all_three_back() {
     EXPECT_EQ(cel->cmap->rgb[767], 9);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask[7999], 0xA5);
-    EXPECT_FALSE(host_file_exists(swap_file()));
-    EXPECT_FALSE(host_file_exists(cel_file()));
-    EXPECT_FALSE(host_file_exists(mask_file()));
+    // The files stay, holding the three as they are, for a run that ends without its quit.
+    EXPECT_TRUE(host_file_exists(swap_file()));
+    EXPECT_TRUE(host_file_exists(cel_file()));
+    EXPECT_TRUE(host_file_exists(mask_file()));
+}
+
+// Takes memory until less than one frame buffer is free; the blocks are the caller's to free.
+std::vector<void*> leave_less_than_a_frame_buffer() {
+    std::vector<void*> blockers;
+    while (mem_largest_free() * 16 >= 65060 + 16) {
+        uint32_t bytes = std::min<uint32_t>(mem_largest_free() * 16 - 1000, 0xFFF00);
+        void* block = mem_alloc(bytes);
+        EXPECT_NE(block, nullptr);
+        if (!block) break;
+        blockers.push_back(block);
+    }
+    return blockers;
+}
+
+int writes_seen = 0;
+void count_write() {
+    ++writes_seen;
 }
 
 TEST(Parking, OnlyTheOutermostPairWritesAndReads) {
@@ -136,14 +155,7 @@ TEST(Parking, FrameRoomParksOnlyWhenMemoryIsShort) {
     EXPECT_NE(cel, nullptr);  // enough memory: nothing parked
     end_frame_room();
 
-    // Leave less than one frame buffer free.
-    std::vector<void*> blockers;
-    while (mem_largest_free() * 16 >= 65060 + 16) {
-        uint32_t bytes = std::min<uint32_t>(mem_largest_free() * 16 - 1000, 0xFFF00);
-        void* block = mem_alloc(bytes);
-        ASSERT_NE(block, nullptr);
-        blockers.push_back(block);
-    }
+    const std::vector<void*> blockers = leave_less_than_a_frame_buffer();
     make_frame_room();
     make_frame_room();
     EXPECT_EQ(cel, nullptr);
@@ -192,6 +204,63 @@ TEST(Parking, SurvivesARestartOfTheProgram) {
     EXPECT_TRUE(picture_came_back());
     EXPECT_EQ(render_screen->pixels[12345], uint8_t(12345 * 7 + 8 * 13 + 12345 / 320));
     EXPECT_FALSE(host_file_exists(picture_file()));
+}
+
+// What a run brought back stays in its files while it stands: a park or an idle keep writes
+// nothing then. A changed thing is written again when idle, a released one's file goes at once,
+// and neither a parked thing nor a file still waiting for memory is touched by the keep.
+TEST(Parking, FilesFollowTheThingsAsTheyChangeAndGo) {
+    files_setup();
+    make_all_three();
+    ASSERT_TRUE(park_all());
+    parking_restart();
+    ASSERT_TRUE(unpark_all());
+    set_file_write_hook(count_write);
+    keep_for_next_run();
+    ASSERT_TRUE(park_all());
+    EXPECT_EQ(writes_seen, 0) << "nothing changed";
+    ASSERT_TRUE(unpark_all());
+
+    const std::vector<uint8_t> swap_before = test::read_host_file(swap_file());
+    cel->pixels[3] ^= 0xFF;
+    cel->x = 7;
+    mask[100] = 0;
+    keep_for_next_run();
+    EXPECT_GT(writes_seen, 0);
+    EXPECT_EQ(test::read_host_file(swap_file()), swap_before);
+    Cel* kept_cel = cel_load(cel_file());
+    ASSERT_NE(kept_cel, nullptr);
+    EXPECT_EQ(kept_cel->x, 7);
+    EXPECT_EQ(kept_cel->pixels[3], uint8_t(3 ^ 0xFF));
+    cel_free(kept_cel);
+    EXPECT_EQ(test::read_host_file(mask_file())[100], 0);
+
+    cel_free(cel);
+    cel = nullptr;
+    drop_released_cel();
+    EXPECT_FALSE(host_file_exists(cel_file())) << "a released cel must not come back";
+    mask_free();
+    keep_for_next_run();
+    EXPECT_FALSE(host_file_exists(mask_file())) << "released without its command, gone when idle";
+
+    ASSERT_TRUE(park_swap());
+    keep_for_next_run();
+    EXPECT_TRUE(host_file_exists(swap_file())) << "parked";
+    parking_restart();
+    EXPECT_TRUE(unpark_swap());
+    ASSERT_NE(swap_screen, nullptr);
+
+    // A swap file whose unparking found no memory waits for a later one.
+    screen_free(swap_screen);
+    swap_screen = nullptr;
+    ASSERT_TRUE(park_swap());
+    const std::vector<void*> blockers = leave_less_than_a_frame_buffer();
+    EXPECT_TRUE(unpark_swap());
+    for (void* block : blockers) mem_free(block);
+    EXPECT_EQ(swap_screen, nullptr);
+    keep_for_next_run();
+    EXPECT_EQ(test::read_host_file(swap_file()), swap_before);
+    set_file_write_hook(nullptr);
 }
 
 // A damaged scratch file found at start-up is reported once and set aside, so the next start is

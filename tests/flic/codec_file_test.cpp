@@ -145,11 +145,11 @@ TEST(CodecFliFile, WriterFailuresAreReportedAndLeaveItIdle) {
                                  frames[1].pixels.data(), &frames[1].map));
     EXPECT_FALSE(fli_write_close());
 
-    // A device that takes no bytes: the header write comes up short.
+    // A device that is always full: the header write comes up short, for lack of room.
     clear_message_log();
     EXPECT_FALSE(fli_write_open(buffer.data(), "E:\\DEV\\FULL", frames[0].pixels.data(),
                                 &frames[0].map, 5));
-    EXPECT_EQ(message_log(), std::vector<std::string>{"E:\\DEV\\FULL / File truncated!"});
+    EXPECT_EQ(message_log(), std::vector<std::string>{"E:\\DEV\\FULL / Disk full!"});
     EXPECT_FALSE(fli_writing());
 }
 

@@ -172,5 +172,47 @@ TEST_F(FilesTest, ReplaceRefusesWhatIsNotAFile) {
     }
 }
 
+// A room limit behaves as a nearly full disk: a write stops where the room ends and says it ran
+// out of room, overwriting in place costs nothing, and a file emptied, deleted or replaced gives
+// its bytes back. The free space reported is the room left.
+TEST_F(FilesTest, TheRoomLimitFillsAsADiskWould) {
+    set_disk_room(10);
+    int h = host_create("C:\\A.BIN");
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(host_write(h, "0123456", 7), 7);
+    EXPECT_FALSE(host_write_out_of_room());
+    EXPECT_EQ(host_write(h, "789ab", 5), 3) << "only three bytes were left";
+    EXPECT_TRUE(host_write_out_of_room());
+    EXPECT_EQ(host_write(h, "c", 1), -1);
+    EXPECT_TRUE(host_write_out_of_room());
+    EXPECT_EQ(host_disk_free(3), 0u);
+    ASSERT_EQ(host_seek(h, 0, SeekFrom::start), 0);
+    EXPECT_EQ(host_write(h, "ABCDE", 5), 5) << "overwriting takes no room";
+    char byte;
+    EXPECT_EQ(host_read(h, &byte, 1), 1);
+    EXPECT_FALSE(host_write_out_of_room()) << "a read clears the mark";
+    host_close(h);
+    EXPECT_EQ(read_host("A.BIN"), "ABCDE56789");
+
+    std::ofstream(fs::path(home) / "OLD.BIN") << "1234";  // made outside the limit
+    EXPECT_TRUE(host_delete("C:\\OLD.BIN"));
+    EXPECT_EQ(disk_room(), 4);
+    h = host_create("C:\\A.BIN");  // emptied
+    host_close(h);
+    EXPECT_EQ(disk_room(), 14);
+    std::ofstream(fs::path(home) / "B.BIN") << "12";
+    std::ofstream(fs::path(home) / "C.BIN") << "123456";
+    EXPECT_TRUE(host_replace("C:\\B.BIN", "C:\\C.BIN"));
+    EXPECT_EQ(disk_room(), 20);
+    EXPECT_EQ(host_disk_free(3), 20u);
+
+    set_disk_room(-1);
+    h = host_create("C:\\A.BIN");
+    EXPECT_EQ(host_write(h, "0123456789abcdefghijklmnop", 26), 26);
+    EXPECT_FALSE(host_write_out_of_room());
+    host_close(h);
+    EXPECT_EQ(disk_room(), -1);
+}
+
 }  // namespace
 }  // namespace kx

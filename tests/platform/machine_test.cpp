@@ -50,7 +50,7 @@ TEST_P(TerminationSignalTest, SignalBecomesAQuitRequest) {
     EXPECT_TRUE(quit_requested());  // and the process is still running
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT));
 
 }  // namespace
 }  // namespace kx

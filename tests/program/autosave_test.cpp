@@ -14,6 +14,7 @@
 #include "input/input.h"
 #include "platform/headless/headless.h"
 #include "program/program.h"
+#include "support/kill_at_write.h"
 
 namespace kx {
 namespace {
@@ -158,6 +159,43 @@ TEST_F(Autosave, APictureBroughtBackIsAnEditOnlyWhenItDiffersFromTheFrame) {
         EXPECT_TRUE(test::picture_from(render_screen) == parked);
         EXPECT_TRUE(test::picture_from(&undo_screen) == frames[0]);
         temp_close();
+    }
+}
+
+void count_every_write(void (*count)()) {
+    set_file_write_hook(count);
+    set_temp_write_hook(count);
+}
+
+// A second autosave of the same frame killed before any of its writes: the picture kept is the
+// first stroke or the second, never none, and the header on disk names the frame it belongs to.
+TEST_F(Autosave, ASecondAutosaveKilledAtAnyWriteKeepsOneOfTheStrokes) {
+    temp_set_current_frame(1);
+    draw_edit();
+    wait_idle(kAutosaveIdleJiffies + 20);
+    ASSERT_TRUE(autosave_on_disk());
+    const std::string& kept = scratch_file(ScratchFile::picture);
+    const std::string& temp = scratch_file(ScratchFile::temp_flic);
+    const std::vector<uint8_t> first = test::read_host_file(kept);
+    const std::vector<uint8_t> flic = test::read_host_file(temp);
+    test::show_picture(test::picture_of(12), render_screen);
+    const auto second_autosave = [] { return autosave_if_changed(); };
+
+    const int writes = test::run_killed_at(-1, count_every_write, second_autosave);
+    ASSERT_GT(writes, 2);
+    ASSERT_NE(writes, 255);
+    const std::vector<uint8_t> second = test::read_host_file(kept);
+    ASSERT_NE(second, first);
+    for (int kill_at = 0; kill_at < writes; ++kill_at) {
+        SCOPED_TRACE(kill_at);
+        test::write_host_file(kept, first);
+        test::write_host_file(temp, flic);
+        test::run_killed_at(kill_at, count_every_write, second_autosave);
+        const std::vector<uint8_t> left = test::read_host_file(kept);
+        EXPECT_TRUE(left == first || left == second) << "the kept picture is gone";
+        temp_close();
+        ASSERT_TRUE(temp_reopen());
+        EXPECT_EQ(temp_current_frame(), 1);
     }
 }
 

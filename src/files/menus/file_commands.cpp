@@ -130,20 +130,7 @@ bool flic_load_file(const std::string& name) {
 }
 
 bool flic_save_file(const std::string& name) {
-    if (!ask_overwrite(name)) return false;
-    // Deliberate: the flic is written beside the target and renamed over it only when whole,
-    // so a failed save leaves an older file of that name as it was.
-    const std::string side = file_side_name(name);
-    if (!temp_save_fli(side)) {
-        file_delete(side);
-        return false;
-    }
-    if (!host_replace(side, name)) {
-        file_delete(side);
-        msg_cant_create(name);
-        return false;
-    }
-    return true;
+    return ask_overwrite(name) && temp_save_fli(name);
 }
 
 // ---- Pictures -------------------------------------------------------------------------------

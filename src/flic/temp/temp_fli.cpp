@@ -30,8 +30,12 @@ uint32_t sound_record(RecordWalk& walk, int frame, uint8_t* record, uint32_t siz
                       : make_delta(record, &walk.before(), &walk.picture());
 }
 
+// What a failed copy of the frame records leaves: kLoadRefused when the temporary file could not
+// take a record.
+constexpr int kLoadRefused = -1;
+
 // Copies the FLI's frame records one after another into the new temporary file; returns how
-// many were copied whole.
+// many were copied whole, or kLoadRefused.
 int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
     uint32_t offset = frame_area_start(capacity());
     RecordWalk walk(frames(), true);
@@ -50,9 +54,12 @@ int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
             return i;
         }
         const uint32_t size = sound_record(walk, i, buffer, frame.size);
+        // Deliberate: a record the temporary file cannot take (a full disk) refuses the whole
+        // load, so the flic open before stays in place; only damage in the FLI file itself keeps
+        // the frames before it.
         if (!write_at(temp_handle(), offset, buffer, size)) {
             msg_truncated(temp_name());
-            return i;
+            return kLoadRefused;
         }
         index_entries()[i] = {offset, size};
         offset += size;
@@ -88,11 +95,15 @@ bool load_fli(const std::string& name) {
     adopt_index(new_index(capacity()));
     bool ok = index_entries() &&
               write_at(temp_handle(), 0, header_block().data(), frame_area_start(capacity()));
+    // Deliberate: a header block that does not fit is reported like a record that does not.
+    if (index_entries() && !ok) msg_truncated(temp_name());
     uint8_t* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
     ok = ok && buffer;
     if (buffer) {
         const int copied = copy_fli_frames(name, fli, buffer);
-        if (copied <= frames()) {
+        if (copied == kLoadRefused) {
+            ok = false;
+        } else if (copied <= frames()) {
             // The ring frame went with the broken record: keep the frames before it, less one,
             // and make a new ring frame.
             ok = false;
@@ -141,19 +152,11 @@ bool temp_load_fli(const std::string& name) {
     return ok;
 }
 
-bool temp_save_fli(const std::string& name) {
-    if (!temp_handle()) return false;
-    temp_flush();
-    temp_write_header();
-    uint8_t* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
-    if (!buffer) return false;
-    copy_screen(render_screen, &undo_screen);
-    const int out = file_create(name);
-    if (!out) {
-        mem_free(buffer);
-        msg_cant_create(name);
-        return false;
-    }
+namespace {
+
+// The FLI file written into an open side file: the header, every record in index order, and the
+// header again with the size reached.
+bool write_fli_records(int out, const std::string& name, uint8_t* buffer) {
     FlicHeader saved = header_record();
     saved.magic = kFliMagic;
     uint8_t bytes[kFlicHeaderBytes];
@@ -162,30 +165,57 @@ bool temp_save_fli(const std::string& name) {
     if (!ok) msg_truncated(name);
     uint32_t total = kFlicHeaderBytes;
     ok = ok && copy_records_to(out, name, buffer, &total);
-    if (ok) {
-        set_frame_dirty(false);
-        set_unsaved_changes(false);
-    }
     header_record().size = total;
     saved.size = total;
     write_flic_header(saved, bytes);
-    if (file_seek(out, 0, kSeekStart) != 0 ||
-        file_write(out, bytes, kFlicHeaderBytes) != kFlicHeaderBytes)
+    if (ok && (file_seek(out, 0, kSeekStart) != 0 ||
+               file_write(out, bytes, kFlicHeaderBytes) != kFlicHeaderBytes)) {
+        msg_truncated(name);
         ok = false;
-    file_close(out);
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool temp_write_fli(const std::string& name) {
+    if (!temp_handle()) return false;
+    // Deliberate: a current frame that cannot be written back fails the save, since the file
+    // would otherwise be taken as saved without the edit on the screen.
+    if (!temp_flush()) return false;
+    temp_write_header();
+    uint8_t* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
+    if (!buffer) return false;
+    copy_screen(render_screen, &undo_screen);
+    // Deliberate: the file is written beside its name and replaces it only when whole, so a
+    // failed save leaves an older file of that name as it was.
+    const int out = file_replace_begin(name);
+    bool ok = out != 0;
+    if (!out) msg_cant_create(name);
+    ok = ok && write_fli_records(out, name, buffer);
+    if (out && !ok) file_replace_abandon(out, name);
+    if (ok && !file_replace_finish(out, name)) {
+        msg_truncated(name);
+        ok = false;
+    }
     mem_free(buffer);
     copy_screen(render_screen, &undo_screen);
     if (temp_view_hooks().zoom_refresh) temp_view_hooks().zoom_refresh();
-    if (!ok) {
-        file_delete(name);
-        return false;
-    }
+    if (ok) set_frame_dirty(false);
+    return ok;
+}
+
+bool temp_save_fli(const std::string& name) {
+    if (!temp_write_fli(name)) return false;
+    set_unsaved_changes(false);
     // Deliberate: loading the file just written rebuilds the temporary flic without its gaps
-    // beside the old one, so a run killed during the reload reopens the flic as it was saved.
+    // beside the old one, so a run killed during the reload reopens the flic as it was saved;
+    // when the reload fails (the scratch drive too full for a second copy) the flic it would
+    // have replaced, whole on disk, is reopened and the save stands.
     const int current = temp_current_frame();
-    const bool reloaded = temp_load_fli(name);
+    if (!temp_load_fli(name) && !temp_reopen()) return false;
     temp_set_current_frame(current);
-    return reloaded;
+    return true;
 }
 
 }  // namespace kx

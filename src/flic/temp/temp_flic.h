@@ -101,6 +101,11 @@ bool temp_render_run(RenderRun run, RunOp op);
 
 // Moving flics between FLI files and the temporary flic.
 bool temp_load_fli(const std::string& name);
+// The flic written as an FLI file, which replaces any file of the name only once it is whole;
+// the current frame is written back first, and a save fails when it cannot be.
+bool temp_write_fli(const std::string& name);
+// temp_write_fli, then the file loaded back as the temporary flic to close its gaps (the flic
+// stays as it was when that cannot be done); the flic counts as saved.
 bool temp_save_fli(const std::string& name);
 
 // What the store needs from the modules above it: applying the Settings record a reopen brought

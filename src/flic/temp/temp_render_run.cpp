@@ -15,7 +15,9 @@ bool temp_render_run(RenderRun run, RunOp op) {
     if (!temp_handle() || run.count < 1 || run.first < 0 || run.first + run.count > frames())
         return false;
     const int current = temp_current_frame();
-    Screen* work = screen_create_full();
+    // Deliberate: a run without memory for its work screen says so, as every other allocation
+    // that fails does, instead of doing nothing in silence.
+    Screen* work = screen_create_full_reported();
     if (!work) return false;
     IndexEntry* table = new_index(uint32_t(run.count) + 1);
     if (!table) {

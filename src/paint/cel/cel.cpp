@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "color/color_fit.h"
+#include "files/parking.h"
 #include "input/input.h"
 #include "paint/cel/cel_fields.h"
 #include "paint/ink.h"
@@ -64,6 +65,7 @@ void set_cel(Cel* c) {
 
 void cel_release() {
     set_cel(nullptr);
+    drop_released_cel();
 }
 
 bool cel_colors_differ(const Cel& c) {

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "color/menu_colors.h"
+#include "files/parking.h"
 #include "files/side_formats.h"
 #include "input/input.h"
 #include "paint/cel/cel_commands.h"
@@ -100,6 +101,7 @@ void mask_paste() {
 
 void mask_release() {
     mask_free();
+    drop_released_mask();
     settings.set(field::mask_use, 0);
     settings.set(field::mask_create, 0);
 }

@@ -53,7 +53,7 @@ void swap_paste() {
 void swap_release() {
     screen_free(swap_screen);
     swap_screen = nullptr;
-    file_delete(scratch_file(ScratchFile::swap));
+    drop_released_swap();
 }
 
 }  // namespace kx

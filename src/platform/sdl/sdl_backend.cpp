@@ -98,7 +98,7 @@ void close_window_at_exit() {
 }
 
 bool open_window() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM stays with the platform's handler
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the signals stay with the platform's handler
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kinetra: no display: %s\n", SDL_GetError());
         return false;

@@ -35,7 +35,7 @@ TEST(CelFrames, APastedMoveLandsOnEachFrameAtItsShareOfTheWay) {
     ASSERT_NE(cel, nullptr);
     EXPECT_EQ(cel->x, 40);
     EXPECT_EQ(cel->y, 70);
-    EXPECT_FALSE(file_exists(scratch_file(ScratchFile::cel)));
+    EXPECT_TRUE(file_exists(scratch_file(ScratchFile::cel))) << "kept for the next run";
 
     for (int frame = 0; frame < 4; ++frame) {
         const int s = ease_scale(int16_t(frame), 4);
