@@ -149,6 +149,15 @@ void set_aside_damaged(const std::string& name) {
     if (!file_rename(name, aside)) file_delete(name);
 }
 
+// Whether the file of the swap screen, cel or mask no longer matches what the program holds:
+// one in memory changed since it was written, or one released still has its file. A parked
+// thing's file holds it.
+bool file_behind(Parked which) {
+    if (depth[which] > 0) return false;
+    if (in_memory(which)) return !kept[which].current || kept[which].print != print_of(which);
+    return kept[which].current;
+}
+
 }  // namespace
 
 bool park_swap() {
@@ -245,12 +254,18 @@ bool unpark_picture() {
     return true;
 }
 
+bool kept_files_behind() {
+    for (Parked which : {kSwap, kCel, kMask})
+        if (file_behind(which)) return true;
+    return false;
+}
+
 void keep_for_next_run() {
     for (Parked which : {kSwap, kCel, kMask}) {
-        if (depth[which] > 0) continue;  // parked: its file holds it
+        if (!file_behind(which)) continue;
         if (in_memory(which)) {
             keep_in_file(which);
-        } else if (kept[which].current) {
+        } else {
             drop_kept(which);
         }
     }

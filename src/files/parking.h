@@ -29,6 +29,8 @@ bool unpark_picture();
 // written are written again (a failure is tried again at the next idle moment), and the file of
 // one released since is deleted. Parked things are left alone.
 void keep_for_next_run();
+// Whether keep_for_next_run has anything to write or delete.
+bool kept_files_behind();
 // SWAP RELEASE, CEL RELEASE and the mask's Release: the file goes at once, so that the thing
 // released does not come back at the next start.
 void drop_released_swap();

@@ -99,9 +99,13 @@ bool autosave_on_disk() {
 
 void autosave_wait_input() {
     start_once();
-    if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
-    autosave_if_changed();
-    keep_for_next_run();
+    // Only what changed is waited for, so that with nothing to keep the wait ends at once for
+    // input and for work the host hands in.
+    if (frame_dirty() || kept_files_behind()) {
+        if (!idle_until(jiffies() + kAutosaveIdleJiffies)) return;  // input came first
+        autosave_if_changed();
+        keep_for_next_run();
+    }
     wait_input_or(host_request_waiting);
 }
 
