@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/byte_order.h"
-#include "color/default_cmap.h"
 #include "flic/codec.h"
 #include "flic/fli_format.h"
 #include "platform/headless/headless.h"
@@ -54,7 +53,6 @@ std::vector<uint8_t> without_line_deltas(std::vector<uint8_t> record) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kx::install_backend(kx::headless::backend());
-    kx::flic_set_default_cmap(&kx::default_cmap());
     kx::harness::install_quiet_messages();
     return 0;
 }

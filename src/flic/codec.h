@@ -38,8 +38,8 @@ bool flic_frame_sound(const uint8_t* record, uint32_t available);
 // applies it, and whether it was sound.
 bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available);
 
-// The map that the default-colours chunk restores. The colour module installs the program's
-// default colour map at start-up; until then the chunk restores an all-black map.
+// The map that the default-colours chunk restores: the program's default colour map, in every
+// program that decodes frames, unless another is set here (nullptr goes back to it).
 void flic_set_default_cmap(const ColorMap* map);
 
 // The pixel-chunk encoders below return the end of the data they wrote (padded to even length),

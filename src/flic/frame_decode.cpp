@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "color/default_cmap.h"
 #include "flic/codec.h"
 #include "flic/frame_chunks.h"
 #include "platform/platform.h"
@@ -12,8 +13,7 @@
 namespace kx {
 namespace {
 
-const ColorMap kBlackMap{};
-const ColorMap* default_map = &kBlackMap;
+const ColorMap* default_map = nullptr;  // the program's default colour map
 
 // Runs are mostly short: eight bytes at a time, the last eight overlapping, beats the start-up
 // cost of a block store there.
@@ -179,7 +179,7 @@ void decode_chunk(Picture& pic, ColorMap* map, uint16_t type, Bytes data, bool s
         case kChunkLineDelta: decode_line_delta(pic, data); break;
         case kChunkBlack: pic.fill(0, 0, pic.size); break;
         case kChunkDefaultColours:
-            if (map) *map = *default_map;
+            if (map) *map = default_map ? *default_map : default_cmap();
             if (show) show_palette();
             break;
         case kChunkByteRun: decode_byte_run(pic, data); break;
@@ -200,7 +200,7 @@ bool play(Picture& pic, ColorMap* map, const uint8_t* record, uint32_t available
 
 }  // namespace
 
-void flic_set_default_cmap(const ColorMap* map) { default_map = map ? map : &kBlackMap; }
+void flic_set_default_cmap(const ColorMap* map) { default_map = map; }
 
 bool decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
     if (!data.has(2)) return false;

@@ -273,7 +273,6 @@ bool startup() {
         return false;
     }
     *display_screen.cmap = default_cmap();
-    flic_set_default_cmap(&default_cmap());
     settings.set(field::current_frame, 0);
     clear_screen(render_screen, 0);
     show_palette();

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "color/default_cmap.h"
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
+#include "flic/fli_format.h"
 #include "flic_tool_run.h"
 #include "platform/platform.h"
 
@@ -102,6 +106,38 @@ TEST(FlicTool, ExtractSaysWhenTheRingFrameIsWrong) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("ring frame does not turn the last picture back into the first"),
               std::string::npos) << r.err;
+}
+
+// An FLI of one black frame whose colours come from a default-colours chunk, as other writers
+// make them: the frames taken out show the program's default colour map, not black.
+TEST(FlicTool, TheDefaultColoursChunkGivesTheDefaultColourMap) {
+    std::vector<uint8_t> file(kFlicHeaderBytes + 3 * kFrameHeaderBytes);
+    const uint32_t frame_bytes = kFrameHeaderBytes + 2 * kChunkHeaderBytes;
+    FlicHeader header;
+    header.size = uint32_t(kFlicHeaderBytes + frame_bytes + kFrameHeaderBytes);
+    header.magic = kFliMagic;
+    header.frames = 1;
+    header.width = kW;
+    header.height = kH;
+    header.depth = 8;
+    header.speed = 5;
+    write_flic_header(header, file.data());
+    uint8_t* frame = file.data() + kFlicHeaderBytes;
+    write_frame_header({frame_bytes, kFrameMagic, 2, {}}, frame);
+    write_chunk_header({kChunkHeaderBytes, kChunkDefaultColours}, frame + kFrameHeaderBytes);
+    write_chunk_header({kChunkHeaderBytes, kChunkBlack},
+                       frame + kFrameHeaderBytes + kChunkHeaderBytes);
+    write_frame_header({kFrameHeaderBytes, kFrameMagic, 0, {}}, frame + frame_bytes);
+    file.resize(header.size);
+    const std::string dir = test::make_temp_dir();
+    std::ofstream(dir + "/DEFAULT.FLI", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+    ToolRun r = run_tool(dir, "png DEFAULT.FLI out");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const IndexedImage image = read_png(dir + "/out/frame0001.png");
+    const std::array<uint8_t, 768>& expected = default_cmap().rgb;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.palette.begin()));
 }
 
 // Names that climb above the folder the tool runs in, or absolute names, reach the files they

@@ -12,7 +12,6 @@
 #include "base/byte_order.h"
 #include "base/file_services.h"
 #include "base/messages.h"
-#include "color/default_cmap.h"
 #include "flic/codec.h"
 #include "flic/fli_format.h"
 #include "raster/screen.h"
@@ -102,7 +101,6 @@ struct FullDecode {
     Bytes pixels = Bytes(kPictureBytes, 0);
     ColorMap map;
     explicit FullDecode(const Bytes& record) {
-        flic_set_default_cmap(&default_cmap());
         Screen screen;
         screen.width = 320;
         screen.height = 200;
