@@ -21,6 +21,13 @@ bool message_says_disk_full() {
     return false;
 }
 
+// The boxes name the file the user chose, never the side file it was being written as.
+bool messages_name_only_the_target() {
+    for (const std::string& box : message_log())
+        if (box.find(".NEW") != std::string::npos) return false;
+    return true;
+}
+
 // The pictures of an FLI file's frames.
 std::vector<Picture> saved_pictures() {
     std::vector<Picture> out;
@@ -70,6 +77,7 @@ TEST_P(FlicSaveOnAFullDisk, EveryFailureLeavesTheOldFileAndTheFlic) {
         4096, 4 << 20, restart, [] { return flic_save_file(kTarget); },
         [&] {
             EXPECT_TRUE(message_says_disk_full()) << testing::PrintToString(message_log());
+            EXPECT_TRUE(messages_name_only_the_target()) << testing::PrintToString(message_log());
             EXPECT_EQ(test::read_host_file(kTarget), old_file);
             EXPECT_FALSE(test::host_file_exists(file_side_name(kTarget)));
             ASSERT_TRUE(temp_is_open());
