@@ -1,5 +1,5 @@
-// kinetra-flic: looks into FLI files, takes their frames out as PNG pictures and builds FLI files
-// from PNG pictures, with the program's own codec.
+// kinetra-flic: looks into FLI files (and FLC files of 320 by 200), takes their frames out as PNG
+// pictures and builds FLI files from PNG pictures, with the program's own codec.
 //
 //   kinetra-flic info FILE.fli
 //   kinetra-flic png FILE.fli DIR          (also called extract)
@@ -22,7 +22,9 @@
 
 #include "files/picture_import.h"
 #include "flic/codec.h"
+#include "flic/flc_format.h"
 #include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
@@ -113,25 +115,28 @@ struct Picture {
     Picture(const Picture&) = delete;
 };
 
-// An FLI file open for reading, with its header; closed when it goes.
-struct OpenFli {
-    std::string name;
-    int handle = 0;
-    FlicHeader header;
-    explicit OpenFli(const std::string& host) : name(dos_name(host)) {
-        handle = fli_open_read(name, &header);
-    }
-    ~OpenFli() { file_close_if(handle); }
-    // True when bytes are left after the frames read so far: the ring frame.
-    bool more() const {
-        const int32_t here = file_seek(handle, 0, kSeekCurrent);
-        const int32_t end = file_seek(handle, 0, kSeekEnd);
-        file_seek(handle, here, kSeekStart);
-        return here >= 0 && end > here;
-    }
-};
-
 std::vector<uint8_t> frame_buffer() { return std::vector<uint8_t>(kFrameBufferBytes); }
+
+// A flic file (an FLI, or an FLC of 320 by 200) open for reading frame by frame, with its header;
+// closed when it goes.
+struct OpenFli {
+    FlicSource source;
+    bool open = false;
+    const FlicHeader& header = source.header;
+    std::vector<uint8_t> buffer = frame_buffer();
+    explicit OpenFli(const std::string& host) { open = flic_source_open(&source, dos_name(host)); }
+    // Reads the next frame; false after reporting what was wrong.
+    bool next() {
+        uint32_t size = 0;
+        const SourceRead read = flic_source_next(&source, buffer.data(), &size);
+        if (read == SourceRead::frame) return true;
+        flic_source_report(source, read);
+        return false;
+    }
+    const Screen& picture() const { return flic_source_picture(source); }
+    // True when bytes are left after the frames read so far: the ring frame.
+    bool more() { return flic_source_more(&source); }
+};
 
 // ---- info -----------------------------------------------------------------------------------
 
@@ -156,24 +161,26 @@ std::string chunk_list(const uint8_t* record, uint32_t size) {
 int run_info(const std::vector<std::string>& args) {
     if (args.size() != 1) return usage("info takes one FLI file");
     OpenFli fli(args[0]);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     const FlicHeader& h = fli.header;
+    // An FLC's header is shown as the program takes it: its speed in jiffies.
     std::printf("size %u\nmagic 0x%04X\nframes %u\nwidth %u\nheight %u\ndepth %u\nflags %u\n"
                 "speed %u\n",
-                unsigned(h.size), unsigned(h.magic), unsigned(h.frames), unsigned(h.width),
-                unsigned(h.height), unsigned(h.depth), unsigned(h.flags), unsigned(h.speed));
-    std::vector<uint8_t> buffer = frame_buffer();
+                unsigned(h.size), unsigned(fli.source.flc ? kFlcMagic : h.magic),
+                unsigned(h.frames), unsigned(h.width), unsigned(h.height), unsigned(h.depth),
+                unsigned(h.flags), unsigned(h.speed));
     for (uint32_t i = 0; i <= h.frames; ++i) {
         const bool ring = i == h.frames;
         if (ring && !fli.more()) {
             std::printf("no ring frame\n");
             break;
         }
-        const uint32_t size = fli_read_record(fli.name, fli.handle, buffer.data());
-        if (!size) return kExitFailed;
+        if (!fli.next()) return kExitFailed;
+        uint32_t size = 0;
+        const uint8_t* record = flic_source_file_record(fli.source, &size);
         const std::string label = ring ? "ring" : "frame " + std::to_string(i + 1);
         std::printf("%s: %u bytes, %s\n", label.c_str(), unsigned(size),
-                    chunk_list(buffer.data(), size).c_str());
+                    chunk_list(record, size).c_str());
     }
     return 0;
 }
@@ -187,20 +194,20 @@ int run_extract(const std::vector<std::string>& args) {
     std::filesystem::create_directories(dir, error);
     if (!std::filesystem::is_directory(dir)) return fail("can't make the folder " + args[1]);
     OpenFli fli(args[0]);
-    if (!fli.handle) return kExitFailed;
-    Picture shown;
+    if (!fli.open) return kExitFailed;
     Picture first;
     for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+        if (!fli.next()) return kExitFailed;
+        const Screen& shown = fli.picture();
         if (i == 0) {
-            first.pixels = shown.pixels;
-            first.map = shown.map;
+            std::copy_n(shown.pixels, kPictureBytes, first.pixels.begin());
+            first.map = *shown.cmap;
         }
         char file[32];
         std::snprintf(file, sizeof file, "frame%04u.png", unsigned(i + 1));
         std::string problem;
-        if (!write_indexed_png((dir / file).string(), shown.pixels.data(), kPictureWidth,
-                               kPictureHeight, shown.map.rgb.data(), &problem)) {
+        if (!write_indexed_png((dir / file).string(), shown.pixels, kPictureWidth,
+                               kPictureHeight, shown.cmap->rgb.data(), &problem)) {
             return fail(problem);
         }
     }
@@ -209,10 +216,11 @@ int run_extract(const std::vector<std::string>& args) {
         std::printf("no ring frame\n");
         return 0;
     }
-    if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return kExitFailed;
+    if (!fli.next()) return kExitFailed;
+    const Screen& shown = fli.picture();
     long pixels_off = 0;
     for (uint32_t i = 0; i < kPictureBytes; ++i) pixels_off += shown.pixels[i] != first.pixels[i];
-    const bool map_same = shown.map.rgb == first.map.rgb;
+    const bool map_same = shown.cmap->rgb == first.map.rgb;
     if (pixels_off == 0 && map_same) {
         std::printf("ring frame turns the last picture back into the first\n");
         return 0;
@@ -227,19 +235,19 @@ int run_extract(const std::vector<std::string>& args) {
 int run_gif(const std::vector<std::string>& args) {
     if (args.size() != 2) return usage("gif takes an FLI file and a GIF file");
     OpenFli fli(args[0]);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     if (fli.header.frames == 0) return fail(args[0] + " has no frames");
-    Picture shown;
     GifAnimation gif;
     for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
+        if (!fli.next()) {
             gif_animation_abandon(&gif);
             return kExitFailed;
         }
+        const Screen& shown = fli.picture();
         const bool written =
-            i == 0 ? gif_animation_begin(&gif, dos_name(args[1]), shown.pixels.data(), shown.map,
+            i == 0 ? gif_animation_begin(&gif, dos_name(args[1]), shown.pixels, *shown.cmap,
                                          fli.header.speed)
-                   : gif_animation_frame(&gif, shown.pixels.data(), shown.map);
+                   : gif_animation_frame(&gif, shown.pixels, *shown.cmap);
         if (!written) return kExitFailed;
     }
     if (!gif_animation_finish(&gif)) return kExitFailed;
@@ -432,20 +440,14 @@ int run_decode(const std::vector<std::string>& args) {
         }
     }
     if (file.empty()) return usage("decode takes one FLI file");
-    Picture shown;
-    FliBlockReader reader;
     unsigned long decoded = 0;
     const auto start = std::chrono::steady_clock::now();
     for (unsigned long r = 0; r < repeat; ++r) {
         OpenFli fli(file);
-        if (!fli.handle) return kExitFailed;
-        fli_block_start(&reader, fli.name, fli.handle);
-        for (uint32_t i = 0;
-             i < fli.header.frames || (i == fli.header.frames && fli_block_more(&reader)); ++i) {
-            uint32_t size = 0;
-            const uint8_t* record = fli_block_next(&reader, &size);
-            if (!record) return kExitFailed;
-            flic_play_frame(&shown.screen, record, size, false);
+        if (!fli.open) return kExitFailed;
+        for (uint32_t i = 0; i < fli.header.frames || (i == fli.header.frames && fli.more());
+             ++i) {
+            if (!fli.next()) return kExitFailed;
             ++decoded;
         }
     }

@@ -33,65 +33,12 @@ void fill_bytes(uint8_t* p, uint8_t v, uint32_t n) {
 }
 
 using Bytes = ChunkBytes;
-
-// The pixels being decoded into, with the number of bytes the Screen holds.
-// Deliberate: packets that reach past the Screen's last pixel are cut off there instead of
-// running on into whatever memory follows the picture.
-struct Picture {
-    uint8_t* pixels;
-    uint32_t size;
-
-    // Copies up to n bytes from the data to offset `at`; returns false when the data ran out.
-    bool copy(uint32_t at, Bytes& data, uint32_t n) {
-        const uint32_t available = std::min(n, data.left());
-        if (at < size) std::memcpy(pixels + at, data.p, std::min(available, size - at));
-        data.p += available;
-        return available == n;
-    }
-    void fill(uint32_t at, uint8_t v, uint32_t n) {
-        if (at >= size) return;
-        n = std::min(n, size - at);
-        fill_bytes(pixels + at, v, n);
-    }
-};
-
-// One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
-// the next byte is repeated that many times. Moves `at` past the packet's pixels; false when the
-// data ran out.
-bool apply_packet(Picture& pic, Bytes& data, uint32_t& at, int8_t size, bool literal) {
-    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
-    if (literal) {
-        if (!pic.copy(at, data, n)) return false;
-    } else {
-        if (!data.has(1)) return false;
-        pic.fill(at, data.u8(), n);
-    }
-    at += n;
-    return true;
-}
+using Picture = ChunkPixels;
 
 Picture picture_of(Screen* screen) {
     const uint32_t size =
         screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
     return Picture{screen->pixels, size};
-}
-
-// Line-delta packets: a positive size copies that many pixels, a negative one repeats one pixel.
-void decode_line_delta(Picture pic, Bytes data) {
-    if (!data.has(4)) return;
-    const uint32_t first = data.u16();
-    const uint32_t lines = data.u16();
-    for (uint32_t line = 0; line < lines; ++line) {
-        if (!data.has(1)) return;
-        uint32_t x = (first + line) * kPictureWidth;
-        const uint8_t packets = data.u8();
-        for (uint8_t k = 0; k < packets; ++k) {
-            if (!data.has(2)) return;
-            x += data.u8();
-            const int8_t size = int8_t(data.u8());
-            if (!apply_packet(pic, data, x, size, size >= 0)) return;
-        }
-    }
 }
 
 // Byte-run packets, the other sign: a positive size repeats one pixel, a negative one copies.
@@ -152,7 +99,7 @@ void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
         case kChunkWordRun: decode_word_run(pic, data); break;
         case kChunkSkipRun: decode_skip_run(pic, data); break;
         case kChunkColour: decode_colour_packets(data, screen->cmap, show); break;
-        case kChunkLineDelta: decode_line_delta(pic, data); break;
+        case kChunkLineDelta: decode_line_delta(pic, data, kPictureWidth); break;
         case kChunkBlack: pic.fill(0, 0, pic.size); break;
         case kChunkDefaultColours:
             *screen->cmap = *default_map;
@@ -168,25 +115,53 @@ void decode_chunk(Screen* screen, uint16_t type, Bytes data, bool show) {
 
 void flic_set_default_cmap(const ColorMap* map) { default_map = map ? map : &kBlackMap; }
 
-void decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
-    if (!data.has(2)) return;
-    const uint16_t packets = data.u16();
-    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
-    for (uint16_t k = 0; k < packets; ++k) {
-        if (!data.has(2)) return;
-        index += data.u8();
-        const uint8_t count_byte = data.u8();
-        const uint32_t count = count_byte == 0 ? 256 : count_byte;
-        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
-        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
-        if (fit > 0) {
-            if (show) backend().set_palette(int(index), int(fit), data.p);
-            std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
-        }
-        if (!data.has(3 * count)) return;
-        data.p += 3 * count;
-        index += count;
+bool ChunkPixels::copy(uint32_t at, ChunkBytes& data, uint32_t n) {
+    const uint32_t available = std::min(n, data.left());
+    if (at < size) std::memcpy(pixels + at, data.p, std::min(available, size - at));
+    data.p += available;
+    return available == n;
+}
+
+void ChunkPixels::fill(uint32_t at, uint8_t v, uint32_t n) {
+    if (at >= size) return;
+    n = std::min(n, size - at);
+    fill_bytes(pixels + at, v, n);
+}
+
+bool apply_packet(ChunkPixels& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal) {
+    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
+    if (literal) {
+        if (!pic.copy(at, data, n)) return false;
+    } else {
+        if (!data.has(1)) return false;
+        pic.fill(at, data.u8(), n);
     }
+    at += n;
+    return true;
+}
+
+void decode_line_delta(ChunkPixels pic, ChunkBytes data, uint32_t width) {
+    if (!data.has(4)) return;
+    const uint32_t first = data.u16();
+    const uint32_t lines = data.u16();
+    for (uint32_t line = 0; line < lines; ++line) {
+        if (!data.has(1)) return;
+        uint32_t x = (first + line) * width;
+        const uint8_t packets = data.u8();
+        for (uint8_t k = 0; k < packets; ++k) {
+            if (!data.has(2)) return;
+            x += data.u8();
+            const int8_t size = int8_t(data.u8());
+            if (!apply_packet(pic, data, x, size, size >= 0)) return;
+        }
+    }
+}
+
+void decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
+    for_each_colour_run(data, [&](uint32_t index, const uint8_t* triples, uint32_t count) {
+        if (show) backend().set_palette(int(index), int(count), triples);
+        std::memcpy(map->rgb.data() + 3 * index, triples, 3 * count);
+    });
 }
 
 void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show) {

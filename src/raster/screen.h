@@ -12,6 +12,11 @@ struct ColorMap {
     std::array<uint8_t, 768> rgb{};  // entry i is rgb[3i..3i+2], each 0..63
 };
 
+// A component of 0..63 as 0..255, so that 63 is full brightness: how the display shows it.
+inline uint8_t widen_component(uint8_t six_bits) {
+    return uint8_t((six_bits << 2) | (six_bits >> 4));
+}
+
 struct Screen {
     int16_t x = 0;
     int16_t y = 0;
