@@ -5,7 +5,7 @@
 //   kinetra-flic png FILE.fli DIR          (also called extract)
 //   kinetra-flic gif FILE.fli OUT.gif      (an animated GIF that loops)
 //   kinetra-flic build OUT.fli [--speed N] FRAME.png...
-//   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli
+//   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli   (PNG, GIF, FLC; every frame)
 //   kinetra-flic decode FILE.fli [--repeat N]
 //
 // Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "files/picture_import.h"
+#include "files/import/animation_import.h"
 #include "flic/codec.h"
 #include "flic/flc_format.h"
 #include "flic/fli_file.h"
@@ -374,35 +374,19 @@ int run_build(const std::vector<std::string>& args) {
 
 // ---- import --------------------------------------------------------------------------------
 
-// A picture of any size and colour type, scaled and reduced to 256 colours, as a frame.
-bool import_build_frame(const std::string& path, ImportFit fit, BuildFrame* frame,
-                        std::string* problem) {
-    frame->image.width = kPictureWidth;
-    frame->image.height = kPictureHeight;
-    frame->image.pixels.resize(kPictureBytes);
-    Screen screen;
-    screen.width = kPictureWidth;
-    screen.height = kPictureHeight;
-    screen.row_bytes = kPictureWidth;
-    screen.pixels = frame->image.pixels.data();
-    screen.cmap = &frame->map;
-    std::string why;
-    if (import_picture(dos_name(path), fit, &screen, &why)) return true;
-    *problem = path + " " + why;
-    return false;
-}
-
 int run_import(const std::vector<std::string>& args) {
     ImportFit fit = ImportFit::fit;
-    unsigned long speed = 5;
+    int speed = -1;  // from the first animation
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); ++i) {
+        unsigned long value = 0;
         if (args[i] == "--crop") {
             fit = ImportFit::crop;
         } else if (args[i] == "--speed") {
-            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &speed)) {
+            if (i + 1 == args.size() || !parse_number(args[i + 1], 65535, &value)) {
                 return usage("--speed needs a number of jiffies from 0 to 65535");
             }
+            speed = int(value);
             ++i;
         } else {
             names.push_back(args[i]);
@@ -411,12 +395,12 @@ int run_import(const std::vector<std::string>& args) {
     if (names.size() < 2) return usage("import takes pictures and an FLI file");
     const std::string out = names.back();
     names.pop_back();
-    const int code = write_frames(dos_name(out), names.size(), uint16_t(speed),
-                                  [&](size_t i, BuildFrame* frame, std::string* problem) {
-                                      return import_build_frame(names[i], fit, frame, problem);
-                                  });
-    if (code != 0) return code;
-    std::printf("wrote %s: %zu frames and the ring frame\n", out.c_str(), names.size());
+    std::vector<std::string> dos_names;
+    for (const std::string& name : names) dos_names.push_back(dos_name(name));
+    std::string problem;
+    const int frames = import_to_fli(dos_names, names, fit, speed, dos_name(out), &problem);
+    if (frames == 0) return problem.empty() ? kExitFailed : fail(problem);
+    std::printf("wrote %s: %d frames and the ring frame\n", out.c_str(), frames);
     return 0;
 }
 

@@ -128,11 +128,6 @@ bool start_screen(GifFrames* g, const GifImageDesc& desc, std::string* problem) 
     const GifFileType* gif = g->state->gif.get();
     const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(desc.Left) + desc.Width);
     const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(desc.Top) + desc.Height);
-    if (width <= 0 || height <= 0) {
-        *problem = "is an empty picture (" + std::to_string(width) + "x" +
-                   std::to_string(height) + ")";
-        return false;
-    }
     if (too_large(width, height, problem)) return false;
     g->screen.width = int(width);
     g->screen.height = int(height);
@@ -218,6 +213,13 @@ bool draw_image(GifFrames* g, std::string* problem) {
     const GifImageDesc desc = gif->Image;
     forget_saved_images(gif);
     if (too_large(desc.Width, desc.Height, problem)) return false;
+    // An image without pixels is refused as damage (giflib refuses it too) rather than shown as
+    // nothing.
+    if (desc.Width <= 0 || desc.Height <= 0) {
+        *problem = "is a damaged GIF file (an image of " + std::to_string(desc.Width) + "x" +
+                   std::to_string(desc.Height) + ")";
+        return false;
+    }
     if (!s.started && !start_screen(g, desc, problem)) return false;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map) {
@@ -227,20 +229,13 @@ bool draw_image(GifFrames* g, std::string* problem) {
     dispose_last(g);
     const Area area = area_on_screen(g->screen, desc);
     if (s.control.DisposalMode == DISPOSE_PREVIOUS) save_area(g, area);
-    if (desc.Width <= 0 || desc.Height <= 0) {
-        if (!skip_image_data(gif)) {
+    s.line.resize(size_t(desc.Width));
+    for (int i = 0; i < desc.Height; ++i) {
+        if (DGifGetLine(gif, s.line.data(), desc.Width) != GIF_OK) {
             *problem = damaged(gif->Error);
             return false;
         }
-    } else {
-        s.line.resize(size_t(desc.Width));
-        for (int i = 0; i < desc.Height; ++i) {
-            if (DGifGetLine(gif, s.line.data(), desc.Width) != GIF_OK) {
-                *problem = damaged(gif->Error);
-                return false;
-            }
-            draw_line(g, desc, *map, desc.Top + (desc.Interlace ? interlaced_row(i, desc.Height) : i));
-        }
+        draw_line(g, desc, *map, desc.Top + (desc.Interlace ? interlaced_row(i, desc.Height) : i));
     }
     g->delay = uint16_t(std::max(s.control.DelayTime, 0));
     s.last_disposal = s.control.DisposalMode;

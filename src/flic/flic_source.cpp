@@ -78,28 +78,6 @@ Kind kind_of(const uint8_t* bytes) {
     return is_screen_flc(read_flc_header(bytes)) ? Kind::flc : Kind::none;
 }
 
-// Takes the next record of the file from the block as state.record; skips an FLC's prefix
-// records.
-SourceRead read_record(FlicSourceState& s, bool flc) {
-    for (;;) {
-        const uint8_t* head = fli_block_peek(&s.reader, kFrameHeaderBytes);
-        if (!head) return SourceRead::ended;
-        const FrameHeader frame = read_frame_header(head);
-        if (frame.magic != kFrameMagic && !(flc && frame.magic == kFlcPrefixMagic)) {
-            return SourceRead::bad_magic;
-        }
-        if (frame.size < kFrameHeaderBytes || frame.size > kMostFileRecordBytes) {
-            return SourceRead::bad_size;
-        }
-        const uint8_t* whole = fli_block_peek(&s.reader, frame.size);
-        if (!whole) return SourceRead::cut_short;
-        fli_block_skip(&s.reader, frame.size);
-        s.record = whole;
-        s.record_size = frame.size;
-        if (frame.magic == kFrameMagic) return SourceRead::frame;
-    }
-}
-
 // The FLC canvas's colours on the display's 6 bits a component.
 void narrow_colours(FlicSourceState& s) {
     for (size_t i = 0; i < s.map.rgb.size(); ++i) s.map.rgb[i] = uint8_t(s.canvas.rgb[i] >> 2);
@@ -128,6 +106,27 @@ uint32_t apply_record(FlicSourceState& s, bool flc, uint8_t* buffer) {
 }
 
 }  // namespace
+
+SourceRead flic_block_record(FliBlockReader* reader, bool flc, const uint8_t** record,
+                             uint32_t* size) {
+    for (;;) {
+        const uint8_t* head = fli_block_peek(reader, kFrameHeaderBytes);
+        if (!head) return SourceRead::ended;
+        const FrameHeader frame = read_frame_header(head);
+        if (frame.magic != kFrameMagic && !(flc && frame.magic == kFlcPrefixMagic)) {
+            return SourceRead::bad_magic;
+        }
+        if (frame.size < kFrameHeaderBytes || frame.size > kMostFileRecordBytes) {
+            return SourceRead::bad_size;
+        }
+        const uint8_t* whole = fli_block_peek(reader, frame.size);
+        if (!whole) return SourceRead::cut_short;
+        fli_block_skip(reader, frame.size);
+        *record = whole;
+        *size = frame.size;
+        if (frame.magic == kFrameMagic) return SourceRead::frame;
+    }
+}
 
 bool flic_source_check(const std::string& name) {
     const int handle = file_open(name, kOpenRead);
@@ -178,7 +177,7 @@ void flic_source_close(FlicSource* source) {
 
 SourceRead flic_source_next(FlicSource* source, uint8_t* buffer, uint32_t* size) {
     FlicSourceState& s = *source->state;
-    const SourceRead read = read_record(s, source->flc);
+    const SourceRead read = flic_block_record(&s.reader, source->flc, &s.record, &s.record_size);
     if (read != SourceRead::frame) return read;
     *size = apply_record(s, source->flc, buffer);
     ++s.frames_read;
@@ -219,6 +218,20 @@ bool flic_source_rewind(FlicSource* source) {
     s.frames_read = 0;
     s.record = nullptr;
     s.record_size = 0;
+    return true;
+}
+
+bool flic_first_picture(const std::string& name, Screen* screen) {
+    FlicSource source;
+    if (!flic_source_open(&source, name)) return false;
+    std::vector<uint8_t> buffer(kFrameBufferBytes);
+    uint32_t size = 0;
+    const SourceRead read = flic_source_next(&source, buffer.data(), &size);
+    if (read != SourceRead::frame) {
+        flic_source_report(source, read);
+        return false;
+    }
+    copy_screen(&flic_source_picture(source), screen);
     return true;
 }
 

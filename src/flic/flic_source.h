@@ -23,6 +23,11 @@ enum class SourceRead : uint8_t {
     cut_short,  // the file ends inside the record
 };
 
+// Takes the next frame record from the reader's block, stepping over an FLC's prefix records
+// when `flc` is set; *record points into the block. Reports nothing.
+SourceRead flic_block_record(FliBlockReader* reader, bool flc, const uint8_t** record,
+                             uint32_t* size);
+
 struct FlicSourceState;
 
 struct FlicSource {
@@ -59,6 +64,9 @@ const uint8_t* flic_source_file_record(const FlicSource& source, uint32_t* size)
 const Screen& flic_source_picture(const FlicSource& source);
 // True when bytes are left after the frames read so far (the ring frame).
 bool flic_source_more(FlicSource* source);
+// Opens the flic and decodes its first frame onto `screen`; false after reporting why not.
+bool flic_first_picture(const std::string& name, Screen* screen);
+
 // Goes back to before the first frame, with a black picture of black colours; false after
 // reporting when the file cannot be read from there.
 bool flic_source_rewind(FlicSource* source);
