@@ -397,9 +397,11 @@ int run_import(const std::vector<std::string>& args) {
     names.pop_back();
     std::vector<std::string> dos_names;
     for (const std::string& name : names) dos_names.push_back(dos_name(name));
-    std::string problem;
-    const int frames = import_to_fli(dos_names, names, fit, speed, dos_name(out), &problem);
-    if (frames == 0) return problem.empty() ? kExitFailed : fail(problem);
+    ImportProblem problem;
+    const int frames = import_to_fli(dos_names, fit, speed, dos_name(out), &problem);
+    if (frames == 0) {
+        return problem.why.empty() ? kExitFailed : fail(names[problem.file] + " " + problem.why);
+    }
     std::printf("wrote %s: %d frames and the ring frame\n", out.c_str(), frames);
     return 0;
 }

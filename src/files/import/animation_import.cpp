@@ -185,32 +185,32 @@ struct FliOut {
 
 }  // namespace
 
-int import_to_fli(const std::vector<std::string>& names, const std::vector<std::string>& shown_names,
-                  ImportFit fit, int speed, const std::string& out, std::string* problem) {
+int import_to_fli(const std::vector<std::string>& names, ImportFit fit, int speed,
+                  const std::string& out, ImportProblem* problem) {
     FliOut fli;
     fli.name = out;
     fli.speed = speed_of(names, speed);
-    problem->clear();
+    *problem = ImportProblem{};
     for (size_t i = 0; i < names.size(); ++i) {
+        problem->file = i;
         ImportedFrames frames;
         int repeats = 0;
-        bool ok = imported_frames_open(&frames, names[i], fit, problem);
-        while (ok && imported_frames_next(&frames, &fli.current.screen, &repeats, problem)) {
+        bool ok = imported_frames_open(&frames, names[i], fit, &problem->why);
+        while (ok && imported_frames_next(&frames, &fli.current.screen, &repeats, &problem->why)) {
             if (fli.written + uint32_t(repeats) > kMostFrames) {
-                *problem = "makes more frames than a flic can hold";
+                problem->why = "makes more frames than a flic can hold";
                 ok = false;
             } else if (!fli.append(repeats)) {
                 return 0;
             }
         }
-        if (!problem->empty()) {
-            *problem = shown_names[i] + " " + *problem;
+        if (!problem->why.empty()) {
             fli_write_abandon();
             return 0;
         }
     }
     if (fli.written == 0) {
-        *problem = shown_names.empty() ? "nothing to import" : shown_names[0] + " has no frames";
+        problem->why = "has no frames";
         return 0;
     }
     return fli.finish() ? int(fli.written) : 0;

@@ -41,12 +41,17 @@ bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats,
 // one frame.
 bool is_importable_animation(const std::string& name);
 
+// What went wrong with an import: the file at `file` of the list, and why.
+struct ImportProblem {
+    size_t file = 0;
+    std::string why;  // empty when the FLI writer has reported it already
+};
+
 // Imports the files one after another as the frames of one FLI file with its ring frame, written
 // beside `out` and put in its place only when whole. `speed` is the jiffies between frames; when
 // negative, the speed of the first animation among the files, or 5 when there is none. Returns
-// the number of frames written; 0 after a failure, with a one-line reason in *problem (starting
-// with the file's name as `shown_names` gives it) unless the FLI writer reported it already.
-int import_to_fli(const std::vector<std::string>& names, const std::vector<std::string>& shown_names,
-                  ImportFit fit, int speed, const std::string& out, std::string* problem);
+// the number of frames written; 0 after a failure, said in *problem.
+int import_to_fli(const std::vector<std::string>& names, ImportFit fit, int speed,
+                  const std::string& out, ImportProblem* problem);
 
 }  // namespace kx

@@ -96,11 +96,10 @@ TEST(AnimationImport, AnAnimatedGifBecomesAFlicAtItsMedianSpeed) {
     pillow_animation();
     test::ensure_arena();
     EXPECT_TRUE(is_importable_animation("ANIM.GIF"));
-    std::string problem;
+    ImportProblem problem;
     // Delays of 10, 10, 20 and 10 hundredths: 7 jiffies a frame, the third frame twice.
-    ASSERT_EQ(import_to_fli({"ANIM.GIF"}, {"anim.gif"}, ImportFit::crop, -1, "ANIM.FLI", &problem),
-              5)
-        << problem;
+    ASSERT_EQ(import_to_fli({"ANIM.GIF"}, ImportFit::crop, -1, "ANIM.FLI", &problem), 5)
+        << problem.why;
     FlicHeader header;
     const int handle = fli_open_read("ANIM.FLI", &header);
     ASSERT_NE(handle, 0);
@@ -135,11 +134,10 @@ TEST(AnimationImport, AnFlcOfAnotherSizeComesInFrameByFrameScaled) {
     const Bytes flc = flc_test::flc_file(640, 480, 100, a.records, true);
     ASSERT_EQ(file_write_all("BIG.FLC", flc.data(), uint32_t(flc.size())), 1);
     EXPECT_TRUE(is_importable_animation("BIG.FLC"));
-    std::string problem;
+    ImportProblem problem;
     const int frames = int(a.records.size()) - 1;
-    ASSERT_EQ(import_to_fli({"BIG.FLC"}, {"big.flc"}, ImportFit::fit, -1, "BIG.FLI", &problem),
-              frames)
-        << problem;
+    ASSERT_EQ(import_to_fli({"BIG.FLC"}, ImportFit::fit, -1, "BIG.FLI", &problem), frames)
+        << problem.why;
     FlicHeader header;
     const int handle = fli_open_read("BIG.FLI", &header);
     ASSERT_NE(handle, 0);
