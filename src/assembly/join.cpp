@@ -52,8 +52,9 @@ bool read_record(FlicSource* source, uint8_t* buffer, uint32_t* size) {
 }
 
 // Copies `count` frame records of an open flic as they are, applying each to the render screen
-// so that it ends showing the last of them. A record from another writer too long for a frame
-// buffer comes encoded again by the program's encoder, so the joined flic keeps the limit.
+// so that it ends showing the last of them.
+// Deliberate: a record from another writer too long for a frame buffer is copied as the encoder
+// makes it again instead of being refused, so the joined flic keeps the records' limit.
 bool copy_records(FlicSource* source, int count, JoinFile* out, uint8_t* buffer) {
     for (int i = 0; i < count; ++i) {
         uint32_t size = 0;

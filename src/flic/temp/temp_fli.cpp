@@ -18,7 +18,10 @@ namespace {
 // ---- Loading an FLI file --------------------------------------------------------------------
 
 // Copies the flic's frame records one after another into the new temporary file; returns how
-// many were copied whole. The source passes on each record as the program could have written it.
+// many were copied whole.
+// Deliberate: a record of another writer longer than a frame buffer (up to 1 MB) is stored as
+// the encoder makes it instead of refusing a sound file as mangled, so every stored record
+// keeps the limit of the program's own.
 int copy_fli_frames(FlicSource* source, uint8_t* buffer) {
     uint32_t offset = frame_area_start(capacity());
     for (int i = 0; i <= frames(); ++i) {
