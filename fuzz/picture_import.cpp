@@ -2,13 +2,14 @@
 // or a GIF frame after frame on its logical screen with its delays read first, and the first
 // frame scaled onto the screen. Nothing may be read or written outside the file's bytes, the
 // decoded picture and the libraries' own buffers, and no input may make a decoder loop.
+#include "files/picture_import.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "files/gif_frames.h"
-#include "files/picture_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;

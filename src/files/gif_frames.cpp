@@ -46,8 +46,8 @@ GifHandle open_gif(GifSource* source, std::string* problem) {
 
 bool too_large(int64_t width, int64_t height, std::string* problem) {
     if (width * height <= kMostImportPixels) return false;
-    *problem = "is too large to import (" + std::to_string(width) + "x" + std::to_string(height) +
-               ")";
+    *problem =
+        "is too large to import (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     return true;
 }
 
@@ -110,7 +110,7 @@ struct Area {
 struct GifFramesState {
     GifSource source;
     GifHandle gif;
-    bool started = false;  // the screen has its size
+    bool started = false;                         // the screen has its size
     GraphicsControlBlock control = no_control();  // for the next image
     int last_disposal = DISPOSAL_UNSPECIFIED;
     Area last_area;
@@ -196,7 +196,8 @@ int interlaced_row(int line, int height) {
     constexpr int kFirst[4] = {0, 4, 2, 1};
     constexpr int kStep[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
-        const int rows = kFirst[pass] < height ? (height - kFirst[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+        const int rows =
+            kFirst[pass] < height ? (height - kFirst[pass] + kStep[pass] - 1) / kStep[pass] : 0;
         if (line < rows) return kFirst[pass] + line * kStep[pass];
         line -= rows;
     }
@@ -265,14 +266,16 @@ bool gif_frames_next(GifFrames* g, std::string* problem) {
             return false;
         }
         switch (type) {
-            case IMAGE_DESC_RECORD_TYPE: return draw_image(g, problem);
+            case IMAGE_DESC_RECORD_TYPE:
+                return draw_image(g, problem);
             case EXTENSION_RECORD_TYPE:
                 if (!read_extension(gif, &s.control)) {
                     *problem = damaged(gif->Error);
                     return false;
                 }
                 break;
-            case TERMINATE_RECORD_TYPE: return false;
+            case TERMINATE_RECORD_TYPE:
+                return false;
             default:
                 *problem = damaged(gif->Error);
                 return false;

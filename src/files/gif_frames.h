@@ -17,8 +17,8 @@ namespace kx {
 struct GifFramesState;
 
 struct GifFrames {
-    RgbaPicture screen;       // the logical screen after the last frame read; transparent at first
-    uint16_t delay = 0;       // the last frame's delay, in hundredths of a second
+    RgbaPicture screen;  // the logical screen after the last frame read; transparent at first
+    uint16_t delay = 0;  // the last frame's delay, in hundredths of a second
     std::unique_ptr<GifFramesState> state;
 
     GifFrames();

@@ -35,7 +35,9 @@ namespace {
 
 using Bytes = ChunkBytes;
 
-ChunkPixels pixels_of(FlcCanvas* c) { return ChunkPixels{c->pixels, c->width * c->height}; }
+ChunkPixels pixels_of(FlcCanvas* c) {
+    return ChunkPixels{c->pixels, c->width * c->height};
+}
 
 void decode_colours(FlcCanvas* c, Bytes data, bool six_bits) {
     for_each_colour_run(data, [&](uint32_t index, const uint8_t* triples, uint32_t count) {
@@ -124,14 +126,29 @@ void decode_word_delta(FlcCanvas* c, Bytes data) {
 void decode_chunk(FlcCanvas* c, uint16_t type, Bytes data) {
     ChunkPixels pic = pixels_of(c);
     switch (type) {
-        case kChunkColour256: decode_colours(c, data, false); break;
-        case kChunkWordDelta: decode_word_delta(c, data); break;
-        case kChunkColour: decode_colours(c, data, true); break;
-        case kChunkLineDelta: decode_line_delta(pic, data, c->width); break;
-        case kChunkBlack: pic.fill(0, 0, pic.size); break;
-        case kChunkByteRun: decode_byte_run(c, data); break;
-        case kChunkCopy: pic.copy(0, data, pic.size); break;
-        default: break;  // postage stamps and what this reader does not know are stepped over
+        case kChunkColour256:
+            decode_colours(c, data, false);
+            break;
+        case kChunkWordDelta:
+            decode_word_delta(c, data);
+            break;
+        case kChunkColour:
+            decode_colours(c, data, true);
+            break;
+        case kChunkLineDelta:
+            decode_line_delta(pic, data, c->width);
+            break;
+        case kChunkBlack:
+            pic.fill(0, 0, pic.size);
+            break;
+        case kChunkByteRun:
+            decode_byte_run(c, data);
+            break;
+        case kChunkCopy:
+            pic.copy(0, data, pic.size);
+            break;
+        default:
+            break;  // postage stamps and what this reader does not know are stepped over
     }
 }
 

@@ -15,9 +15,9 @@ inline constexpr uint16_t kFlcMagic = 0xAF12;
 inline constexpr uint16_t kFlcPrefixMagic = 0xF100;  // a record of settings before frame 1
 
 // The chunk types an FLC adds to an FLI's.
-inline constexpr uint16_t kChunkColour256 = 4;   // colour packets of 8-bit components
-inline constexpr uint16_t kChunkWordDelta = 7;   // line packets of 16-bit pixel pairs
-inline constexpr uint16_t kChunkStamp = 18;      // a thumbnail for file browsers, not shown
+inline constexpr uint16_t kChunkColour256 = 4;  // colour packets of 8-bit components
+inline constexpr uint16_t kChunkWordDelta = 7;  // line packets of 16-bit pixel pairs
+inline constexpr uint16_t kChunkStamp = 18;     // a thumbnail for file browsers, not shown
 
 // The 128-byte header, as far as a reader needs it.
 struct FlcHeader {
@@ -28,7 +28,7 @@ struct FlcHeader {
     uint16_t height = 0;
     uint16_t depth = 0;
     uint16_t flags = 0;
-    uint32_t speed_ms = 0;  // milliseconds between frames
+    uint32_t speed_ms = 0;   // milliseconds between frames
     uint32_t frame1_at = 0;  // file offset of the first frame; 0 in older files, meaning 128
 };
 
@@ -56,10 +56,10 @@ struct FlcCanvas {
 
 inline constexpr uint32_t kFlcMostCanvasPixels = 1u << 30;
 
-// Applies the chunks of one frame record to the canvas (of at most kFlcMostCanvasPixels), reading only within the record's own
-// size and `available` bytes and writing only within the canvas. Colour chunks of 6-bit
-// components are widened as the display shows them; postage stamps and unknown chunks are
-// stepped over.
+// Applies the chunks of one frame record to the canvas (of at most kFlcMostCanvasPixels), reading
+// only within the record's own size and `available` bytes and writing only within the canvas.
+// Colour chunks of 6-bit components are widened as the display shows them; postage stamps and
+// unknown chunks are stepped over.
 void flc_play_frame(FlcCanvas* canvas, const uint8_t* record, uint32_t available);
 
 }  // namespace kx

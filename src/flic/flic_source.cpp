@@ -43,7 +43,9 @@ struct FlicSourceState {
 };
 
 FlicSource::FlicSource() = default;
-FlicSource::~FlicSource() { flic_source_close(this); }
+FlicSource::~FlicSource() {
+    flic_source_close(this);
+}
 
 namespace {
 
@@ -186,11 +188,18 @@ SourceRead flic_source_next(FlicSource* source, uint8_t* buffer, uint32_t* size)
 
 void flic_source_report(const FlicSource& source, SourceRead read) {
     switch (read) {
-        case SourceRead::frame: break;
-        case SourceRead::bad_magic: error_box("Bad magic! Not a FLI frame."); break;
-        case SourceRead::bad_size: msg_mangled(source.name); break;
+        case SourceRead::frame:
+            break;
+        case SourceRead::bad_magic:
+            error_box("Bad magic! Not a FLI frame.");
+            break;
+        case SourceRead::bad_size:
+            msg_mangled(source.name);
+            break;
         case SourceRead::ended:
-        case SourceRead::cut_short: msg_truncated(source.name); break;
+        case SourceRead::cut_short:
+            msg_truncated(source.name);
+            break;
     }
 }
 
@@ -199,9 +208,13 @@ const uint8_t* flic_source_file_record(const FlicSource& source, uint32_t* size)
     return source.state->record;
 }
 
-const Screen& flic_source_picture(const FlicSource& source) { return source.state->picture; }
+const Screen& flic_source_picture(const FlicSource& source) {
+    return source.state->picture;
+}
 
-bool flic_source_more(FlicSource* source) { return fli_block_more(&source->state->reader); }
+bool flic_source_more(FlicSource* source) {
+    return fli_block_more(&source->state->reader);
+}
 
 bool flic_source_rewind(FlicSource* source) {
     FlicSourceState& s = *source->state;

@@ -31,9 +31,9 @@ SourceRead flic_block_record(FliBlockReader* reader, bool flc, const uint8_t** r
 struct FlicSourceState;
 
 struct FlicSource {
-    std::string name;    // for the messages
-    FlicHeader header;   // as an FLI's: 320 by 200, 8 bits, the speed in jiffies
-    bool flc = false;    // the file is an FLC
+    std::string name;   // for the messages
+    FlicHeader header;  // as an FLI's: 320 by 200, 8 bits, the speed in jiffies
+    bool flc = false;   // the file is an FLC
     std::unique_ptr<FlicSourceState> state;
 
     FlicSource();

@@ -43,8 +43,8 @@ int pixels_off(const IndexedImage& shot, const std::vector<uint8_t>& picture) {
 }
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // The number of frames of the flic the run left, from the temporary flic's header.
@@ -81,7 +81,8 @@ struct Session {
 TEST(ImportE2E, PictureFilesBringInAGif89aAndAPngThroughTheImport) {
     if (!have_tools()) GTEST_SKIP() << "no ImageMagick or Pillow";
     Session s;
-    ASSERT_EQ(std::system(("cd '" + s.pics + "' && convert -size 100x100 xc:magenta ball.gif && "
+    ASSERT_EQ(std::system(("cd '" + s.pics +
+                           "' && convert -size 100x100 xc:magenta ball.gif && "
                            "convert -size 400x200 xc:yellow photo.png")
                               .c_str()),
               0);
@@ -92,8 +93,8 @@ TEST(ImportE2E, PictureFilesBringInAGif89aAndAPngThroughTheImport) {
     s.add("key Backspace\n");
     s.shot("undone");
     // The PNG picked from the list under the typed wildcard.
-    s.add(std::string("key P\nkey F\n") + kFilesLoad + kWildcard + "key Esc\ntype *.PNG\nkey Enter\n" +
-          kDoubleClickFirst + "key y\n" + kFilesExit);
+    s.add(std::string("key P\nkey F\n") + kFilesLoad + kWildcard +
+          "key Esc\ntype *.PNG\nkey Enter\n" + kDoubleClickFirst + "key y\n" + kFilesExit);
     s.shot("png");
     const test::Outcome run = test::run_script(s.home, s.script);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -110,9 +111,9 @@ TEST(ImportE2E, PictureFilesBringInAGif89aAndAPngThroughTheImport) {
 TEST(ImportE2E, OpeningAPictureOverAFrameThatIsNotEmptyAsksFirst) {
     if (!have_tools()) GTEST_SKIP() << "no ImageMagick or Pillow";
     Session s;
-    ASSERT_EQ(std::system(("cd '" + s.pics + "' && convert -size 100x100 xc:magenta ball.gif")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("cd '" + s.pics + "' && convert -size 100x100 xc:magenta ball.gif").c_str()),
+        0);
     const std::string ball = s.pics + "/ball.gif";
     test::Outcome run = test::run_script(s.home, s.script + "drag 40 40 200 120\n");
     ASSERT_EQ(run.code, 0) << run.err;
@@ -158,13 +159,15 @@ TEST(ImportE2E, FlcsAndAnAnimatedGifOpenAsTheFlic) {
 
     // FLIC FILES: a typed FLC of 320 by 200 loads as it is; one of another size is refused by the
     // flic reader, then imported after asking.
-    s.script = "key l\n" + std::string(kNameField) + "key Esc\ntype D:\\PICS\\SCREEN.FLC\nkey Enter\n";
+    s.script =
+        "key l\n" + std::string(kNameField) + "key Esc\ntype D:\\PICS\\SCREEN.FLC\nkey Enter\n";
     s.shot("loaded");
     run = test::run_script(s.home, s.script);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_LT(pixels_off(s.picture("loaded"), screen.shown[0].pixels), kCursorPixels) << run.err;
-    run = test::run_script(s.home, "key l\n" + std::string(kNameField) +
-                                       "key Esc\ntype D:\\PICS\\BIG.FLC\nkey Enter\nkey Enter\nkey y\n");
+    run = test::run_script(s.home,
+                           "key l\n" + std::string(kNameField) +
+                               "key Esc\ntype D:\\PICS\\BIG.FLC\nkey Enter\nkey Enter\nkey y\n");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(count_of(run.err, "Isn't a FLI file, sorry"), 1) << run.err;
     EXPECT_EQ(count_of(run.err, kImportQuestion), 1) << run.err;

@@ -24,8 +24,8 @@ Bytes read_file(const std::string& path) {
 }
 
 void write_file(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // The writer's files are what the format says: ffmpeg decodes every frame, the ring frame
@@ -61,7 +61,8 @@ TEST(FlcWriter, FfmpegDecodesItsFilesToTheirPictures) {
 }
 
 TEST(FlcRead, EveryChunkKindDecodesOntoACanvasOfTheFilesSize) {
-    for (const auto& [width, height] : {std::pair{320, 200}, std::pair{640, 480}, std::pair{50, 30}}) {
+    for (const auto& [width, height] :
+         {std::pair{320, 200}, std::pair{640, 480}, std::pair{50, 30}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         const flc_test::Animation a = flc_test::every_chunk_animation(width, height);
         Bytes pixels(size_t(width) * size_t(height), 0x5A);
@@ -111,15 +112,18 @@ TEST(FlcRead, DamagedChunksStayInsideTheRecordAndTheCanvas) {
         Bytes record;
     };
     const std::vector<Case> cases = {
-        {"word delta skipping past the last line", record({chunk(7, {2, 0, 0x00, 0xC0, 1, 0, 0, 1, 9, 9})})},
+        {"word delta skipping past the last line",
+         record({chunk(7, {2, 0, 0x00, 0xC0, 1, 0, 0, 1, 9, 9})})},
         {"word delta with an undefined opcode", record({chunk(7, {1, 0, 0x00, 0x40, 1, 0})})},
         {"word delta packets past the line's end",
          record({chunk(7, {1, 0, 3, 0, 0xFF, 0x7F, 1, 2, 0xFF, 0x81, 3, 4, 0xFF, 0x81, 5, 6})})},
-        {"word delta with more lines than the canvas", record({chunk(7, {0xFF, 0xFF, 0, 0, 0, 0})})},
+        {"word delta with more lines than the canvas",
+         record({chunk(7, {0xFF, 0xFF, 0, 0, 0, 0})})},
         {"word delta setting the last pixel", record({chunk(7, {1, 0, 0x2A, 0x80, 0, 0})})},
         {"byte run packets longer than the line", record({chunk(15, {1, 0x7F, 7, 0x80, 1, 2})})},
         {"byte run with a packet of nothing", record({chunk(15, {1, 0, 1, 0})})},
-        {"colour packets past 256 entries", record({chunk(4, {2, 0, 0xFF, 2, 1, 2, 3, 4, 5, 6, 0, 0})})},
+        {"colour packets past 256 entries",
+         record({chunk(4, {2, 0, 0xFF, 2, 1, 2, 3, 4, 5, 6, 0, 0})})},
         {"copy chunk shorter than the canvas", record({chunk(16, Bytes(100, 3))})},
         {"line delta past the canvas", record({chunk(12, {0xFF, 0x7F, 2, 0, 1, 0xFF, 0x7F, 9})})},
         {"chunk size past the record", record({Bytes{0xFF, 0xFF, 0, 0, 15, 0, 1, 0x05, 9}})},

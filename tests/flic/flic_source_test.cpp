@@ -1,6 +1,8 @@
 // Flics from other writers loaded as the flic: an FLC of 320 by 200 frame by frame, an FLI whose
 // records are longer than a frame buffer, each stored as records the program's own encoder made,
 // and damaged or foreign files refused with their messages.
+#include "flic/flic_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +10,8 @@
 
 #include "base/byte_order.h"
 #include "base/file_services.h"
-#include "flic/flic_source.h"
-#include "support/flc_writer.h"
 #include "long_record_flic.h"
+#include "support/flc_writer.h"
 #include "temp_fixture.h"
 
 namespace kx {

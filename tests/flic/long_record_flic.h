@@ -75,7 +75,8 @@ inline LongRecordFlic long_record_flic() {
     put16le(&f.file[10], 200);
     put16le(&f.file[12], 8);
     put16le(&f.file[16], 6);
-    for (const flc_test::Bytes* r : {&key, &changed, &ring}) f.file.insert(f.file.end(), r->begin(), r->end());
+    for (const flc_test::Bytes* r : {&key, &changed, &ring})
+        f.file.insert(f.file.end(), r->begin(), r->end());
     put32le(&f.file[0], uint32_t(f.file.size()));
     return f;
 }

@@ -121,7 +121,9 @@ inline Bytes word_delta(const Frame& before, const Frame& after) {
         const size_t count_at = d.size();
         put16(d, 0);
         int packets = 0, x = 0;
-        auto same_word = [&](int at) { return line[at] == old_line[at] && line[at + 1] == old_line[at + 1]; };
+        auto same_word = [&](int at) {
+            return line[at] == old_line[at] && line[at + 1] == old_line[at + 1];
+        };
         while (x < w) {
             int skip = 0;
             while (x + skip < w && same_word(x + skip)) skip += 2;
@@ -167,7 +169,8 @@ inline Bytes word_delta(const Frame& before, const Frame& after) {
 inline Bytes line_delta(const Frame& before, const Frame& after) {
     const int w = after.width;
     auto differs = [&](int y) {
-        return !std::equal(&after.pixels[size_t(y) * size_t(w)], &after.pixels[size_t(y + 1) * size_t(w)],
+        return !std::equal(&after.pixels[size_t(y) * size_t(w)],
+                           &after.pixels[size_t(y + 1) * size_t(w)],
                            &before.pixels[size_t(y) * size_t(w)]);
     };
     int first = 0, last = after.height - 1;
@@ -210,12 +213,18 @@ inline Bytes line_delta(const Frame& before, const Frame& after) {
     return d;
 }
 
-inline Bytes copy(const Frame& f) { return f.pixels; }
+inline Bytes copy(const Frame& f) {
+    return f.pixels;
+}
 
 // A postage stamp chunk with data that would be wrong as a picture, and a chunk of a type no
 // reader knows: both are stepped over.
-inline Bytes postage_stamp() { return chunk(18, Bytes{100, 0, 60, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF}); }
-inline Bytes unknown_chunk() { return chunk(0x77, Bytes(9, 0xAB)); }
+inline Bytes postage_stamp() {
+    return chunk(18, Bytes{100, 0, 60, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+}
+inline Bytes unknown_chunk() {
+    return chunk(0x77, Bytes(9, 0xAB));
+}
 
 // The whole file: header, a prefix record when asked, the frame records and the ring frame.
 // `frames` counts the records without the ring frame.
@@ -254,7 +263,8 @@ inline Frame pattern_frame(int width, int height, int step) {
         for (int x = 0; x < width; ++x) {
             uint8_t v = uint8_t(y < height / 4 ? 10 + y * 40 / height : (x * 60 / width) + 100);
             const int bx = 20 + step * 13, by = height / 3 + step * 5;
-            if (x >= bx && x < bx + width / 6 && y >= by && y < by + height / 5) v = uint8_t(200 + step);
+            if (x >= bx && x < bx + width / 6 && y >= by && y < by + height / 5)
+                v = uint8_t(200 + step);
             if ((x + y + step) % 97 == 0) v = uint8_t(250 - step);
             f.pixels[size_t(y) * size_t(width) + size_t(x)] = v;
         }
@@ -288,7 +298,8 @@ inline Animation every_chunk_animation(int width, int height) {
     Frame f4 = f3;
     std::fill(f4.pixels.begin(), f4.pixels.end(), 0);
     for (size_t i = 0; i < f4.pixels.size(); i += 7) f4.pixels[i] = 33;
-    a.records.push_back(record({chunk(4, all_colours(f0.rgb, 0)), postage_stamp(), chunk(15, byte_run(f0))}));
+    a.records.push_back(
+        record({chunk(4, all_colours(f0.rgb, 0)), postage_stamp(), chunk(15, byte_run(f0))}));
     a.records.push_back(record({chunk(7, word_delta(f0, f1)), unknown_chunk()}));
     a.records.push_back(record({chunk(11, all_colours(f2.rgb, 2)), chunk(12, line_delta(f1, f2))}));
     a.records.push_back(record({chunk(16, copy(f3))}));

@@ -40,17 +40,22 @@ inline void gif_add_image(GifBytes& b, uint16_t left, uint16_t top, uint16_t wid
 }
 
 // Image data that ends long before a large image is whole: a clear code and a few pixels.
-inline GifBytes gif_short_data() { return {2, 2, 0x4C, 0x01, 0}; }
+inline GifBytes gif_short_data() {
+    return {2, 2, 0x4C, 0x01, 0};
+}
 
 // A GIF of `count` frames of `width` by `height` pixels of colour 1.
 inline GifBytes many_frame_gif(int width, int height, int count) {
     GifBytes one;
     int error = 0;
-    GifFileType* gif = EGifOpen(&one, [](GifFileType* g, const GifByteType* bytes, int n) {
-        auto* out = static_cast<GifBytes*>(g->UserData);
-        out->insert(out->end(), bytes, bytes + n);
-        return n;
-    }, &error);
+    GifFileType* gif = EGifOpen(
+        &one,
+        [](GifFileType* g, const GifByteType* bytes, int n) {
+            auto* out = static_cast<GifBytes*>(g->UserData);
+            out->insert(out->end(), bytes, bytes + n);
+            return n;
+        },
+        &error);
     GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
     ColorMapObject* map = GifMakeMapObject(2, colours);
     EGifSetGifVersion(gif, true);
@@ -63,7 +68,8 @@ inline GifBytes many_frame_gif(int width, int height, int count) {
     // The header and table, the image record again and again, the trailer.
     const size_t image_at = 13 + 6;
     GifBytes all(one.begin(), one.begin() + std::ptrdiff_t(image_at));
-    for (int i = 0; i < count; ++i) all.insert(all.end(), one.begin() + std::ptrdiff_t(image_at), one.end() - 1);
+    for (int i = 0; i < count; ++i)
+        all.insert(all.end(), one.begin() + std::ptrdiff_t(image_at), one.end() - 1);
     all.push_back(';');
     return all;
 }

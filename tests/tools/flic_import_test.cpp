@@ -34,8 +34,8 @@ ToolRun run_tool(const std::string& dir, const std::string& args) {
 }
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -62,8 +62,8 @@ TEST(FlicToolFlc, AnFlcOfTheScreensSizeIsReadAsAnFliIs) {
         SCOPED_TRACE(i);
         IndexedImage image;
         std::string error;
-        ASSERT_TRUE(read_indexed_png(dir + "/out/frame000" + std::to_string(i + 1) + ".png",
-                                     &image, &error))
+        ASSERT_TRUE(read_indexed_png(dir + "/out/frame000" + std::to_string(i + 1) + ".png", &image,
+                                     &error))
             << error;
         EXPECT_EQ(image.pixels, a.shown[size_t(i)].pixels);
         // On the display's 6 bits a component, as the flic holds them.
@@ -116,7 +116,8 @@ TEST(FlicToolImport, AnimationsComeInFrameByFrame) {
 TEST(FlicToolImport, DamagedAndExtremePicturesGiveOneLine) {
     const std::string dir = test::make_temp_dir();
     auto with_image = [](test::GifBytes gif, uint16_t width, uint16_t height, int frames) {
-        for (int i = 0; i < frames; ++i) test::gif_add_image(gif, 0, 0, width, height, test::gif_short_data());
+        for (int i = 0; i < frames; ++i)
+            test::gif_add_image(gif, 0, 0, width, height, test::gif_short_data());
         gif.push_back(';');
         return gif;
     };
@@ -124,7 +125,8 @@ TEST(FlicToolImport, DamagedAndExtremePicturesGiveOneLine) {
     {
         const std::vector<uint8_t> pixels(64, 1), palette(768, 9);
         std::string error;
-        ASSERT_TRUE(write_indexed_png(dir + "/small.png", pixels.data(), 8, 8, palette.data(), &error));
+        ASSERT_TRUE(
+            write_indexed_png(dir + "/small.png", pixels.data(), 8, 8, palette.data(), &error));
         png = test::read_host_bytes(dir + "/small.png");
     }
     struct Case {
@@ -140,7 +142,8 @@ TEST(FlicToolImport, DamagedAndExtremePicturesGiveOneLine) {
          "claims.gif is too large to import (65535x65535)"},
         {"frames.gif", with_image(test::gif_start(4000, 4000), 4000, 4000, 300),
          "frames.gif is a damaged GIF file"},
-        {"cut.png", std::vector<uint8_t>(png.begin(), png.end() - 20), "cut.png is a damaged PNG file"},
+        {"cut.png", std::vector<uint8_t>(png.begin(), png.end() - 20),
+         "cut.png is a damaged PNG file"},
         {"text.png", {'n', 'o'}, "text.png is not a PNG or GIF picture"},
     };
     for (const Case& c : cases) {

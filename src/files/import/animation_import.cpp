@@ -19,7 +19,9 @@ constexpr uint32_t kMostFrames = 0xFFFF;  // an FLI header counts its frames in 
 
 // Viewers show a GIF delay of 0 or 1 hundredths as 10, since so many GIFs were written with
 // them meaning "as fast as may be"; the import times the frames as they are seen.
-uint32_t shown_delay(uint16_t delay) { return delay < 2 ? 10 : delay; }
+uint32_t shown_delay(uint16_t delay) {
+    return delay < 2 ? 10 : delay;
+}
 
 uint32_t median_delay(const std::vector<uint16_t>& delays) {
     std::vector<uint32_t> shown;
@@ -74,8 +76,7 @@ bool imported_frames_open(ImportedFrames* frames, const std::string& name, Impor
     return gif_frames_open(&s.gif, s.bytes.data(), s.bytes.size(), problem);
 }
 
-bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats,
-                          std::string* problem) {
+bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats, std::string* problem) {
     ImportedFramesState& s = *frames->state;
     problem->clear();
     *repeats = 1;
@@ -90,12 +91,12 @@ bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats,
         }
         case Kind::gif:
             if (!gif_frames_next(&s.gif, problem)) return false;
-            *repeats = int(std::max<uint32_t>(
-                1, (2 * shown_delay(s.gif.delay) + s.median) / (2 * s.median)));
+            *repeats = int(
+                std::max<uint32_t>(1, (2 * shown_delay(s.gif.delay) + s.median) / (2 * s.median)));
             return import_rgba(s.gif.screen, s.fit, out, problem);
         case Kind::flc:
-            return flc_frames_next(&s.flc, problem) && import_rgba(s.flc.picture, s.fit, out,
-                                                                   problem);
+            return flc_frames_next(&s.flc, problem) &&
+                   import_rgba(s.flc.picture, s.fit, out, problem);
     }
     return false;
 }

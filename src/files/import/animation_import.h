@@ -34,8 +34,7 @@ bool imported_frames_open(ImportedFrames* frames, const std::string& name, Impor
 // Reduces the next frame onto `out` (a full 320 by 200 screen) and gives how many frames of the
 // flic it stands for: a GIF frame shown for twice the median delay stands for two. False after
 // the last frame with *problem empty, or with the reason.
-bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats,
-                          std::string* problem);
+bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats, std::string* problem);
 
 // True when the file is an animation the import makes a flic of: an FLC, or a GIF of more than
 // one frame.

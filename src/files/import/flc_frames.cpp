@@ -7,7 +7,9 @@
 
 namespace kx {
 
-FlcFrames::~FlcFrames() { file_close_if(handle); }
+FlcFrames::~FlcFrames() {
+    file_close_if(handle);
+}
 
 namespace {
 
@@ -22,9 +24,12 @@ bool read_header(const std::string& name, int* handle, FlcHeader* header) {
 
 std::string damaged(SourceRead read) {
     switch (read) {
-        case SourceRead::bad_magic: return "is a damaged FLC file (a record that is no frame)";
-        case SourceRead::bad_size: return "is a damaged FLC file (a frame of an impossible size)";
-        default: return "is a damaged FLC file (cut short)";
+        case SourceRead::bad_magic:
+            return "is a damaged FLC file (a record that is no frame)";
+        case SourceRead::bad_size:
+            return "is a damaged FLC file (a frame of an impossible size)";
+        default:
+            return "is a damaged FLC file (cut short)";
     }
 }
 

@@ -2,6 +2,8 @@
 // transparency and every kind of disposal, decoded frame by frame as Pillow's own reader shows
 // it and made into a flic whose speed is the delays' median, a frame shown longer repeated; an
 // FLC of 640 by 480 scaled frame by frame; and the frames of a GIF read one at a time.
+#include "files/import/animation_import.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -14,7 +16,6 @@
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "files/gif_frames.h"
-#include "files/import/animation_import.h"
 #include "flic/fli_file.h"
 #include "support/flc_writer.h"
 #include "support/gif_writer.h"
@@ -30,7 +31,9 @@ Bytes read_file(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-bool have_pillow() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
+bool have_pillow() {
+    return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+}
 
 // Writes the Pillow animation into a fresh program folder; returns the folder.
 std::string pillow_animation() {
@@ -82,8 +85,8 @@ TEST(GifFrames, PillowsAnimationDecodesFrameByFrameAsItsReaderShowsIt) {
         for (size_t p = 0; p < want.size(); p += 4) {
             const uint8_t* got = &frames.screen.bytes[p];
             const bool clear = want[p + 3] == 0;
-            wrong += clear ? got[3] != 0
-                           : !std::equal(got, got + 4, want.begin() + std::ptrdiff_t(p));
+            wrong +=
+                clear ? got[3] != 0 : !std::equal(got, got + 4, want.begin() + std::ptrdiff_t(p));
         }
         EXPECT_EQ(wrong, 0);
     }
@@ -109,8 +112,8 @@ TEST(AnimationImport, AnAnimatedGifBecomesAFlicAtItsMedianSpeed) {
         kYellow{63, 63, 0}, kBlack{0, 0, 0};
     // At (15, 15), (55, 10) and (5, 45) of the GIF, each four pixels across on the screen.
     const std::vector<std::array<std::array<uint8_t, 3>, 3>> want = {
-        {kRed, kRed, kRed},      {kBlue, kRed, kRed},     {kBlack, kGreen, kRed},
-        {kBlack, kGreen, kRed},  {kBlack, kRed, kYellow},
+        {kRed, kRed, kRed},     {kBlue, kRed, kRed},     {kBlack, kGreen, kRed},
+        {kBlack, kGreen, kRed}, {kBlack, kRed, kYellow},
     };
     ScreenBox shown;
     for (size_t i = 0; i < want.size(); ++i) {
@@ -155,7 +158,8 @@ TEST(AnimationImport, AnFlcOfAnotherSizeComesInFrameByFrameScaled) {
         const uint8_t index = f.pixels[size_t(4 * 640 + 320)];
         const std::array<uint8_t, 3> colour = shown.colour_at(160, 1);
         for (int c = 0; c < 3; ++c) {
-            EXPECT_NEAR(widen_component(colour[size_t(c)]), f.rgb[size_t(index) * 3 + size_t(c)], 10)
+            EXPECT_NEAR(widen_component(colour[size_t(c)]), f.rgb[size_t(index) * 3 + size_t(c)],
+                        10)
                 << "component " << c;
         }
     }
