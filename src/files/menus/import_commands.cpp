@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/file_messages.h"
 #include "base/file_services.h"
 #include "base/messages.h"
 #include "base/program_state.h"
@@ -73,6 +74,9 @@ bool picture_load_or_import(const std::string& name) {
         if (picture_load_file(name)) return true;
         // A PIC name is read by the PIC reader, whose refusals the import cannot mend.
         if (has_name_suffix(name, ".PIC") || !gif_refused_as_other_kind()) return false;
+    } else if (!file_exists(name)) {
+        msg_cant_find(name);
+        return false;
     }
     return ask_to_import(name) && picture_import_file(name, name);
 }
