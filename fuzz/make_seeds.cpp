@@ -1,9 +1,9 @@
 // Writes the starting corpora of the fuzz targets, made by the program's own writers so that
 // every seed is a file the readers accept: temporary flics (a new one and one whose frames were
 // edited and written back), picture, cel, mask and GIF files, frame records, palette and colour
-// clipboard files, a settings file, text files, polygon files, optics moves and macro recordings.
-// Each target then starts from inputs that reach past the first checks instead of having to find
-// them.
+// clipboard files, a settings file, text files, polygon files, optics moves and macro recordings,
+// and pictures and FLC files made elsewhere for the import. Each target then starts from inputs
+// that reach past the first checks instead of having to find them.
 //
 //     make_fuzz_seeds DIR    writes a folder of seeds for each target into DIR
 #include <cstdint>
@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include <png.h>
+
 #include "../bench/headless_start.h"
+#include "../tests/support/flc_writer.h"
 #include "base/memory.h"
 #include "base/program_state.h"
 #include "base/settings.h"
@@ -27,6 +30,7 @@
 #include "files/gif.h"
 #include "files/side_formats.h"
 #include "flic/codec.h"
+#include "flic/flc_format.h"
 #include "flic/fli_file.h"
 #include "flic/temp/temp_flic.h"
 #include "input/input.h"
@@ -35,6 +39,8 @@
 #include "paint/text/font_file.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "support/gif_animation.h"
+#include "support/png_io.h"
 #include "time/optics/optics.h"
 #include "time/optics/optics_file.h"
 #include "ui/text/text_buffer.h"
@@ -162,6 +168,53 @@ void make_gif_seeds(const fs::path& dir) {
     for (uint8_t& p : picture.pixels) p = uint8_t((x = x * 1103515245u + 12345u) >> 24);
     if (!kx::gif_save("C:\\SEED.GIF", screen)) fail("can't write a GIF file");
     copy_from_drive("C:\\SEED.GIF", dir / "noise.gif");
+}
+
+// Pictures as the import meets them: an indexed PNG as the tools and the script runner write
+// them, an RGB PNG, the program's GIF pictures, and an animated GIF as kinetra-flic gif writes it.
+void make_import_seeds(const fs::path& dir, const fs::path& gif_seeds) {
+    const Picture first = box_picture(100, 50, 60, 40, 7);
+    const Picture second = box_picture(120, 70, 60, 40, 9);
+    std::string problem;
+    if (!kx::write_indexed_png((dir / "indexed.png").string(), first.pixels.data(), 320, 200,
+                               first.map.rgb.data(), &problem))
+        fail(problem);
+    std::vector<uint8_t> rgb(64 * 40 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 64;
+    image.height = 40;
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, (dir / "rgb.png").c_str(), 0, rgb.data(), 0, nullptr))
+        fail("can't write an RGB PNG");
+    fs::copy(gif_seeds, dir, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    kx::GifAnimation gif;
+    const bool written =
+        kx::gif_animation_begin(&gif, "C:\\SEED.GIF", first.pixels.data(), first.map, 5) &&
+        kx::gif_animation_frame(&gif, second.pixels.data(), second.map) &&
+        kx::gif_animation_frame(&gif, first.pixels.data(), second.map) &&
+        kx::gif_animation_finish(&gif);
+    if (!written) fail("can't write an animated GIF");
+    copy_from_drive("C:\\SEED.GIF", dir / "animated.gif");
+}
+
+// FLC files: the program's FLI with an FLC's header (the frame records are the same), and the
+// tests' FLC of every chunk kind at the screen's size and at a small one.
+void make_flc_seeds(const fs::path& dir, const fs::path& fli) {
+    std::ifstream in(fli, std::ios::binary);
+    std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    if (file.size() < kx::kFlicHeaderBytes) fail("no FLI to make an FLC of");
+    kx::put16le(&file[4], kx::kFlcMagic);
+    kx::put32le(&file[16], 60);  // milliseconds
+    kx::put32le(&file[80], kx::kFlicHeaderBytes);
+    write_bytes(dir / "fli_records.flc", file.data(), uint32_t(file.size()));
+    for (auto [width, height] : {std::pair{320, 200}, std::pair{48, 30}}) {
+        const kx::flc_test::Animation a = kx::flc_test::every_chunk_animation(width, height);
+        const std::vector<uint8_t> flc = kx::flc_test::flc_file(width, height, 50, a.records, true);
+        write_bytes(dir / ("every_chunk_" + std::to_string(width) + ".flc"), flc.data(),
+                    uint32_t(flc.size()));
+    }
 }
 
 // A key frame, a delta frame that moves a box, and a delta frame that changes colours only.
@@ -356,6 +409,8 @@ int main(int argc, char** argv) {
                                "macro_play"})
         fs::create_directories(out / target);
     make_temp_seeds(out / "temp_reopen");
+    fs::create_directories(out / "flc_read");
+    make_flc_seeds(out / "flc_read", kx::host_path("C:\\SEED.FLI"));
     // The write-back starts from the same flics as the reopen.
     fs::copy(out / "temp_reopen", out / "temp_writeback",
              fs::copy_options::overwrite_existing | fs::copy_options::recursive);
@@ -368,8 +423,12 @@ int main(int argc, char** argv) {
     make_settings_seeds(out / "settings_load");
     make_text_seeds(out / "text_load");
     make_gif_seeds(out / "gif_load");
+    fs::create_directories(out / "picture_import");
+    make_import_seeds(out / "picture_import", out / "gif_load");
     make_font_seeds(out / "font_load");
     make_poly_seeds(out / "ply_load");
     make_optics_seeds(out / "optics_load");
+    make_palette_format_seeds(out / "palette_formats");
+    make_macro_seeds(out / "macro_play");
     return 0;
 }

@@ -1,12 +1,12 @@
-// kinetra-flic: looks into FLI files, takes their frames out as PNG pictures and builds FLI files
-// from PNG pictures, with the program's own codec.
+// kinetra-flic: looks into FLI files (and FLC files of 320 by 200), takes their frames out as PNG
+// pictures and builds FLI files from PNG pictures, with the program's own codec.
 //
 //   kinetra-flic info FILE.fli
 //   kinetra-flic png FILE.fli DIR [--scale N]      (also called extract)
 //   kinetra-flic gif FILE.fli OUT.gif [--scale N]  (an animated GIF that loops)
 //   kinetra-flic sheet FILE.fli OUT.png [--columns N] [--scale N]
 //   kinetra-flic build OUT.fli [--speed N] FRAME.png...
-//   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli
+//   kinetra-flic import [--crop] [--speed N] PICTURE... OUT.fli   (PNG, GIF, FLC; every frame)
 //   kinetra-flic decode FILE.fli [--repeat N]
 //
 // Bad input gives one line on standard error and exit code 1 (2 for a wrong command line).
@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "files/picture_import.h"
+#include "files/import/animation_import.h"
 #include "flic/codec.h"
+#include "flic/flc_format.h"
 #include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "base/file_services.h"
 #include "base/memory.h"
 #include "base/messages.h"
@@ -149,25 +151,28 @@ struct Picture {
     Picture(const Picture&) = delete;
 };
 
-// An FLI file open for reading, with its header; closed when it goes.
-struct OpenFli {
-    std::string name;
-    int handle = 0;
-    FlicHeader header;
-    explicit OpenFli(const std::string& host) : name(dos_name(host)) {
-        handle = fli_open_read(name, &header);
-    }
-    ~OpenFli() { file_close_if(handle); }
-    // True when bytes are left after the frames read so far: the ring frame.
-    bool more() const {
-        const int32_t here = file_seek(handle, 0, kSeekCurrent);
-        const int32_t end = file_seek(handle, 0, kSeekEnd);
-        file_seek(handle, here, kSeekStart);
-        return here >= 0 && end > here;
-    }
-};
-
 std::vector<uint8_t> frame_buffer() { return std::vector<uint8_t>(kFrameBufferBytes); }
+
+// A flic file (an FLI, or an FLC of 320 by 200) open for reading frame by frame, with its header;
+// closed when it goes.
+struct OpenFli {
+    FlicSource source;
+    bool open = false;
+    const FlicHeader& header = source.header;
+    std::vector<uint8_t> buffer = frame_buffer();
+    explicit OpenFli(const std::string& host) { open = flic_source_open(&source, dos_name(host)); }
+    // Reads the next frame; false after reporting what was wrong.
+    bool next() {
+        uint32_t size = 0;
+        const SourceRead read = flic_source_next(&source, buffer.data(), &size);
+        if (read == SourceRead::frame) return true;
+        flic_source_report(source, read);
+        return false;
+    }
+    const Screen& picture() const { return flic_source_picture(source); }
+    // True when bytes are left after the frames read so far: the ring frame.
+    bool more() { return flic_source_more(&source); }
+};
 
 // ---- info -----------------------------------------------------------------------------------
 
@@ -195,24 +200,26 @@ int run_info(const std::vector<std::string>& args) {
     if (given.names.size() != 1) return usage("info takes one FLI file");
     if (!inputs_readable(given.names)) return kExitFailed;
     OpenFli fli(given.names[0]);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     const FlicHeader& h = fli.header;
+    // An FLC's header is shown as the program takes it: its speed in jiffies.
     std::printf("size %u\nmagic 0x%04X\nframes %u\nwidth %u\nheight %u\ndepth %u\nflags %u\n"
                 "speed %u\n",
-                unsigned(h.size), unsigned(h.magic), unsigned(h.frames), unsigned(h.width),
-                unsigned(h.height), unsigned(h.depth), unsigned(h.flags), unsigned(h.speed));
-    std::vector<uint8_t> buffer = frame_buffer();
+                unsigned(h.size), unsigned(fli.source.flc ? kFlcMagic : h.magic),
+                unsigned(h.frames), unsigned(h.width), unsigned(h.height), unsigned(h.depth),
+                unsigned(h.flags), unsigned(h.speed));
     for (uint32_t i = 0; i <= h.frames; ++i) {
         const bool ring = i == h.frames;
         if (ring && !fli.more()) {
             std::printf("no ring frame\n");
             break;
         }
-        const uint32_t size = fli_read_record(fli.name, fli.handle, buffer.data());
-        if (!size) return kExitFailed;
+        if (!fli.next()) return kExitFailed;
+        uint32_t size = 0;
+        const uint8_t* record = flic_source_file_record(fli.source, &size);
         const std::string label = ring ? "ring" : "frame " + std::to_string(i + 1);
         std::printf("%s: %u bytes, %s\n", label.c_str(), unsigned(size),
-                    chunk_list(buffer.data(), size).c_str());
+                    chunk_list(record, size).c_str());
     }
     return 0;
 }
@@ -220,7 +227,7 @@ int run_info(const std::vector<std::string>& args) {
 // ---- extract --------------------------------------------------------------------------------
 
 // Writes one frame as `dir`/frameNNNN.png, enlarged by `scale`; false after saying why.
-bool write_frame_png(const std::filesystem::path& dir, uint32_t index, const Picture& shown,
+bool write_frame_png(const std::filesystem::path& dir, uint32_t index, const Screen& shown,
                      int scale, const std::string& input) {
     char file[32];
     std::snprintf(file, sizeof file, "frame%04u.png", unsigned(index + 1));
@@ -232,9 +239,9 @@ bool write_frame_png(const std::filesystem::path& dir, uint32_t index, const Pic
         return false;
     }
     const std::vector<uint8_t> pixels =
-        scale_picture(shown.pixels.data(), kPictureWidth, kPictureHeight, scale);
+        scale_picture(shown.pixels, kPictureWidth, kPictureHeight, scale);
     if (write_indexed_png(path, pixels.data(), kPictureWidth * scale, kPictureHeight * scale,
-                          shown.map.rgb.data(), &problem)) {
+                          shown.cmap->rgb.data(), &problem)) {
         return true;
     }
     fail(problem);
@@ -263,17 +270,15 @@ int run_extract(const std::vector<std::string>& args) {
     std::filesystem::create_directories(dir, error);
     if (!std::filesystem::is_directory(dir)) return fail("can't make the folder " + out);
     OpenFli fli(input);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     const uint32_t frames = fli.header.frames;
-    Picture shown;
     Picture first;
     for (uint32_t i = 0; i < frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
-            return stopped_after(i, frames, out);
-        }
+        if (!fli.next()) return stopped_after(i, frames, out);
+        const Screen& shown = fli.picture();
         if (i == 0) {
-            first.pixels = shown.pixels;
-            first.map = shown.map;
+            std::copy_n(shown.pixels, kPictureBytes, first.pixels.begin());
+            first.map = *shown.cmap;
         }
         if (!write_frame_png(dir, i, shown, scale, input)) return stopped_after(i, frames, out);
     }
@@ -282,12 +287,11 @@ int run_extract(const std::vector<std::string>& args) {
         std::printf("no ring frame\n");
         return 0;
     }
-    if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) {
-        return stopped_after(frames, frames, out);
-    }
+    if (!fli.next()) return stopped_after(frames, frames, out);
+    const Screen& shown = fli.picture();
     long pixels_off = 0;
     for (uint32_t i = 0; i < kPictureBytes; ++i) pixels_off += shown.pixels[i] != first.pixels[i];
-    const bool map_same = shown.map.rgb == first.map.rgb;
+    const bool map_same = shown.cmap->rgb == first.map.rgb;
     if (pixels_off == 0 && map_same) {
         std::printf("ring frame turns the last picture back into the first\n");
         return 0;
@@ -308,10 +312,9 @@ int run_gif(const std::vector<std::string>& args) {
     const std::string out = output_name(given.names[1], {input});
     if (out.empty()) return kExitFailed;
     OpenFli fli(input);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     if (fli.header.frames == 0) return fail(input + " has no frames");
-    if (!gif_animation_of_fli(fli.name, fli.handle, fli.header, out,
-                              int(given.number(kScale.name, 1)))) {
+    if (!gif_animation_of_flic(&fli.source, out, int(given.number(kScale.name, 1)))) {
         return kExitFailed;
     }
     std::printf("wrote %s: %u frames\n", given.names[1].c_str(), unsigned(fli.header.frames));
@@ -346,14 +349,14 @@ SheetLayout sheet_layout(uint32_t frames, const CommandArgs& given) {
 // can be an indexed picture on those. False after the codec said what was wrong.
 bool frames_share_colours(const std::string& input, bool* one_map) {
     OpenFli fli(input);
-    if (!fli.handle) return false;
-    Picture shown;
+    if (!fli.open) return false;
     ColorMap first;
     *one_map = true;
     for (uint32_t i = 0; i < fli.header.frames; ++i) {
-        if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return false;
-        if (i == 0) first = shown.map;
-        *one_map = *one_map && shown.map.rgb == first.rgb;
+        if (!fli.next()) return false;
+        const ColorMap& map = *fli.picture().cmap;
+        if (i == 0) first = map;
+        *one_map = *one_map && map.rgb == first.rgb;
     }
     return true;
 }
@@ -379,7 +382,7 @@ void sheet_line(const SheetRow& row, const SheetLayout& layout, bool indexed, in
             const ColorMap& map = row.maps[size_t(c)];
             for (int x = 0; x < kPictureWidth; ++x) {
                 for (int k = 0; k < 3; ++k)
-                    rgb[size_t(x * 3 + k)] = widen6(map.rgb[source[x] * 3u + k]);
+                    rgb[size_t(x * 3 + k)] = widen_component(map.rgb[source[x] * 3u + k]);
             }
             source = rgb.data();
         }
@@ -391,7 +394,6 @@ void sheet_line(const SheetRow& row, const SheetLayout& layout, bool indexed, in
 // Writes the frames row after row of the sheet, holding one row of frames at a time. Cells past
 // the last frame are colour 0 of the first frame.
 bool write_sheet(OpenFli& fli, const SheetLayout& layout, bool indexed, const std::string& out) {
-    Picture shown;
     ColorMap first_map;
     SheetRow row(layout.columns);
     PngRowWriter png;
@@ -405,11 +407,12 @@ bool write_sheet(OpenFli& fli, const SheetLayout& layout, bool indexed, const st
                 row.maps[size_t(c)] = first_map;
                 continue;
             }
-            if (!fli_read_frame(fli.name, fli.handle, &shown.screen, false)) return false;
-            std::copy(shown.pixels.begin(), shown.pixels.end(), cell);
-            row.maps[size_t(c)] = shown.map;
+            if (!fli.next()) return false;
+            const Screen& shown = fli.picture();
+            std::copy_n(shown.pixels, kPictureBytes, cell);
+            row.maps[size_t(c)] = *shown.cmap;
             if (frame > 0) continue;
-            first_map = shown.map;
+            first_map = *shown.cmap;
             if (!png.begin(out, int(layout.width()), int(layout.height()),
                            indexed ? first_map.rgb.data() : nullptr)) {
                 return false;
@@ -432,7 +435,7 @@ int run_sheet(const std::vector<std::string>& args) {
     const std::string out = output_name(given.names[1], {input});
     if (out.empty()) return kExitFailed;
     OpenFli fli(input);
-    if (!fli.handle) return kExitFailed;
+    if (!fli.open) return kExitFailed;
     if (fli.header.frames == 0) return fail(input + " has no frames");
     bool one_map = true;
     if (!frames_share_colours(input, &one_map)) return kExitFailed;
@@ -560,40 +563,25 @@ int run_build(const std::vector<std::string>& args) {
 
 // ---- import --------------------------------------------------------------------------------
 
-// A picture of any size and colour type, scaled and reduced to 256 colours, as a frame.
-bool import_build_frame(const std::string& path, ImportFit fit, BuildFrame* frame,
-                        std::string* problem) {
-    frame->image.width = kPictureWidth;
-    frame->image.height = kPictureHeight;
-    frame->image.pixels.resize(kPictureBytes);
-    Screen screen;
-    screen.width = kPictureWidth;
-    screen.height = kPictureHeight;
-    screen.row_bytes = kPictureWidth;
-    screen.pixels = frame->image.pixels.data();
-    screen.cmap = &frame->map;
-    std::string why;
-    if (import_picture(dos_name(path), fit, &screen, &why)) return true;
-    *problem = path + " " + why;
-    return false;
-}
-
 int run_import(const std::vector<std::string>& args) {
     CommandArgs given;
     if (!parse_args(args, {kCrop, kSpeed}, &given)) return kExitUsage;
     if (given.names.size() < 2) return usage("import takes pictures and an FLI file");
     const ImportFit fit = given.has(kCrop.name) ? ImportFit::crop : ImportFit::fit;
+    // Without --speed the flic takes the speed of the first animation.
+    const int speed = given.has(kSpeed.name) ? int(given.number(kSpeed.name, 0)) : -1;
     const std::vector<std::string> names(given.names.begin(), given.names.end() - 1);
     if (!inputs_readable(names)) return kExitFailed;
     const std::string out = output_name(given.names.back(), names);
     if (out.empty()) return kExitFailed;
-    const int code = write_frames(out, names.size(), uint16_t(given.number(kSpeed.name, 5)),
-                                  [&](size_t i, BuildFrame* frame, std::string* problem) {
-                                      return import_build_frame(names[i], fit, frame, problem);
-                                  });
-    if (code != 0) return code;
-    std::printf("wrote %s: %zu frames and the ring frame\n", given.names.back().c_str(),
-                names.size());
+    std::vector<std::string> dos_names;
+    for (const std::string& name : names) dos_names.push_back(dos_name(name));
+    ImportProblem problem;
+    const int frames = import_to_fli(dos_names, fit, speed, out, &problem);
+    if (frames == 0) {
+        return problem.why.empty() ? kExitFailed : fail(names[problem.file] + " " + problem.why);
+    }
+    std::printf("wrote %s: %d frames and the ring frame\n", given.names.back().c_str(), frames);
     return 0;
 }
 
@@ -608,20 +596,14 @@ int run_decode(const std::vector<std::string>& args) {
     const std::string& file = given.names[0];
     const unsigned long repeat = given.number(kRepeat.name, 1);
     if (!inputs_readable({file})) return kExitFailed;
-    Picture shown;
-    FliBlockReader reader;
     unsigned long decoded = 0;
     const auto start = std::chrono::steady_clock::now();
     for (unsigned long r = 0; r < repeat; ++r) {
         OpenFli fli(file);
-        if (!fli.handle) return kExitFailed;
-        fli_block_start(&reader, fli.name, fli.handle);
-        for (uint32_t i = 0;
-             i < fli.header.frames || (i == fli.header.frames && fli_block_more(&reader)); ++i) {
-            uint32_t size = 0;
-            const uint8_t* record = fli_block_next(&reader, &size);
-            if (!record) return kExitFailed;
-            flic_play_frame(&shown.screen, record, size, false);
+        if (!fli.open) return kExitFailed;
+        for (uint32_t i = 0; i < fli.header.frames || (i == fli.header.frames && fli.more());
+             ++i) {
+            if (!fli.next()) return kExitFailed;
             ++decoded;
         }
     }

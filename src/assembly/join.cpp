@@ -1,4 +1,4 @@
-// Joining an FLI file to the end or the start of the flic. The joined flic is written whole as
+// Joining a flic file (an FLI, or an FLC of 320 by 200) to the end or the start of the flic. The joined flic is written whole as
 // an FLI file in the scratch directory and then loaded as the temporary flic, which replaces
 // "KXTEMP.FLX" only once it is complete; the user's flic, saved as "KXTEMP2.FLX", is kept until
 // the joined flic or the flic brought back from it is in place.
@@ -10,6 +10,7 @@
 #include "base/program_state.h"
 #include "flic/codec.h"
 #include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "flic/temp/temp_flic.h"
 
 namespace kx {
@@ -42,24 +43,35 @@ bool append_delta(JoinFile* out, uint8_t* buffer, const Screen& from, const Scre
     return append(out, buffer, size);
 }
 
-// Copies `count` frame records of an open FLI file as they are, applying each to the render
-// screen so that it ends showing the last of them.
-bool copy_records(const std::string& name, int handle, int count, JoinFile* out, uint8_t* buffer) {
+// Reads the next frame record of the flic into `buffer`; false after reporting.
+bool read_record(FlicSource* source, uint8_t* buffer, uint32_t* size) {
+    const SourceRead read = flic_source_next(source, buffer, size);
+    if (read == SourceRead::frame) return true;
+    flic_source_report(*source, read);
+    return false;
+}
+
+// Copies `count` frame records of an open flic as they are, applying each to the render screen
+// so that it ends showing the last of them.
+// Deliberate: a record from another writer too long for a frame buffer is copied as the encoder
+// makes it again instead of being refused, so the joined flic keeps the records' limit.
+bool copy_records(FlicSource* source, int count, JoinFile* out, uint8_t* buffer) {
     for (int i = 0; i < count; ++i) {
-        const uint32_t size = fli_read_record(name, handle, buffer);
-        if (!size) return false;
+        uint32_t size = 0;
+        if (!read_record(source, buffer, &size)) return false;
         flic_play_frame(render_screen, buffer, size, true);
         if (!append(out, buffer, size)) return false;
     }
     return true;
 }
 
-bool read_first_picture(const std::string& name, int handle, Screen* screen) {
-    if (file_seek(handle, int32_t(kFlicHeaderBytes), kSeekStart) != int32_t(kFlicHeaderBytes)) {
-        msg_truncated(name);
-        return false;
-    }
-    return fli_read_frame(name, handle, screen, false);
+// Goes back to the flic's first frame and decodes it onto `screen`; the next record copied is
+// the second.
+bool read_first_picture(FlicSource* source, Screen* screen, uint8_t* buffer) {
+    uint32_t size = 0;
+    if (!flic_source_rewind(source) || !read_record(source, buffer, &size)) return false;
+    copy_screen(&flic_source_picture(*source), screen);
+    return true;
 }
 
 bool write_header(JoinFile* out, FlicHeader header) {
@@ -78,15 +90,14 @@ bool write_header(JoinFile* out, FlicHeader header) {
 
 // A's frames, the cut or the transition onto B's first picture, B's other frames and the ring
 // frame back to A's first picture.
-bool write_joined(const std::string& first, int a, const FlicHeader& a_header,
-                  const std::string& second, int b, const FlicHeader& b_header, int type,
-                  int length, JoinFile* out, uint8_t* buffer) {
-    FlicHeader header = a_header;
-    header.frames = uint16_t(a_header.frames + b_header.frames + length);
+bool write_joined(FlicSource* a, FlicSource* b, int type, int length, JoinFile* out,
+                  uint8_t* buffer) {
+    FlicHeader header = a->header;
+    header.frames = uint16_t(a->header.frames + b->header.frames + length);
     if (!write_header(out, header)) return false;
     out->written = 0;
-    if (!copy_records(first, a, a_header.frames, out, buffer)) return false;
-    if (!read_first_picture(second, b, &undo_screen)) return false;
+    if (!copy_records(a, a->header.frames, out, buffer)) return false;
+    if (!read_first_picture(b, &undo_screen, buffer)) return false;
     if (type == kTransitionCut) {
         if (!append_delta(out, buffer, *render_screen, undo_screen)) return false;
     } else {
@@ -96,23 +107,21 @@ bool write_joined(const std::string& first, int a, const FlicHeader& a_header,
     }
     copy_screen(&undo_screen, render_screen);
     show_palette();
-    if (!copy_records(second, b, b_header.frames - 1, out, buffer)) return false;
-    if (!read_first_picture(first, a, &undo_screen)) return false;
+    if (!copy_records(b, b->header.frames - 1, out, buffer)) return false;
+    if (!read_first_picture(a, &undo_screen, buffer)) return false;
     if (!append_delta(out, buffer, *render_screen, undo_screen)) return false;
     return write_header(out, header);
 }
 
-// Opens an FLI file for joining.
+// Opens a flic file for joining.
 // Deliberate: a flic without frames is refused as mangled, since it has no first picture to
 // join to.
-int open_flic(const std::string& name, FlicHeader* header) {
-    const int handle = fli_open_read(name, header);
-    if (handle && header->frames == 0) {
-        file_close(handle);
-        msg_mangled(name);
-        return 0;
-    }
-    return handle;
+bool open_flic(const std::string& name, FlicSource* source) {
+    if (!flic_source_open(source, name)) return false;
+    if (source->header.frames > 0) return true;
+    flic_source_close(source);
+    msg_mangled(name);
+    return false;
 }
 
 bool refuse_if_too_long(int frames) {
@@ -143,21 +152,19 @@ bool join_fits(int frames) {
 }
 
 bool join_flics(const std::string& first, const std::string& second, int type, int length) {
-    FlicHeader a_header, b_header;
-    const int a = open_flic(first, &a_header);
-    const int b = a ? open_flic(second, &b_header) : 0;
-    bool ok = a && b && !refuse_if_too_long(a_header.frames + b_header.frames + length);
+    FlicSource a, b;
+    bool ok = open_flic(first, &a) && open_flic(second, &b) &&
+              !refuse_if_too_long(a.header.frames + b.header.frames + length);
     auto* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
     JoinFile out{joined_name()};
     if (buffer) {
         out.handle = file_create(out.name);
         if (!out.handle) msg_cant_create(out.name);
     }
-    ok = out.handle &&
-         write_joined(first, a, a_header, second, b, b_header, type, length, &out, buffer);
+    ok = out.handle && write_joined(&a, &b, type, length, &out, buffer);
     file_close_if(out.handle);
-    file_close_if(a);
-    file_close_if(b);
+    flic_source_close(&a);
+    flic_source_close(&b);
     mem_free_if(buffer);
     // Deliberate: "KXTEMP.FLX" is replaced by the joined flic only once it is whole, and is
     // never deleted on a failure: the flic open before the join stays in place.
@@ -175,11 +182,10 @@ bool join_flics(const std::string& first, const std::string& second, int type, i
 bool join_with_flic(const std::string& name, bool to_end, int type, int length) {
     // Deliberate: the frame limit is checked from the headers before the flic is saved aside,
     // closed or replaced, so a join refused for its length changes nothing.
-    FlicHeader other;
-    const int handle = open_flic(name, &other);
-    if (!handle) return false;
-    file_close(handle);
-    if (refuse_if_too_long(temp_frames() + other.frames + length)) return false;
+    FlicSource other;
+    if (!open_flic(name, &other)) return false;
+    flic_source_close(&other);
+    if (refuse_if_too_long(temp_frames() + other.header.frames + length)) return false;
 
     const std::string saved = scratch_file(ScratchFile::temp_flic2);
     // The flic is saved aside without being loaded back: the join replaces it anyway, and on a

@@ -5,7 +5,7 @@
 #include "base/program_state.h"
 #include "files/menus/file_selector.h"
 #include "files/parking.h"
-#include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "flic/temp/temp_flic.h"
 #include "ui/view/undo_hooks.h"
 
@@ -17,10 +17,7 @@ int16_t transition_frames = 10;  // "Frames in transition", kept between joins
 // The other flic's first picture shown where it will meet the flic, then the question.
 int ask_how_to_join(const std::string& name) {
     copy_screen(render_screen, &undo_screen);
-    FlicHeader header;
-    const int handle = fli_open_read(name, &header);
-    const bool shown = handle && fli_read_frame(name, handle, render_screen, true);
-    file_close_if(handle);
+    const bool shown = flic_first_picture(name, render_screen);
     if (!shown) {
         copy_screen(&undo_screen, render_screen);
         show_palette();

@@ -27,9 +27,6 @@ constexpr uint32_t kMostTextBytes = 256 * 1024;
 uint8_t narrow_component(unsigned v) {
     return uint8_t((v * 63 + 127) / 255);
 }
-unsigned widen_component(uint8_t v) {
-    return unsigned((v << 2) | (v >> 4));
-}
 
 // The text cut into lines, without their ends ("\n" or "\r\n") and a byte-order mark.
 std::vector<std::string_view> split_lines(std::string_view text) {

@@ -30,4 +30,8 @@ bool gif_save(const std::string& name, const Screen& screen);
 // a file that cannot be opened is reported, and leaves the picture and its colours unchanged.
 bool gif_load(const std::string& name, Screen* screen);
 
+// True when the last gif_load refused its file for its revision or its size: a GIF the picture
+// import reads.
+bool gif_refused_as_other_kind();
+
 }  // namespace kx

@@ -132,6 +132,8 @@ void report(Outcome outcome, const std::string& name) {
     }
 }
 
+bool refused_as_other_kind = false;
+
 void copy_into(const Loading& l, Screen* screen) {
     for (uint32_t row = 0; row < kGifHeight; ++row)
         std::memcpy(screen->pixels + row * uint32_t(uint16_t(screen->row_bytes)),
@@ -149,6 +151,7 @@ void copy_from(const Screen* screen, Loading& l) {
 }  // namespace
 
 bool gif_load(const std::string& name, Screen* screen) {
+    refused_as_other_kind = false;
     Loading l;
     if (!bf_open_read(name, l.in)) return false;
     uint8_t* block =
@@ -163,6 +166,7 @@ bool gif_load(const std::string& name, Screen* screen) {
     const Outcome outcome = read_gif(l);
     bf_close(l.in);
     report(outcome, name);
+    refused_as_other_kind = outcome == Outcome::other_revision || outcome == Outcome::wrong_size;
     // Deliberate: only a file read to its end changes the picture and its colours; a damaged,
     // refused or short file leaves them as they were rather than half replaced.
     if (outcome == Outcome::ok) {
@@ -172,5 +176,7 @@ bool gif_load(const std::string& name, Screen* screen) {
     mem_free(block);
     return outcome == Outcome::ok;
 }
+
+bool gif_refused_as_other_kind() { return refused_as_other_kind; }
 
 }  // namespace kx

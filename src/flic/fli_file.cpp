@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "flic/codec.h"
 #include "base/file_messages.h"
@@ -53,8 +54,9 @@ int fli_open_read(const std::string& name, FlicHeader* header) {
 
 namespace {
 
-// Checks the frame header at the start of a record; the record's size, or 0 after reporting.
-uint32_t checked_record_size(const std::string& name, const uint8_t* record) {
+// Checks the frame header at the start of a record against the longest record the reader takes
+// (shorter than `limit`); the record's size, or 0 after reporting.
+uint32_t checked_record_size(const std::string& name, const uint8_t* record, uint32_t limit) {
     const FrameHeader frame = read_frame_header(record);
     if (frame.magic != kFrameMagic) {
         error_box("Bad magic! Not a FLI frame.");
@@ -62,11 +64,18 @@ uint32_t checked_record_size(const std::string& name, const uint8_t* record) {
     }
     // Deliberate: a size smaller than the frame header is refused as mangled too, since the rest
     // of the record would have a negative length.
-    if (frame.size >= kFrameBufferBytes || frame.size < kFrameHeaderBytes) {
+    if (frame.size >= limit || frame.size < kFrameHeaderBytes) {
         msg_mangled(name);
         return 0;
     }
     return frame.size;
+}
+
+// Reads a record whose header stands in `record` on to its end; false after reporting.
+bool read_record_rest(const std::string& name, int handle, uint8_t* record, uint32_t size) {
+    if (read_exactly(handle, record + kFrameHeaderBytes, size - kFrameHeaderBytes)) return true;
+    msg_truncated(name);
+    return false;
 }
 
 }  // namespace
@@ -76,20 +85,35 @@ uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
         msg_truncated(name);
         return 0;
     }
-    const uint32_t size = checked_record_size(name, buffer);
-    if (!size) return 0;
-    if (!read_exactly(handle, buffer + kFrameHeaderBytes, size - kFrameHeaderBytes)) {
-        msg_truncated(name);
-        return 0;
-    }
+    const uint32_t size = checked_record_size(name, buffer, kFrameBufferBytes);
+    if (!size || !read_record_rest(name, handle, buffer, size)) return 0;
     return size;
 }
 
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show) {
     auto* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
     if (!buffer) return false;
-    const uint32_t size = fli_read_record(name, handle, buffer);
-    if (size) flic_play_frame(screen, buffer, size, show);
+    uint32_t size = 0;
+    if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
+        msg_truncated(name);
+    } else {
+        // Deliberate: a record longer than a frame buffer, as other writers make of busy
+        // pictures, is read into a buffer of its own size up to a sane limit instead of being
+        // refused as mangled.
+        size = checked_record_size(name, buffer, kMostFileRecordBytes + 1);
+        std::vector<uint8_t> longer;
+        uint8_t* record = buffer;
+        if (size >= kFrameBufferBytes) {
+            longer.assign(buffer, buffer + kFrameHeaderBytes);
+            longer.resize(size);
+            record = longer.data();
+        }
+        if (size && read_record_rest(name, handle, record, size)) {
+            flic_play_frame(screen, record, size, show);
+        } else {
+            size = 0;
+        }
+    }
     mem_free(buffer);
     return size != 0;
 }
@@ -99,8 +123,8 @@ bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool sh
 namespace {
 
 // Big enough for many records and always for the largest one.
-constexpr uint32_t kReadBlockBytes = 1u << 20;
-static_assert(kReadBlockBytes >= kFrameBufferBytes);
+constexpr uint32_t kReadBlockBytes = kFliBlockBytes;
+static_assert(kReadBlockBytes >= kMostFileRecordBytes);
 
 // Makes at least `wanted` bytes of the file stand in the block from `at` on, moving what is left
 // to the front and reading as much as fits; false at the end of the file.
@@ -133,7 +157,8 @@ const uint8_t* fli_block_next(FliBlockReader* reader, uint32_t* size) {
         msg_truncated(reader->name);
         return nullptr;
     }
-    *size = checked_record_size(reader->name, reader->block.data() + reader->at);
+    *size = checked_record_size(reader->name, reader->block.data() + reader->at,
+                                kFrameBufferBytes);
     if (!*size) return nullptr;
     if (!fill_block(reader, *size)) {
         msg_truncated(reader->name);
@@ -145,6 +170,13 @@ const uint8_t* fli_block_next(FliBlockReader* reader, uint32_t* size) {
 }
 
 bool fli_block_more(FliBlockReader* reader) { return fill_block(reader, 1); }
+
+const uint8_t* fli_block_peek(FliBlockReader* reader, uint32_t wanted) {
+    if (wanted > kReadBlockBytes || !fill_block(reader, wanted)) return nullptr;
+    return reader->block.data() + reader->at;
+}
+
+void fli_block_skip(FliBlockReader* reader, uint32_t n) { reader->at += n; }
 
 // ---- The streaming writer -------------------------------------------------------------------
 

@@ -24,8 +24,13 @@ int fli_open_read(const std::string& name, FlicHeader* header);
 // applying it; returns its size, or 0 after reporting what was wrong with it.
 uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer);
 
-// Reads the next frame record from the open file into a 65060-byte buffer of its own and applies
-// it to `screen` (flic_play_frame). `name` is for the messages. Returns success.
+// The longest frame record read from a file: far more than any picture of 320 by 200 needs, so
+// a longer one is damage. Records of a frame buffer's size and longer come from other writers.
+inline constexpr uint32_t kMostFileRecordBytes = 1u << 20;
+
+// Reads the next frame record from the open file into a 65060-byte buffer of its own (or one of
+// the record's size, for a record of up to kMostFileRecordBytes) and applies it to `screen`
+// (flic_play_frame). `name` is for the messages. Returns success.
 bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool show);
 
 // Reads the frame records of an open file through one large block, so playing a whole file costs
@@ -37,11 +42,17 @@ struct FliBlockReader {
     uint32_t at = 0;   // the next record starts here in `block`
     uint32_t end = 0;  // bytes of `block` holding file data
 };
+inline constexpr uint32_t kFliBlockBytes = 1u << 20;  // the block's size
 void fli_block_start(FliBlockReader* reader, const std::string& name, int handle);
 // The next record inside the block, its size in *size; nullptr after reporting what was wrong.
 const uint8_t* fli_block_next(FliBlockReader* reader, uint32_t* size);
 // True when bytes are left after the records read so far (the ring frame).
 bool fli_block_more(FliBlockReader* reader);
+// The next `wanted` bytes (at most kFliBlockBytes) from the reader's place, read into the block
+// as needed; nullptr when the file ends first. Reports nothing.
+const uint8_t* fli_block_peek(FliBlockReader* reader, uint32_t wanted);
+// Moves the reader's place on by `n` bytes that were peeked.
+void fli_block_skip(FliBlockReader* reader, uint32_t n);
 
 // The streaming writer. One file at a time; between calls it keeps the header, the handle and
 // the file name. `buffer` is a frame buffer of kFrameBufferBytes.

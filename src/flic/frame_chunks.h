@@ -54,9 +54,59 @@ bool for_each_chunk(const uint8_t* record, uint32_t available, Chunk chunk) {
     return whole && at == record_end;
 }
 
+// Calls run(first entry, triples, count) for each piece of a colour chunk's packets that lands
+// inside the 256 entries and inside the chunk. Returns whether every packet lay wholly inside.
+template <class Run>
+bool for_each_colour_run(ChunkBytes data, Run run) {
+    if (!data.has(2)) return false;
+    const uint16_t packets = data.u16();
+    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
+    bool whole = true;
+    for (uint16_t k = 0; k < packets; ++k) {
+        if (!data.has(2)) return false;
+        index += data.u8();
+        const uint8_t count_byte = data.u8();
+        const uint32_t count = count_byte == 0 ? 256 : count_byte;
+        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
+        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
+        if (fit > 0) run(index, data.p, fit);
+        if (!data.has(3 * count)) return false;
+        whole = whole && fit == count;
+        data.p += 3 * count;
+        index += count;
+    }
+    return whole;
+}
+
 // A colour chunk's packets into the map (none: nothing is stored); with `show` each piece also
 // goes to the display's palette. Returns whether every packet lay inside the chunk and the 256
 // entries, with components of at most 63.
 bool decode_colour_packets(ChunkBytes data, ColorMap* map, bool show);
+
+// The pixels a chunk decodes into: `size` bytes from `pixels`, and whether the record so far
+// lies wholly inside itself and the picture.
+// Deliberate: packets that reach past the last pixel are cut off there instead of running on
+// into whatever memory follows the picture.
+struct ChunkPixels {
+    uint8_t* pixels;  // null when the record is only checked: nothing is written
+    uint32_t size;
+    bool sound = true;
+
+    void fault() { sound = false; }
+    bool fits(uint32_t at, uint32_t n) const { return at <= size && n <= size - at; }
+    // Copies up to n bytes from the data to offset `at`; returns false when the data ran out.
+    bool copy(uint32_t at, ChunkBytes& data, uint32_t n);
+    void fill(uint32_t at, uint8_t v, uint32_t n);
+};
+
+// One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
+// the next byte is repeated that many times. Moves `at` past the packet's pixels; false when the
+// data ran out.
+bool apply_packet(ChunkPixels& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal);
+
+// Line-delta packets on lines `width` pixels apart, `height` lines: a positive size copies that
+// many pixels, a negative one repeats one pixel. A packet that runs past its line, or a line past
+// the last, is a fault of the record.
+void decode_line_delta(ChunkPixels& pic, ChunkBytes data, uint32_t width, uint32_t height);
 
 }  // namespace kx

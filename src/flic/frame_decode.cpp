@@ -33,86 +33,24 @@ void fill_bytes(uint8_t* p, uint8_t v, uint32_t n) {
 }
 
 using Bytes = ChunkBytes;
+using Picture = ChunkPixels;
 
-// The pixels being decoded into, with the number of bytes the Screen holds, and whether the
-// record so far lies wholly inside itself and the picture.
-// Deliberate: packets that reach past the Screen's last pixel are cut off there instead of
-// running on into whatever memory follows the picture.
-struct Picture {
-    uint8_t* pixels;  // null when the record is only checked: nothing is written
-    uint32_t size;
-    uint16_t height;
-    bool sound = true;
-
-    void fault() { sound = false; }
-    // Copies up to n bytes from the data to offset `at`; returns false when the data ran out.
-    bool copy(uint32_t at, Bytes& data, uint32_t n) {
-        const uint32_t available = std::min(n, data.left());
-        if (at < size && pixels) std::memcpy(pixels + at, data.p, std::min(available, size - at));
-        if (!fits(at, n)) fault();
-        data.p += available;
-        return available == n;
-    }
-    void fill(uint32_t at, uint8_t v, uint32_t n) {
-        if (!fits(at, n)) fault();
-        if (at >= size) return;
-        n = std::min(n, size - at);
-        if (pixels) fill_bytes(pixels + at, v, n);
-    }
-    bool fits(uint32_t at, uint32_t n) const { return at <= size && n <= size - at; }
-};
-
-// One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
-// the next byte is repeated that many times. Moves `at` past the packet's pixels; false when the
-// data ran out.
-bool apply_packet(Picture& pic, Bytes& data, uint32_t& at, int8_t size, bool literal) {
-    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
-    if (literal) {
-        if (!pic.copy(at, data, n)) return false;
-    } else {
-        if (!data.has(1)) return false;
-        pic.fill(at, data.u8(), n);
-    }
-    at += n;
-    return true;
-}
-
-// The same for a packet that must end within the line that starts at `line_start`.
+// A packet that must end within the line that starts at `line_start`, `width` pixels long.
 bool apply_line_packet(Picture& pic, Bytes& data, uint32_t& at, uint32_t line_start,
-                       int8_t size, bool literal) {
-    if (at + uint32_t(std::abs(int(size))) > line_start + kPictureWidth) pic.fault();
+                       uint32_t width, int8_t size, bool literal) {
+    if (at + uint32_t(std::abs(int(size))) > line_start + width) pic.fault();
     return apply_packet(pic, data, at, size, literal);
 }
 
 Picture picture_of(Screen* screen) {
     const uint32_t size =
         screen->row_bytes > 0 ? uint32_t(screen->row_bytes) * screen->height : 0;
-    return Picture{screen->pixels, size, screen->height};
-}
-
-// Line-delta packets: a positive size copies that many pixels, a negative one repeats one pixel.
-void decode_line_delta(Picture& pic, Bytes data) {
-    if (!data.has(4)) return pic.fault();
-    const uint32_t first = data.u16();
-    const uint32_t lines = data.u16();
-    if (first + lines > kPictureHeight) pic.fault();
-    for (uint32_t line = 0; line < lines; ++line) {
-        if (!data.has(1)) return pic.fault();
-        const uint32_t line_start = (first + line) * kPictureWidth;
-        uint32_t x = line_start;
-        const uint8_t packets = data.u8();
-        for (uint8_t k = 0; k < packets; ++k) {
-            if (!data.has(2)) return pic.fault();
-            x += data.u8();
-            const int8_t size = int8_t(data.u8());
-            if (!apply_line_packet(pic, data, x, line_start, size, size >= 0)) return pic.fault();
-        }
-    }
+    return Picture{screen->pixels, size};
 }
 
 // Byte-run packets, the other sign: a positive size repeats one pixel, a negative one copies.
-void decode_byte_run(Picture& pic, Bytes data) {
-    for (uint32_t y = 0; y < pic.height; ++y) {
+void decode_byte_run(Picture& pic, Bytes data, uint16_t height) {
+    for (uint32_t y = 0; y < height; ++y) {
         if (!data.has(1)) return pic.fault();
         const uint32_t line_start = y * kPictureWidth;
         uint32_t x = line_start;
@@ -120,7 +58,8 @@ void decode_byte_run(Picture& pic, Bytes data) {
         for (uint8_t k = 0; k < packets; ++k) {
             if (!data.has(1)) return pic.fault();
             const int8_t size = int8_t(data.u8());
-            if (!apply_line_packet(pic, data, x, line_start, size, size < 0)) return pic.fault();
+            if (!apply_line_packet(pic, data, x, line_start, kPictureWidth, size, size < 0))
+                return pic.fault();
         }
     }
 }
@@ -169,20 +108,21 @@ void decode_skip_run(Picture& pic, Bytes data) {
 }
 
 // `map` is null when the record is only checked.
-void decode_chunk(Picture& pic, ColorMap* map, uint16_t type, Bytes data, bool show) {
+void decode_chunk(Picture& pic, uint16_t height, ColorMap* map, uint16_t type, Bytes data,
+                  bool show) {
     switch (type) {
         case kChunkWordRun: decode_word_run(pic, data); break;
         case kChunkSkipRun: decode_skip_run(pic, data); break;
         case kChunkColour:
             if (!decode_colour_packets(data, map, show)) pic.fault();
             break;
-        case kChunkLineDelta: decode_line_delta(pic, data); break;
+        case kChunkLineDelta: decode_line_delta(pic, data, kPictureWidth, kPictureHeight); break;
         case kChunkBlack: pic.fill(0, 0, pic.size); break;
         case kChunkDefaultColours:
             if (map) *map = default_map ? *default_map : default_cmap();
             if (show) show_palette();
             break;
-        case kChunkByteRun: decode_byte_run(pic, data); break;
+        case kChunkByteRun: decode_byte_run(pic, data, height); break;
         case kChunkCopy:
             if (!pic.copy(0, data, kPictureBytes)) pic.fault();
             break;
@@ -191,9 +131,10 @@ void decode_chunk(Picture& pic, ColorMap* map, uint16_t type, Bytes data, bool s
 }
 
 // Applies the record to the picture and map (both may be null); whether all of it was sound.
-bool play(Picture& pic, ColorMap* map, const uint8_t* record, uint32_t available, bool show) {
+bool play(Picture& pic, uint16_t height, ColorMap* map, const uint8_t* record, uint32_t available,
+          bool show) {
     const bool whole = for_each_chunk(record, available, [&](uint16_t type, ChunkBytes data) {
-        decode_chunk(pic, map, type, data, show);
+        decode_chunk(pic, height, map, type, data, show);
     });
     return whole && pic.sound;
 }
@@ -202,45 +143,78 @@ bool play(Picture& pic, ColorMap* map, const uint8_t* record, uint32_t available
 
 void flic_set_default_cmap(const ColorMap* map) { default_map = map; }
 
-bool decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
-    if (!data.has(2)) return false;
-    const uint16_t packets = data.u16();
-    uint32_t index = 0;  // advanced by skips and entries, never reset between packets
-    bool sound = true;
-    for (uint16_t k = 0; k < packets; ++k) {
-        if (!data.has(2)) return false;
-        index += data.u8();
-        const uint8_t count_byte = data.u8();
-        const uint32_t count = count_byte == 0 ? 256 : count_byte;
-        // Deliberate: entries past the 256th and triples past the chunk's end are dropped.
-        const uint32_t fit = std::min({count, index < 256 ? 256 - index : 0, data.left() / 3});
-        if (fit > 0) {
-            if (show) backend().set_palette(int(index), int(fit), data.p);
-            if (map) std::memcpy(map->rgb.data() + 3 * index, data.p, 3 * fit);
-            sound = sound && components_in_range(data.p, 3 * fit);
-        }
-        if (!data.has(3 * count)) return false;
-        sound = sound && fit == count;
-        data.p += 3 * count;
-        index += count;
+bool ChunkPixels::copy(uint32_t at, ChunkBytes& data, uint32_t n) {
+    const uint32_t available = std::min(n, data.left());
+    if (at < size && pixels) std::memcpy(pixels + at, data.p, std::min(available, size - at));
+    if (!fits(at, n)) fault();
+    data.p += available;
+    return available == n;
+}
+
+void ChunkPixels::fill(uint32_t at, uint8_t v, uint32_t n) {
+    if (!fits(at, n)) fault();
+    if (at >= size) return;
+    n = std::min(n, size - at);
+    if (pixels) fill_bytes(pixels + at, v, n);
+}
+
+bool apply_packet(ChunkPixels& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal) {
+    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
+    if (literal) {
+        if (!pic.copy(at, data, n)) return false;
+    } else {
+        if (!data.has(1)) return false;
+        pic.fill(at, data.u8(), n);
     }
-    return sound;
+    at += n;
+    return true;
+}
+
+void decode_line_delta(ChunkPixels& pic, ChunkBytes data, uint32_t width, uint32_t height) {
+    if (!data.has(4)) return pic.fault();
+    const uint32_t first = data.u16();
+    const uint32_t lines = data.u16();
+    if (first + lines > height) pic.fault();
+    for (uint32_t line = 0; line < lines; ++line) {
+        if (!data.has(1)) return pic.fault();
+        const uint32_t line_start = (first + line) * width;
+        uint32_t x = line_start;
+        const uint8_t packets = data.u8();
+        for (uint8_t k = 0; k < packets; ++k) {
+            if (!data.has(2)) return pic.fault();
+            x += data.u8();
+            const int8_t size = int8_t(data.u8());
+            if (!apply_line_packet(pic, data, x, line_start, width, size, size >= 0))
+                return pic.fault();
+        }
+    }
+}
+
+bool decode_colour_packets(ChunkBytes data, ColorMap* map, bool show) {
+    bool in_range = true;
+    const bool whole =
+        for_each_colour_run(data, [&](uint32_t index, const uint8_t* triples, uint32_t count) {
+            if (show) backend().set_palette(int(index), int(count), triples);
+            if (map) std::memcpy(map->rgb.data() + 3 * index, triples, 3 * count);
+            in_range = in_range && components_in_range(triples, 3 * count);
+        });
+    return whole && in_range;
 }
 
 void flic_play_frame(Screen* screen, const uint8_t* record, uint32_t available, bool show) {
     if (show) backend().wait_retrace();
     Picture pic = picture_of(screen);
-    play(pic, screen->cmap, record, available, show);
+    play(pic, screen->height, screen->cmap, record, available, show);
 }
 
 bool flic_play_frame_checked(Screen* screen, const uint8_t* record, uint32_t available) {
     Picture pic = picture_of(screen);
-    return play(pic, screen->cmap, record, available, false);
+    return play(pic, screen->height, screen->cmap, record, available, false);
 }
 
 bool flic_frame_sound(const uint8_t* record, uint32_t available) {
-    Picture pic{nullptr, kPictureBytes, kPictureHeight};
-    return play(pic, nullptr, record, available, false);
+    Picture pic{nullptr, kPictureBytes};
+    return play(pic, kPictureHeight, nullptr, record, available, false);
 }
 
 }  // namespace kx

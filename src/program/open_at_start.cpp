@@ -8,8 +8,10 @@
 #include "base/messages.h"
 #include "base/program_state.h"
 #include "files/menus/file_commands.h"
-#include "files/picture_import.h"
-#include "flic/fli_file.h"
+#include "files/import/animation_import.h"
+#include "files/import/flc_frames.h"
+#include "files/menus/import_commands.h"
+#include "flic/flic_source.h"
 #include "flic/temp/temp_flic.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
@@ -40,10 +42,7 @@ bool is_screen_gif87(const std::string& name) {
            (head[8] | head[9] << 8) == 200;
 }
 
-// The flic continued from the last run may never have been saved, so it is replaced without a
-// question only when there is nothing in it: one frame of colour 0.
-bool flic_is_blank() {
-    if (temp_frames() != 1) return false;
+bool picture_is_blank() {
     for (int y = 0; y < kDisplayHeight; ++y) {
         const uint8_t* row = picture_row(y);  // the picture's own row, also under the menus
         if (row && std::any_of(row, row + kDisplayWidth, [](uint8_t c) { return c != 0; }))
@@ -52,30 +51,53 @@ bool flic_is_blank() {
     return true;
 }
 
+// The flic continued from the last run may never have been saved, so it is replaced without a
+// question only when there is nothing in it: one frame of colour 0.
+bool flic_is_blank() { return temp_frames() == 1 && picture_is_blank(); }
+
+bool may_replace_flic(const std::string& shown) {
+    const char* why = unsaved_changes() ? "(You have unsaved changes.)"
+                                        : "(It replaces the flic you were working on.)";
+    return flic_is_blank() || yes_no_box({"Open " + shown + "?", why});
+}
+
+// A picture replaces the current frame only after asking, as a flic does, unless the frame is
+// empty.
+bool may_replace_picture(const std::string& shown) {
+    const std::string frame = std::to_string(temp_current_frame() + 1);
+    return picture_is_blank() ||
+           yes_no_box({"Open " + shown + "?", "(It replaces the picture in frame " + frame + ".)"});
+}
+
 void open_flic(const std::string& name, const std::string& shown) {
-    // A file that is not a flic is named and refused before anything is asked.
-    if (!fli_check(name)) {
+    // A file that is not a flic is named and refused before anything is asked; an FLC of
+    // another size comes in through the import.
+    const bool flic = flic_source_check(name);
+    if (!flic && !is_flc_file(name)) {
         continue_box({shown, "Isn't a FLI file, sorry"});
         return;
     }
-    const char* why = unsaved_changes() ? "(You have unsaved changes.)"
-                                        : "(It replaces the flic you were working on.)";
-    if (!flic_is_blank() && !yes_no_box({"Open " + shown + "?", why})) return;
-    flic_load_file(name);
+    if (!may_replace_flic(shown)) return;
+    if (flic) {
+        flic_load_file(name);
+    } else {
+        flic_import_file(name, shown);
+    }
 }
 
-// The imported picture replaces the current frame's, as loading a picture does.
-void import_into_frame(const std::string& name, const std::string& shown) {
-    std::string problem;
-    save_undo();
-    if (!import_picture(name, ImportFit::fit, render_screen, &problem)) {
-        restore_undo();
-        continue_box({shown, problem});
+void open_picture(const std::string& name, const std::string& shown) {
+    const std::string ext = upper_extension(name);
+    const bool own = ext == ".PIC" || (ext == ".GIF" && is_screen_gif87(name));
+    if (!own && is_importable_animation(name)) {
+        if (may_replace_flic(shown)) flic_import_file(name, shown);
         return;
     }
-    note_picture_changed();
-    zoom_refresh();
-    show_palette();
+    // A picture the import cannot read is refused before anything is asked.
+    if (!own) {
+        picture_import_file(name, shown, may_replace_picture);
+    } else if (may_replace_picture(shown)) {
+        picture_load_file(name);
+    }
 }
 
 }  // namespace
@@ -96,10 +118,8 @@ void open_file_at_start() {
     const std::string ext = upper_extension(name);
     if (ext == ".FLI" || ext == ".FLC") {
         open_flic(name, shown);
-    } else if (ext == ".PIC" || (ext == ".GIF" && is_screen_gif87(name))) {
-        picture_load_file(name);
     } else {
-        import_into_frame(name, shown);
+        open_picture(name, shown);
     }
 }
 

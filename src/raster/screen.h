@@ -20,6 +20,11 @@ inline bool components_in_range(const uint8_t* rgb, size_t count) {
     return high_bits < 64;
 }
 
+// A component of 0..63 as 0..255, so that 63 is full brightness: how the display shows it.
+inline uint8_t widen_component(uint8_t six_bits) {
+    return uint8_t((six_bits << 2) | (six_bits >> 4));
+}
+
 struct Screen {
     int16_t x = 0;
     int16_t y = 0;

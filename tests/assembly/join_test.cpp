@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assembly/assembly.h"
+#include "../flic/long_record_flic.h"
 #include "assembly_fixture.h"
 
 namespace kx {
@@ -117,6 +118,20 @@ TEST(Join, AFlicThatBreaksPartWayLeavesTheFlicAsItWas) {
     EXPECT_EQ(temp_current_frame(), 0);
     EXPECT_TRUE(test::picture_from(render_screen) == s.ours[0]);
     EXPECT_FALSE(test::host_file_exists(scratch_file(ScratchFile::temp_flic2)));
+}
+
+// Records from another writer too long for a frame buffer are joined as the encoder makes them.
+TEST(Join, RecordsLongerThanAFrameBufferAreJoinedEncodedAgain) {
+    const JoinSetup s;
+    start_with(s);
+    const test::LongRecordFlic busy = test::long_record_flic();
+    test::write_host_file("C:\\BUSY.FLI", busy.file);
+    ASSERT_TRUE(join_with_flic("C:\\BUSY.FLI", true, kTransitionCut, 0));
+    std::vector<Picture> expected = s.ours;
+    expected.push_back(busy.first);
+    expected.push_back(busy.second);
+    EXPECT_EQ(test::stored_pictures(), expected);
+    for (int i = 0; i <= temp_frames(); ++i) EXPECT_LE(temp_entry(i).size, kLargestFrameBytes);
 }
 
 }  // namespace

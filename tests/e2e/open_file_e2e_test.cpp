@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "e2e/script_run.h"
 #include "files/side_formats.h"
 #include "raster/screen.h"
+#include "support/gif_writer.h"
 #include "support/test_env.h"
 
 namespace kx {
@@ -82,8 +84,9 @@ TEST_F(OpenFile, PicturesGoIntoTheCurrentFrame) {
     EXPECT_EQ(colour_at(shot, 160, 100), (std::array<uint8_t, 3>{63, 63, 0}));
     EXPECT_EQ(colour_at(shot, 160, 10), (std::array<uint8_t, 3>{0, 0, 0}));  // 160 high, centred
 
-    // A GIF89a from another program goes through the same path.
-    run = run_script(home, "shot " + work + "/tall.png\n", "--open '" + work + "/tall.gif'");
+    // A GIF89a from another program goes through the same path, after the question that the
+    // picture now in the frame asks for.
+    run = run_script(home, "key y\nshot " + work + "/tall.png\n", "--open '" + work + "/tall.gif'");
     shot = read_shot(work + "/tall.png");
     EXPECT_EQ(colour_at(shot, 160, 100), (std::array<uint8_t, 3>{63, 0, 63}));
     EXPECT_EQ(colour_at(shot, 20, 100), (std::array<uint8_t, 3>{0, 0, 0}));
@@ -91,16 +94,24 @@ TEST_F(OpenFile, PicturesGoIntoTheCurrentFrame) {
 
 TEST_F(OpenFile, AFileThatCannotBeReadSaysSoAndTheProgramStarts) {
     std::system(("echo junk > '" + work + "/junk.png' && echo junk > '" + work + "/junk.fli'").c_str());
+    // A GIF whose only image has no pixels, which once crashed the import at start.
+    test::GifBytes zero = test::gif_start(0, 0);
+    test::gif_add_image(zero, 0, 0, 0, 0, test::gif_short_data());
+    zero.push_back(';');
+    std::ofstream(work + "/zero.gif", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zero.data()), std::streamsize(zero.size()));
     // The flic worked on is not empty, so an FLI would ask before replacing it.
     run_script(home, std::string(test::kDismissNotice), "--open '" + make_flic(work, "xc:red", "xc:blue") + "'");
-    for (const std::string& name : {work + "/missing.fli", work + "/junk.png", work + "/junk.fli"}) {
+    for (const std::string& name :
+         {work + "/missing.fli", work + "/junk.png", work + "/junk.fli", work + "/zero.gif"}) {
         const auto run = run_script(home, std::string(test::kDismissNotice) + "key Enter\nshot " +
                                               work + "/after.png\n",
                                     "--open '" + name + "'");
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(count_of(run.err, name), 1) << run.err;
         EXPECT_EQ(count_of(run.err, "No such file.") + count_of(run.err, "is not a PNG or GIF") +
-                      count_of(run.err, "Isn't a FLI file, sorry"),
+                      count_of(run.err, "Isn't a FLI file, sorry") +
+                      count_of(run.err, "is a damaged GIF file"),
                   1)
             << run.err;
         EXPECT_EQ(count_of(run.err, "replaces the flic"), 0) << "nothing asked: " << run.err;

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/file_messages.h"
 #include "raster/screen.h"
+#include "support/gif_writer.h"
 #include "support/test_env.h"
 
 namespace kx {
@@ -142,6 +145,67 @@ TEST(PictureImport, AnRgbPngOfAnotherSizeBecomesAScreenOfCloseColours) {
     EXPECT_LE(far_off, 64000 * 3 / 100);
 }
 
+test::GifBytes cat(test::GifBytes a, const test::GifBytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The GIF with one image of the box given, its data cut short, and the trailer.
+test::GifBytes with_image(test::GifBytes gif, uint16_t left, uint16_t top, uint16_t width,
+                          uint16_t height) {
+    test::gif_add_image(gif, left, top, width, height, test::gif_short_data());
+    gif.push_back(';');
+    return gif;
+}
+
+// A whole PNG whose header claims another size: its data then ends far too soon (or the size is
+// one the format refuses).
+std::vector<uint8_t> png_claiming(uint32_t width, uint32_t height, std::vector<uint8_t> png) {
+    const size_t ihdr = 8 + 8;  // signature, then the chunk's length and type
+    for (int i = 0; i < 4; ++i) {
+        png[ihdr + size_t(i)] = uint8_t(width >> (24 - 8 * i));
+        png[ihdr + 4 + size_t(i)] = uint8_t(height >> (24 - 8 * i));
+    }
+    // The chunk's CRC over its type and data, so that only the size is wrong.
+    const uLong crc = crc32(crc32(0, nullptr, 0), &png[12], 4 + 13);
+    for (int i = 0; i < 4; ++i) png[ihdr + 13 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// Colour 0 is the key colour: an import puts black there, and the black bars and black parts
+// of the picture, and what lies within the quantiser's reach of black, become colour 0.
+TEST(PictureImport, BlackBarsAndNearBlackBecomeColourZeroWhichIsBlack) {
+    const std::string home = test::use_fresh_program_home();
+    test::ensure_arena();
+    // White with a dark grey disc and a black box; 640 by 400 is shown 320 by 200.
+    std::vector<uint8_t> rgb(640 * 480 * 3, 255);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint8_t* p = &rgb[size_t(y * 640 + x) * 3];
+            if (std::hypot(x - 200, y - 240) < 80) p[0] = p[1] = p[2] = 2;
+            if (x > 400 && x < 500 && y > 100 && y < 200) p[0] = p[1] = p[2] = 0;
+        }
+    write_rgb_png(home + "/bars.png", 640, 480, rgb);
+    std::vector<uint8_t> pixels(64000, 0xEE);
+    ColorMap map;
+    Screen screen{};
+    screen.width = 320;
+    screen.height = 200;
+    screen.row_bytes = 320;
+    screen.pixels = pixels.data();
+    screen.cmap = &map;
+    std::string problem;
+    ASSERT_TRUE(import_picture("BARS.PNG", ImportFit::fit, &screen, &problem)) << problem;
+    EXPECT_EQ(map.rgb[0], 0);
+    EXPECT_EQ(map.rgb[1], 0);
+    EXPECT_EQ(map.rgb[2], 0);
+    // 640 by 480 fits as 267 by 200 from x = 26.
+    for (const auto& [x, y, zero] : {std::tuple{5, 100, true}, {300, 100, true}, {100, 100, true},
+                                    {225, 75, true}, {160, 20, false}, {40, 190, false}}) {
+        EXPECT_EQ(pixels[size_t(y * 320 + x)] == 0, zero) << x << ", " << y;
+    }
+}
+
 TEST(PictureImport, DamagedOrForeignFilesAreRefusedWithAReason) {
     const std::string home = test::use_fresh_program_home();
     test::ensure_arena();
@@ -160,6 +224,20 @@ TEST(PictureImport, DamagedOrForeignFilesAreRefusedWithAReason) {
         Case{"CUT.PNG", std::vector<uint8_t>(whole.begin(), whole.end() - 30),
              "is a damaged PNG file"},
         Case{"SHORT.GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, "is a damaged GIF file"},
+        Case{"NOIMAGE.GIF", cat(test::gif_start(10, 10), {';'}), "is a GIF file without a picture"},
+        Case{"EMPTY.GIF", with_image(test::gif_start(0, 0), 0, 0, 0, 0), "is a damaged GIF file"},
+        Case{"ZERO.GIF", with_image(test::gif_start(10, 10), 0, 0, 0, 0), "is a damaged GIF file"},
+        Case{"WIDE.GIF", with_image(test::gif_start(65535, 65535), 0, 0, 65535, 65535),
+             "is too large to import (65535x65535)"},
+        Case{"TALL.GIF", with_image(test::gif_start(10, 10), 0, 0, 10, 65535),
+             "is a damaged GIF file"},
+        Case{"HUGE.GIF", with_image(test::gif_start(10, 10), 0, 0, 65535, 65535),
+             "is too large to import (65535x65535)"},
+        Case{"FAR.GIF", with_image(test::gif_start(10, 10), 65000, 65000, 4000, 4000),
+             "is too large to import"},
+        Case{"HUGE.PNG", png_claiming(65535, 65535, whole), "is too large to import (65535x65535)"},
+        Case{"LARGE.PNG", png_claiming(8000, 8000, whole), "is a damaged PNG file"},
+        Case{"NONE.PNG", png_claiming(0, 0, whole), "is a damaged PNG file"},
     };
     std::vector<uint8_t> pixels(64000);
     ColorMap map;

@@ -136,7 +136,7 @@ TEST(FlicSheet, FramesOfOtherColoursMakeAnRgbSheet) {
             const uint8_t index = frame < 0 ? 0 : shown.pixels[size_t(pixel)];
             for (int k = 0; k < 3; ++k)
                 wrong +=
-                    rgb[size_t((y * 640 + x) * 3 + k)] != widen6(shown.map.rgb[index * 3u + k]);
+                    rgb[size_t((y * 640 + x) * 3 + k)] != widen_component(shown.map.rgb[index * 3u + k]);
         }
     }
     EXPECT_EQ(wrong, 0);

@@ -189,9 +189,9 @@ void write_bad_inputs(const std::string& dir) {
     frame[4] = char(0xFB);
     frame[5] = char(0xF1);
     std::ofstream(dir + "/badframe.fli", std::ios::binary) << header << frame;
-    // A frame that claims 65060 bytes.
-    frame[0] = char(0x24);
-    frame[1] = char(0xFE);
+    // A frame that claims 2 MB, more than any record may hold.
+    frame[0] = 0;
+    frame[2] = char(0x20);
     frame[4] = char(0xFA);
     std::ofstream(dir + "/mangled.fli", std::ios::binary) << header << frame;
 }

@@ -8,7 +8,7 @@
 #include "base/file_messages.h"
 #include "base/file_services.h"
 #include "files/gif_lzw_encode.h"
-#include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "support/pixel_scale.h"
 
 namespace kx {
@@ -33,10 +33,7 @@ bool sink(void* context, const uint8_t* bytes, uint32_t count) {
 
 bool put_table(GifAnimation* gif, const ColorMap& map) {
     uint8_t table[768];
-    for (int i = 0; i < 768; ++i) {
-        const uint8_t v = map.rgb[size_t(i)];
-        table[i] = uint8_t((v << 2) | (v >> 4));  // 0..63 widened so that 63 is 255
-    }
+    for (int i = 0; i < 768; ++i) table[i] = widen_component(map.rgb[size_t(i)]);
     return put(gif, table, sizeof table);
 }
 
@@ -186,25 +183,21 @@ void gif_animation_abandon(GifAnimation* gif) {
     gif->handle = 0;
 }
 
-bool gif_animation_of_fli(const std::string& fli_name, int fli_handle, const FlicHeader& header,
-                          const std::string& gif_name, int scale) {
-    std::vector<uint8_t> pixels(size_t(kWidth * kHeight), 0);
-    ColorMap map;
-    Screen shown;
-    shown.width = kWidth;
-    shown.height = kHeight;
-    shown.row_bytes = kWidth;
-    shown.pixels = pixels.data();
-    shown.cmap = &map;
+bool gif_animation_of_flic(FlicSource* source, const std::string& gif_name, int scale) {
+    std::vector<uint8_t> buffer(kFrameBufferBytes);
     GifAnimation gif;
-    for (uint32_t i = 0; i < header.frames; ++i) {
-        if (!fli_read_frame(fli_name, fli_handle, &shown, false)) {
+    for (uint32_t i = 0; i < source->header.frames; ++i) {
+        uint32_t size = 0;
+        const SourceRead read = flic_source_next(source, buffer.data(), &size);
+        if (read != SourceRead::frame) {
+            flic_source_report(*source, read);
             gif_animation_abandon(&gif);
             return false;
         }
-        const bool written =
-            i == 0 ? gif_animation_begin(&gif, gif_name, pixels.data(), map, header.speed, scale)
-                   : gif_animation_frame(&gif, pixels.data(), map);
+        const Screen& shown = flic_source_picture(*source);
+        const bool written = i == 0 ? gif_animation_begin(&gif, gif_name, shown.pixels,
+                                                          *shown.cmap, source->header.speed, scale)
+                                    : gif_animation_frame(&gif, shown.pixels, *shown.cmap);
         if (!written) return false;
     }
     return gif_animation_finish(&gif);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flic/fli_format.h"
+#include "flic/flic_source.h"
 #include "raster/screen.h"
 
 namespace kx {
@@ -37,11 +38,9 @@ bool gif_animation_finish(GifAnimation* gif);
 // Gives the file up, leaving whatever had the name before.
 void gif_animation_abandon(GifAnimation* gif);
 
-// Writes every frame of the FLI file open as `fli_handle` (its header, of at least one frame,
-// read into `header`, so its first frame comes next) as the animated GIF `gif_name`; false after
-// reporting why. Each pixel becomes `scale` by `scale` pixels.
-bool gif_animation_of_fli(const std::string& fli_name, int fli_handle, const FlicHeader& header,
-                          const std::string& gif_name, int scale = 1);
+// Writes every frame of the flic open as `source` (none read yet, at least one there) as the
+// animated GIF `gif_name`, each pixel `scale` by `scale` pixels; false after reporting why.
+bool gif_animation_of_flic(FlicSource* source, const std::string& gif_name, int scale = 1);
 
 // The delay after frame `index` in hundredths of a second, rounded so that the delays add up to
 // the flic's own time however many frames there are.

@@ -36,9 +36,9 @@ void set_header(png_structp png, png_infop info, int width, int height, const ui
     if (!palette6) return;
     png_color colours[256];
     for (int i = 0; i < 256; ++i) {
-        colours[i].red = widen6(palette6[3 * i]);
-        colours[i].green = widen6(palette6[3 * i + 1]);
-        colours[i].blue = widen6(palette6[3 * i + 2]);
+        colours[i].red = widen_component(palette6[3 * i]);
+        colours[i].green = widen_component(palette6[3 * i + 1]);
+        colours[i].blue = widen_component(palette6[3 * i + 2]);
     }
     png_set_PLTE(png, info, colours, 256);
 }

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "raster/screen.h"
+
 namespace kx {
 
-// 0..63 to 0..255 by bit replication, so 63 becomes 255 and 0 stays 0.
-inline uint8_t widen6(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
+// 0..255 to the display's 0..63 (widen_component of raster/screen.h goes back).
 inline uint8_t narrow8(uint8_t v) { return uint8_t(v >> 2); }
 
 struct IndexedImage {

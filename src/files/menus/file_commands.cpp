@@ -11,8 +11,9 @@
 #include "files/gif.h"
 #include "files/menus/file_selector.h"
 #include "files/menus/files_panel.h"
+#include "files/menus/import_commands.h"
 #include "files/side_formats.h"
-#include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "flic/temp/temp_flic.h"
 #include "input/macro.h"
 #include "paint/cel/cel.h"
@@ -102,7 +103,7 @@ const FileMenuHooks& file_menu_hooks() {
 // ---- Flics ----------------------------------------------------------------------------------
 
 bool flic_load_file(const std::string& name) {
-    if (!fli_check(name)) {
+    if (!flic_source_check(name)) {
         // Deliberate: a name that is not a flic is reported instead of being passed over
         // in silence.
         if (file_exists(name)) {
@@ -215,13 +216,13 @@ bool path_save_file(const std::string& name) {
 // ---- The commands ---------------------------------------------------------------------------
 
 void flic_load_cmd() {
-    with_chosen_name("Load a flic?", ".FLI", flic_load_file);
+    with_chosen_name("Load a flic?", ".FLI", flic_load_or_import);
 }
 void flic_save_cmd() {
     with_chosen_name("Save a flic?", ".FLI", flic_save_file);
 }
 void picture_load_cmd() {
-    with_chosen_name("Load a Picture?", ".GIF", picture_load_file);
+    with_chosen_name("Load a Picture?", ".GIF", picture_load_or_import);
 }
 void picture_save_cmd() {
     with_chosen_name("Save a Picture?", ".GIF", picture_save_file);

@@ -18,8 +18,9 @@ struct FileMenuHooks {
 void install_file_menu_hooks(const FileMenuHooks& hooks);
 const FileMenuHooks& file_menu_hooks();
 
-// The flic in the file becomes the temporary flic, frame 0 shown. A file that is not a flic
-// changes nothing; a load that fails part way brings the old flic back.
+// The flic in the file (an FLI, or an FLC of 320 by 200) becomes the temporary flic, frame 0
+// shown. A file that is not a flic changes nothing; a load that fails part way brings the old
+// flic back.
 bool flic_load_file(const std::string& name);
 // The temporary flic as an FLI file, after the overwrite question.
 bool flic_save_file(const std::string& name);

@@ -2,6 +2,7 @@
 // into a new temporary flic, and saving the temporary flic as an FLI file.
 #include "files/parking.h"
 #include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "flic/temp/temp_internal.h"
 #include "base/file_messages.h"
 #include "base/file_services.h"
@@ -34,28 +35,27 @@ uint32_t sound_record(RecordWalk& walk, int frame, uint8_t* record, uint32_t siz
 // take a record.
 constexpr int kLoadRefused = -1;
 
-// Copies the FLI's frame records one after another into the new temporary file; returns how
+// Copies the flic's frame records one after another into the new temporary file; returns how
 // many were copied whole, or kLoadRefused.
-int copy_fli_frames(const std::string& name, int fli, uint8_t* buffer) {
+// Deliberate: a record of another writer longer than a frame buffer (up to 1 MB) is stored as
+// the encoder makes it instead of refusing a sound file as mangled, so every stored record
+// keeps the limit of the program's own.
+int copy_fli_frames(FlicSource* source, uint8_t* buffer) {
     uint32_t offset = frame_area_start(capacity());
     RecordWalk walk(frames(), true);
     for (int i = 0; i <= frames(); ++i) {
-        if (file_read(fli, buffer, kFrameHeaderBytes) != kFrameHeaderBytes) return i;
-        const FrameHeader frame = read_frame_header(buffer);
-        // Deliberate: a record shorter than its own header is refused like an oversized one.
-        if (frame.magic != kFrameMagic || frame.size >= kFrameBufferBytes ||
-            frame.size < kFrameHeaderBytes) {
-            msg_mangled(name);
-            return i;
+        uint32_t size = 0;
+        switch (flic_source_next(source, buffer, &size)) {
+            case SourceRead::frame: break;
+            case SourceRead::ended: return i;  // a short read of the record's header is silent
+            // Deliberate: a record shorter than its own header is refused like an oversized one.
+            case SourceRead::bad_magic:
+            case SourceRead::bad_size: msg_mangled(source->name); return i;
+            case SourceRead::cut_short: msg_truncated(source->name); return i;
         }
-        const uint32_t rest = frame.size - kFrameHeaderBytes;
-        if (file_read(fli, buffer + kFrameHeaderBytes, rest) != rest) {
-            msg_truncated(name);
-            return i;
-        }
-        const uint32_t size = sound_record(walk, i, buffer, frame.size);
+        size = sound_record(walk, i, buffer, size);
         // Deliberate: a record the temporary file cannot take (a full disk) refuses the whole
-        // load, so the flic open before stays in place; only damage in the FLI file itself keeps
+        // load, so the flic open before stays in place; only damage in the file itself keeps
         // the frames before it.
         if (!write_at(temp_handle(), offset, buffer, size)) {
             msg_truncated(temp_name());
@@ -71,20 +71,18 @@ bool load_fli(const std::string& name) {
     set_frame_dirty(false);
     set_unsaved_changes(false);
     temp_close();
-    FlicHeader loaded;
-    const int fli = fli_open_read(name, &loaded);
-    if (!fli) return false;
+    FlicSource source;
+    if (!flic_source_open(&source, name)) return false;
+    const FlicHeader loaded = source.header;
     // Deliberate: an FLI that claims no frames is refused as mangled, since a flic always has
     // at least one frame and the store could neither edit nor reopen one without.
     if (loaded.frames == 0) {
-        file_close(fli);
         msg_mangled(name);
         return false;
     }
     // Deliberate: the loaded flic is built in "KXTEMP.NEW" and replaces "KXTEMP.FLX" only when
     // whole and on disk, so a run killed while loading reopens the flic it had before.
     if (!begin_new_temp()) {
-        file_close(fli);
         msg_cant_create(temp_name());
         return false;
     }
@@ -100,7 +98,7 @@ bool load_fli(const std::string& name) {
     uint8_t* buffer = ok ? static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes)) : nullptr;
     ok = ok && buffer;
     if (buffer) {
-        const int copied = copy_fli_frames(name, fli, buffer);
+        const int copied = copy_fli_frames(&source, buffer);
         if (copied == kLoadRefused) {
             ok = false;
         } else if (copied <= frames()) {
@@ -119,7 +117,7 @@ bool load_fli(const std::string& name) {
         }
         mem_free(buffer);
     }
-    file_close(fli);
+    flic_source_close(&source);
     temp_forget_cache();
     if (ok && !replace_temp_with_new()) {
         msg_cant_create(temp_name());

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "base/file_services.h"
 #include "files/menus/file_commands.h"
-#include "flic/fli_file.h"
+#include "flic/flic_source.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 #include "program/open_at_start.h"
@@ -72,13 +71,9 @@ void download_flic() {
 // The GIF is written from the FLI the flic saves as, as kinetra-flic gif writes it.
 bool write_gif(const std::string& fli, const std::string& gif) {
     if (!save_flic_as(fli)) return false;
-    const std::string name = kx::dos_name_of_host(fli);
-    kx::FlicHeader header;
-    const int handle = kx::fli_open_read(name, &header);
-    if (!handle) return false;
-    const bool written = kx::gif_animation_of_fli(name, handle, header, kx::dos_name_of_host(gif));
-    kx::file_close(handle);
-    return written;
+    kx::FlicSource source;
+    if (!kx::flic_source_open(&source, kx::dos_name_of_host(fli))) return false;
+    return kx::gif_animation_of_flic(&source, kx::dos_name_of_host(gif));
 }
 
 void download_gif() {
