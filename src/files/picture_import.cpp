@@ -193,8 +193,6 @@ void make_black_colour_zero(Screen* out) {
     }
 }
 
-constexpr int kQuantiserSpeed = 5;
-
 struct QuantDeleter {
     void operator()(liq_attr* p) const { liq_attr_destroy(p); }
     void operator()(liq_image* p) const { liq_image_destroy(p); }
@@ -216,10 +214,9 @@ bool reduce_colours(const std::vector<uint8_t>& rgb, Screen* out, std::string* p
     omp_set_num_threads(1);
 #endif
     std::unique_ptr<liq_attr, QuantDeleter> attr(liq_attr_create());
-    // Speed 5 instead of the default 4 takes a fifth less time for a mean error within 0.3% of
-    // the default's on photos, drawings and gradients alike.
+    // The quantiser keeps its default speed: a faster one takes a fifth less time but chooses
+    // other colours, and an imported picture stays what it was.
     if (!attr || liq_set_max_colors(attr.get(), 256) != LIQ_OK ||
-        liq_set_speed(attr.get(), kQuantiserSpeed) != LIQ_OK ||
         liq_set_min_posterization(attr.get(), 2) != LIQ_OK) {
         *problem = "can't be reduced to 256 colours";
         return false;
