@@ -9,6 +9,27 @@ namespace {
 
 std::vector<std::string> log_of_boxes;
 
+struct GivenName {
+    std::string dos_name, as_given;
+};
+std::vector<GivenName> given_names;
+
+// The line with every DOS name of a file the user named replaced by the name as the user gave it.
+std::string as_the_user_named(std::string line) {
+    for (const GivenName& name : given_names) {
+        for (size_t at = line.find(name.dos_name); at != std::string::npos;
+             at = line.find(name.dos_name, at + name.as_given.size())) {
+            line.replace(at, name.dos_name.size(), name.as_given);
+        }
+    }
+    return line;
+}
+
+Lines as_the_user_named(Lines lines) {
+    for (std::string& line : lines) line = as_the_user_named(line);
+    return lines;
+}
+
 std::string joined(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -66,17 +87,25 @@ void install_message_handlers(const MessageHandlers& h) {
 }
 const MessageHandlers& text_message_handlers() { return kTextHandlers; }
 
-void continue_box(const Lines& lines) {
+void name_file_as_given(const std::string& dos_name, const std::string& as_given) {
+    if (dos_name.empty() || dos_name == as_given) return;
+    given_names.push_back({dos_name, as_given});
+}
+
+void continue_box(const Lines& given) {
+    const Lines lines = as_the_user_named(given);
     log_of_boxes.push_back(joined(lines));
     handlers.continue_box(lines);
 }
 void error_box(const std::string& line) { continue_box({line}); }
-bool yes_no_box(const Lines& lines) {
+bool yes_no_box(const Lines& given) {
+    const Lines lines = as_the_user_named(given);
     log_of_boxes.push_back(joined(lines));
     return handlers.yes_no_box(lines);
 }
 bool yes_no(const std::string& line) { return yes_no_box({line}); }
-int choice_menu(const std::string& title, const Lines& items) {
+int choice_menu(const std::string& given_title, const Lines& items) {
+    const std::string title = as_the_user_named(given_title);
     Lines all{title};
     all.insert(all.end(), items.begin(), items.end());
     log_of_boxes.push_back(joined(all));

@@ -35,6 +35,10 @@ bool yes_no(const std::string& line);
 int choice_menu(const std::string& title, const Lines& items);
 bool ask_number(const std::string& prompt, int16_t* value, int16_t min, int16_t max);
 
+// A file the user named on the command line, which the program reaches by its DOS name: every
+// box that names it by `dos_name` shows it as the user gave it instead.
+void name_file_as_given(const std::string& dos_name, const std::string& as_given);
+
 // Every box shown since start, one entry per box with its lines joined by " / "; tests read it
 // to check the exact message an operation gave.
 const std::vector<std::string>& message_log();

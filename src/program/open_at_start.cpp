@@ -110,6 +110,7 @@ void open_file_at_start() {
     if (file_to_open.empty()) return;
     const std::string shown = file_to_open;
     const std::string name = dos_name_of_host(file_to_open);
+    name_file_as_given(name, shown);
     file_to_open.clear();
     if (!file_exists(name)) {
         continue_box({shown, "No such file."});

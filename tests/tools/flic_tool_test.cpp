@@ -214,7 +214,7 @@ TEST(FlicTool, BadInputGivesOneLineAndAFailingExit) {
         {"build x.fli good.png small.png", 1, "small.png is 10x10, not 320x200"},
         {"build x.fli text.png", 1, "text.png is not a readable PNG file"},
         {"build x.fli missing.png", 1, "missing.png"},
-        {"build nodir/x.fli good.png", 1, "Sorry Vexmoor Kinetra can't create: nodir\\x.fli"},
+        {"build nodir/x.fli good.png", 1, "Sorry Vexmoor Kinetra can't create: nodir/x.fli"},
         {"decode missing.fli", 1, "can't find: missing.fli"},
     };
     for (const Case& c : cases) {
@@ -225,6 +225,15 @@ TEST(FlicTool, BadInputGivesOneLineAndAFailingExit) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_FALSE(std::ifstream(dir + "/x.fli").good()) << "a refused build leaves no file";
+
+    // Files are named in the messages as they were given, never by the names the codec uses.
+    for (const std::string& given :
+         {dir + "/short.fli", std::string("../") + std::filesystem::path(dir).filename().string() +
+                                  "/short.fli"}) {
+        SCOPED_TRACE(given);
+        const ToolRun r = run_tool(dir, "info '" + given + "'");
+        EXPECT_EQ(r.err, "kinetra-flic: " + given + ": File truncated!\n");
+    }
 
     // A wrong command line says what is wrong, then how to use the tool.
     for (const char* args : {"", "bogus", "info", "build x.fli", "build x.fli --speed abc good.png",

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/messages.h"
 #include "platform/platform.h"
 
 namespace kx {
@@ -42,11 +43,14 @@ std::string dos_name(const std::string& host) {
     const bool names_a_drive = host.size() >= 2 && host[1] == ':';
     const bool inside_current =
         path.is_relative() && !names_a_drive && (normal.empty() || *normal.begin() != "..");
-    if (!inside_current) return dos_name_of_host(host);
-    std::string name = host;
-    for (char& c : name) {
-        if (c == '/') c = '\\';
+    std::string name = inside_current ? host : dos_name_of_host(host);
+    if (inside_current) {
+        for (char& c : name) {
+            if (c == '/') c = '\\';
+        }
     }
+    // The messages about the file name it as the user wrote it.
+    name_file_as_given(name, host);
     return name;
 }
 
