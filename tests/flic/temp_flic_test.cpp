@@ -347,6 +347,10 @@ TEST(TempSaveFli, SavedFileReloadsWithoutGapsAndTheSamePictures) {
     ASSERT_TRUE(temp_save_fli("C:\\OUT.FLI"));
     EXPECT_EQ(temp_current_frame(), 2);
     EXPECT_FALSE(unsaved_changes());
+    // The file on disk names that frame too, so a run that ends now comes back to it.
+    temp_close();
+    ASSERT_TRUE(temp_reopen());
+    EXPECT_EQ(temp_current_frame(), 2);
 
     const std::vector<uint8_t> fli = test::read_host_file("C:\\OUT.FLI");
     EXPECT_EQ(get16le(&fli[4]), 0xAF11);

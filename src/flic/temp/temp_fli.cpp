@@ -212,8 +212,10 @@ bool temp_save_fli(const std::string& name) {
     // have replaced, whole on disk, is reopened and the save stands.
     const int current = temp_current_frame();
     if (!temp_load_fli(name) && !temp_reopen()) return false;
+    if (temp_current_frame() == current) return true;
+    // The header the reload wrote names frame 0; the flic stays on the frame shown.
     temp_set_current_frame(current);
-    return true;
+    return temp_write_header();
 }
 
 }  // namespace kx
