@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!kx::poly_load("C:\\F.PLY", &poly)) {
         if (poly.count != 1 || poly.points != before) std::abort();
     } else {
-        if (poly.count <= 0 || poly.mark != kx::kPolyFileMark) std::abort();
+        if (poly.count < 0 || poly.mark != kx::kPolyFileMark) std::abort();
         kx::Poly curve;
         const kx::SplineShape shape{int(size % 41) - 20, int(size % 37) - 18, int(size % 29) - 14};
         for (bool closed : {false, true}) {

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <vector>
 
+#include "platform/device_store.h"
 #include "platform/display_store.h"
 #include "platform/pc_clock.h"
 #include "platform/pc_keys.h"
@@ -33,7 +33,6 @@ static_assert(SDL_SCANCODE_A == hid::kA && SDL_SCANCODE_RETURN == hid::kEnter &&
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAspectHeight = kDisplayHeight * 6 / 5;
-constexpr size_t kKeyboardBufferSize = 32;
 
 struct State {
     WindowOptions options;
@@ -50,20 +49,10 @@ struct State {
 
     Clock::time_point epoch = Clock::now();
 
-    std::deque<int> keyboard;
     int pending_usage = 0;      // the key whose typed text is still to come
     bool swallow_text = false;  // text following a press already reported as a key
 
-    int held_buttons = 0;
-    int clicked_buttons = 0;  // pressed since the last poll, so a quick click is never lost
-    // A button changed at this window point and the next poll has not seen it yet. Events after
-    // it wait in the queue, so the poll sees the change where it happened, not where the
-    // pointer went on to.
-    bool button_changed = false;
-    int button_x = 0, button_y = 0;
-    int reported_buttons = 0;
-    int x = kDisplayWidth / 2, y = kDisplayHeight / 2;
-    int motion_x = kDisplayWidth / 2, motion_y = kDisplayHeight / 2;
+    DeviceStore devices;  // a button changes at a window point; the pointer is in display pixels
 };
 
 State state;
@@ -195,10 +184,6 @@ void present_if_changed() {
 
 // ---- Events --------------------------------------------------------------------------------
 
-void push_key(int code) {
-    if (code > 0 && state.keyboard.size() < kKeyboardBufferSize) state.keyboard.push_back(code);
-}
-
 int button_bit(uint8_t button) {
     return button == SDL_BUTTON_LEFT ? kMouseLeft : button == SDL_BUTTON_RIGHT ? kMouseRight : 0;
 }
@@ -237,7 +222,7 @@ void handle_key_down(const SDL_KeyboardEvent& key) {
         state.swallow_text = false;
         return;
     }
-    push_key(code);
+    state.devices.push_key(code);
 }
 
 void handle_text(const char* text) {
@@ -246,15 +231,9 @@ void handle_text(const char* text) {
         return;
     }
     for (const char* c = text; *c; ++c) {
-        push_key(key_code_for_text(uint8_t(*c), c == text ? state.pending_usage : 0));
+        state.devices.push_key(key_code_for_text(uint8_t(*c), c == text ? state.pending_usage : 0));
     }
     state.pending_usage = 0;
-}
-
-void note_button_point(const SDL_MouseButtonEvent& button) {
-    state.button_changed = true;
-    state.button_x = button.x;
-    state.button_y = button.y;
 }
 
 void handle_event(const SDL_Event& event) {
@@ -276,13 +255,9 @@ void handle_event(const SDL_Event& event) {
             handle_text(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            state.held_buttons |= button_bit(event.button.button);
-            state.clicked_buttons |= button_bit(event.button.button);
-            note_button_point(event.button);
-            break;
         case SDL_MOUSEBUTTONUP:
-            state.held_buttons &= ~button_bit(event.button.button);
-            note_button_point(event.button);
+            state.devices.button(button_bit(event.button.button),
+                                 event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
             break;
         default:
             break;
@@ -293,7 +268,7 @@ void handle_event(const SDL_Event& event) {
 void handle_pending_events() {
     if (!state.window) return;
     SDL_Event event;
-    while (!state.button_changed && SDL_PollEvent(&event)) handle_event(event);
+    while (!state.devices.button_changed && SDL_PollEvent(&event)) handle_event(event);
 }
 
 // The pointer at window point (wx, wy) as a display position.
@@ -308,8 +283,8 @@ void read_pointer_at(int wx, int wy) {
     PictureLayout layout = picture_layout(pixel_width, pixel_height, logical_height());
     int x = int(std::floor(double(px - layout.left) * kDisplayWidth / layout.width));
     int y = int(std::floor(double(py - layout.top) * kDisplayHeight / layout.height));
-    state.x = std::clamp(x, 0, kDisplayWidth - 1);
-    state.y = std::clamp(y, 0, kDisplayHeight - 1);
+    state.devices.x = std::clamp(x, 0, kDisplayWidth - 1);
+    state.devices.y = std::clamp(y, 0, kDisplayHeight - 1);
 }
 
 // ---- Time ----------------------------------------------------------------------------------
@@ -334,7 +309,7 @@ void sleep_until(double deadline) {
 // Waits until `deadline` or the first window event, whichever comes first.
 void wait_for_event_until(double deadline) {
     for (;;) {
-        if (state.button_changed) return;  // the program has a button change to see first
+        if (state.devices.button_changed) return;  // the program has a button change to see first
         double remaining = deadline - seconds_since_start();
         if (remaining <= 0) return;
         if (!state.window) {
@@ -401,43 +376,33 @@ uint32_t ticks(int clock_mode) {
 }
 
 bool mouse_reset() {
-    state.motion_x = state.x;
-    state.motion_y = state.y;
-    return true;
+    return state.devices.mouse_reset();
 }
 
 int mouse_buttons() {
-    return state.reported_buttons;
+    return state.devices.reported_buttons;
 }
 
 void mouse_motion(int* dx, int* dy) {
-    *dx = (state.x - state.motion_x) * 4;
-    *dy = (state.y - state.motion_y) * 4;
-    state.motion_x = state.x;
-    state.motion_y = state.y;
+    state.devices.mouse_motion(dx, dy);
 }
 
 bool mouse_position(int* x, int* y) {
-    *x = state.x;
-    *y = state.y;
-    return true;
+    return state.devices.mouse_position(x, y);
 }
 
 bool key_waiting() {
     handle_pending_events();
-    return !state.keyboard.empty();
+    return !state.devices.keyboard.empty();
 }
 
 int read_key() {
     present_if_changed();
-    while (state.keyboard.empty() && state.window && !quit_requested()) {
+    while (state.devices.keyboard.empty() && state.window && !quit_requested()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100)) handle_event(event);
     }
-    if (state.keyboard.empty()) return 0;
-    int key = state.keyboard.front();
-    state.keyboard.pop_front();
-    return key;
+    return state.devices.take_key();
 }
 
 int shift_state() {
@@ -450,13 +415,11 @@ int shift_state() {
 void poll_devices() {
     handle_pending_events();
     if (state.window) {
-        int wx = state.button_x, wy = state.button_y;
-        if (!state.button_changed) SDL_GetMouseState(&wx, &wy);
+        int wx = state.devices.button_x, wy = state.devices.button_y;
+        if (!state.devices.button_changed) SDL_GetMouseState(&wx, &wy);
         read_pointer_at(wx, wy);
     }
-    state.button_changed = false;
-    state.reported_buttons = state.held_buttons | state.clicked_buttons;
-    state.clicked_buttons = 0;
+    state.devices.end_poll();
 }
 
 void idle() {

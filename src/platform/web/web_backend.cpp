@@ -9,9 +9,9 @@
 
 #include <array>
 #include <cmath>
-#include <deque>
 #include <vector>
 
+#include "platform/device_store.h"
 #include "platform/display_store.h"
 #include "platform/pc_clock.h"
 #include "platform/pc_keys.h"
@@ -35,7 +35,6 @@ constexpr int kEventFields = 5;
 enum EventKind { kButtonDown = 1, kButtonUp = 2, kKey = 3 };
 // The modifier bits of a key event.
 constexpr int kWithShift = 1, kWithCtrl = 2, kWithAlt = 4, kWithNumLock = 8;
-constexpr size_t kKeyboardBufferSize = 32;
 
 struct State {
     int video_mode = kModeText;
@@ -47,16 +46,7 @@ struct State {
 
     double epoch_ms = emscripten_get_now();
 
-    std::deque<int> keyboard;
-    int held_buttons = 0;
-    int clicked_buttons = 0;  // pressed since the last poll, so a quick click is never lost
-    // A button changed at this point and the next poll has not seen it yet. Events after it
-    // wait in the page's queue, so the poll sees the change where it happened.
-    bool button_changed = false;
-    int button_x = 0, button_y = 0;
-    int reported_buttons = 0;
-    int x = kDisplayWidth / 2, y = kDisplayHeight / 2;
-    int motion_x = kDisplayWidth / 2, motion_y = kDisplayHeight / 2;
+    DeviceStore devices;  // the pointer's places come in display pixels
 };
 
 State state;
@@ -103,10 +93,6 @@ void present_if_changed() {
 
 // ---- Events --------------------------------------------------------------------------------
 
-void push_key(int code) {
-    if (code > 0 && state.keyboard.size() < kKeyboardBufferSize) state.keyboard.push_back(code);
-}
-
 // A key with its typed character: the character gives the code where the key table leaves it
 // to the text, as for letters, digits and punctuation.
 void handle_key(const int* fields) {
@@ -120,26 +106,17 @@ void handle_key(const int* fields) {
     int code = key_code_for_press(press);
     if (code == kKeyFromText)
         code = fields[4] ? key_code_for_text(uint8_t(fields[4]), press.usage) : 0;
-    push_key(code);
+    state.devices.push_key(code);
 }
 
 void handle_button(const int* fields) {
-    const int bit = fields[1];
-    if (fields[0] == kButtonDown) {
-        state.held_buttons |= bit;
-        state.clicked_buttons |= bit;
-    } else {
-        state.held_buttons &= ~bit;
-    }
-    state.button_changed = true;
-    state.button_x = fields[2];
-    state.button_y = fields[3];
+    state.devices.button(fields[1], fields[0] == kButtonDown, fields[2], fields[3]);
 }
 
 // Takes the queued events up to the first button change, which the next poll must see first.
 void handle_pending_events() {
     int fields[kEventFields];
-    while (!state.button_changed && kx_web_next_event(fields)) {
+    while (!state.devices.button_changed && kx_web_next_event(fields)) {
         if (fields[0] == kKey)
             handle_key(fields);
         else
@@ -201,43 +178,33 @@ uint32_t ticks(int clock_mode) {
 }
 
 bool mouse_reset() {
-    state.motion_x = state.x;
-    state.motion_y = state.y;
-    return true;
+    return state.devices.mouse_reset();
 }
 
 int mouse_buttons() {
-    return state.reported_buttons;
+    return state.devices.reported_buttons;
 }
 
 void mouse_motion(int* dx, int* dy) {
-    *dx = (state.x - state.motion_x) * 4;
-    *dy = (state.y - state.motion_y) * 4;
-    state.motion_x = state.x;
-    state.motion_y = state.y;
+    state.devices.mouse_motion(dx, dy);
 }
 
 bool mouse_position(int* x, int* y) {
-    *x = state.x;
-    *y = state.y;
-    return true;
+    return state.devices.mouse_position(x, y);
 }
 
 bool key_waiting() {
     handle_pending_events();
-    return !state.keyboard.empty();
+    return !state.devices.keyboard.empty();
 }
 
 int read_key() {
     present_if_changed();
-    while (state.keyboard.empty() && !quit_requested()) {
+    while (state.devices.keyboard.empty() && !quit_requested()) {
         sleep_to_next_retrace();
         handle_pending_events();
     }
-    if (state.keyboard.empty()) return 0;
-    int key = state.keyboard.front();
-    state.keyboard.pop_front();
-    return key;
+    return state.devices.take_key();
 }
 
 int shift_state() {
@@ -246,18 +213,17 @@ int shift_state() {
 
 void poll_devices() {
     handle_pending_events();
-    if (state.button_changed) {
-        state.x = state.button_x;
-        state.y = state.button_y;
+    DeviceStore& devices = state.devices;
+    if (devices.button_changed) {
+        devices.x = devices.button_x;
+        devices.y = devices.button_y;
     } else {
         int xy[2];
         kx_web_pointer(xy);
-        state.x = xy[0];
-        state.y = xy[1];
+        devices.x = xy[0];
+        devices.y = xy[1];
     }
-    state.button_changed = false;
-    state.reported_buttons = state.held_buttons | state.clicked_buttons;
-    state.clicked_buttons = 0;
+    devices.end_poll();
 }
 
 void idle() {
