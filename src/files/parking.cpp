@@ -1,5 +1,7 @@
 #include "files/parking.h"
 
+#include <utility>
+
 #include <array>
 
 #include "base/file_messages.h"
@@ -16,6 +18,7 @@ namespace {
 enum Parked { kSwap, kCel, kMask, kPicture, kParkedCount };
 std::array<int, kParkedCount> depth{};
 bool picture_back = false;
+bool picture_restarting = false;  // the next unpark of the picture is start-up's
 
 // What the scratch files of the swap screen, the cel and the mask hold: whether the file is the
 // thing as it now stands (written by a park or a keep, or read back by an unpark), and the
@@ -232,6 +235,7 @@ bool unpark_mask() {
 
 bool unpark_picture() {
     if (!outermost_unpark(kPicture)) return true;
+    const bool at_start = std::exchange(picture_restarting, false);
     picture_back = false;
     const std::string& name = file_of(kPicture);
     if (!file_exists(name)) return true;
@@ -250,7 +254,9 @@ bool unpark_picture() {
         return false;
     }
     show_palette();
-    file_delete(name);
+    // Deliberate: the picture the last run left stays in its file until start-up knows whether it
+    // is still needed, so a run that ends before its own autosave cannot lose it.
+    if (!at_start) file_delete(name);
     return true;
 }
 
@@ -334,6 +340,7 @@ void end_frame_room() {
 
 void parking_restart() {
     depth.fill(1);
+    picture_restarting = true;
 }
 bool picture_came_back() {
     return picture_back;

@@ -53,7 +53,8 @@ void make_frame_room();
 void end_frame_room();
 
 // Start-up: every parking counter becomes 1, so that the first unpark of each brings back what
-// the previous run left in the scratch files.
+// the previous run left in the scratch files. That first unpark of the picture leaves its file
+// in place: start-up deletes it or keeps it as the autosave of the picture brought back.
 void parking_restart();
 // Whether the last unpark of the picture brought a picture back.
 bool picture_came_back();

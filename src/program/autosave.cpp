@@ -93,6 +93,14 @@ bool autosave_if_changed() {
     return written;
 }
 
+void autosave_adopt_returned_picture() {
+    start_once();
+    saved_on_disk = true;
+    have_saved_hash = true;
+    saved_hash = screen_fingerprint(*render_screen);
+    saved_frame = temp_current_frame();
+}
+
 bool autosave_on_disk() {
     return saved_on_disk && file_exists(autosave_name());
 }

@@ -25,4 +25,8 @@ bool autosave_if_changed();
 // Whether this run's autosaved picture is in its scratch file.
 bool autosave_on_disk();
 
+// Start-up brought back a picture the last run autosaved and it is the frame's edit: its scratch
+// file is taken as this run's autosave of it, kept until the frame is written back or left.
+void autosave_adopt_returned_picture();
+
 }  // namespace kx

@@ -254,7 +254,13 @@ void install_program_hooks() {
 void show_frame_at_start() {
     const bool stored = temp_goto(&undo_screen, settings.get(field::current_frame));
     if (picture_came_back()) {
-        set_frame_dirty(!stored || !screens_equal(render_screen, &undo_screen));
+        const bool edit = !stored || !screens_equal(render_screen, &undo_screen);
+        set_frame_dirty(edit);
+        if (edit) {
+            autosave_adopt_returned_picture();
+        } else {
+            file_delete(scratch_file(ScratchFile::picture));
+        }
         return;
     }
     copy_screen(&undo_screen, render_screen);

@@ -103,6 +103,28 @@ TEST(AutosaveE2E, AStrokeSurvivesAKillAfterTheIdleSpell) {
     EXPECT_NE(shot.pixels[125 * 320 + 150], shot.pixels[60 * 320 + 40]) << "the stroke is gone";
 }
 
+// The stroke an autosave kept comes back at the next start; killed again before that session's
+// own autosave, the one after still has it.
+TEST(AutosaveE2E, AStrokeBroughtBackSurvivesASecondKill) {
+    const std::string home = make_temp_dir();
+    ASSERT_TRUE(kill_when(home, stroke_then_long_idle(), [](const std::string& h) {
+        return wait_for_file(h + "/KXT/KXTEMP2.PIC", std::chrono::seconds(60));
+    }));
+    // A session kept busy by the pointer, so that it never idles long enough to autosave,
+    // killed well past the start-up that brought the stroke back.
+    std::string busy;
+    for (int i = 0; i < 200000; ++i) busy += "move " + std::to_string(150 + i % 2) + " 195\n";
+    ASSERT_TRUE(kill_when(home, busy, [](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return true;
+    }));
+    const std::string work = make_temp_dir();
+    const Outcome next = run_script(home, "move 160 195\nshot " + work + "/next.png\n");
+    ASSERT_EQ(next.code, 0) << next.err;
+    const IndexedImage shot = read_shot(work + "/next.png");
+    EXPECT_NE(shot.pixels[125 * 320 + 150], shot.pixels[60 * 320 + 40]) << "the stroke is gone";
+}
+
 TEST(AutosaveE2E, ACelMadeInASessionSurvivesAKillAfterTheIdleSpell) {
     const std::string home = make_temp_dir();
     ASSERT_TRUE(kill_when(

@@ -203,6 +203,11 @@ TEST(Parking, SurvivesARestartOfTheProgram) {
     expect_all_three_back();
     EXPECT_TRUE(picture_came_back());
     EXPECT_EQ(render_screen->pixels[12345], uint8_t(12345 * 7 + 8 * 13 + 12345 / 320));
+    // The picture the last run left stays in its file until start-up has decided on it.
+    EXPECT_TRUE(host_file_exists(picture_file()));
+    // A later park and unpark of this run's picture takes its file away again.
+    ASSERT_TRUE(park_picture());
+    ASSERT_TRUE(unpark_picture());
     EXPECT_FALSE(host_file_exists(picture_file()));
 }
 
