@@ -125,6 +125,8 @@ const kKeys = {
 };
 for (let i = 1; i <= 10; ++i) kKeys['f' + i] = 'F' + i;
 
+const kModifiers = {ctrl: 'Control', shift: 'Shift', alt: 'Alt'};
+
 function keyName(word) {
   return word.length === 1 ? word : kKeys[word.toLowerCase()];
 }
@@ -171,10 +173,17 @@ export async function playScript(tab, script) {
         await button(false);
         break;
       }
-      case 'key':
-        await tab.keyboard.press(keyName(words[1]));
+      case 'key': {
+        // "Ctrl+Shift+Z": the modifiers held down around the key, as kinetra-script takes them.
+        const parts = words[1].split('+');
+        const key = parts.length > 1 && parts[parts.length - 1] === '' ? '+' : parts.pop();
+        const held = parts.filter((part) => part !== '').map((part) => kModifiers[part.toLowerCase()]);
+        for (const modifier of held) await tab.keyboard.down(modifier);
+        await tab.keyboard.press(keyName(key));
+        for (const modifier of held.reverse()) await tab.keyboard.up(modifier);
         await settle(tab);
         break;
+      }
       case 'type':
         for (const character of rest) {
           await tab.keyboard.press(character);

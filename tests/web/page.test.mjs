@@ -63,8 +63,10 @@ async function waitForCopyAfter(tab, copies) {
 
 test('the first visit: no script errors, the notice answered, a stroke drawn and still there ' +
      'after a reload', async () => {
+  // The stroke is taken back and brought back with the history's keys on the way.
   const script = 'shot notice\n' + kDismissNotice + 'shot menus\n' +
-                 'drag 40 60 280 60\nmove 150 100\nshot drawn\n';
+                 'drag 40 60 280 60\nmove 150 100\nshot drawn\n' +
+                 'key Ctrl+Z\nshot undone\nkey Ctrl+Y\nwait 100\nshot redone\n';
   const native = nativeShots('first-visit', script);
   const run = await startBrowser();
   try {
@@ -72,6 +74,8 @@ test('the first visit: no script errors, the notice answered, a stroke drawn and
     const web = await playScript(tab, script);
     assertSameShots(web, native);
     assert.notDeepEqual(web.drawn, web.menus, 'the stroke shows');
+    assert.notDeepEqual(web.undone, web.drawn, 'Ctrl+Z takes the stroke back');
+    assert.deepEqual(web.redone, web.drawn, 'Ctrl+Y brings it back');
     // Three seconds after the last change the program keeps the picture, and the browser's
     // storage takes a copy.
     await waitForCopyAfter(tab, await storageCopies(tab));
