@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,12 +24,21 @@ inline void start_headless(uint32_t arena_bytes) {
 }
 
 // Maps drive C: to a new empty folder under /tmp, so that runs never share scratch files. The
-// folder is left behind for a look at what the run wrote.
+// folder goes when the program ends normally; with KX_KEEP_HARNESS_HOME set it is left behind
+// for a look at what the run wrote.
 inline void use_temp_home() {
+    struct TempHome {
+        std::string path;
+        ~TempHome() {
+            std::error_code ignored;
+            if (!std::getenv("KX_KEEP_HARNESS_HOME")) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static TempHome home;
     char pattern[] = "/tmp/kinetra-harness-XXXXXX";
-    const char* home = mkdtemp(pattern);
-    if (!home) std::abort();
-    set_program_home(home);
+    if (!mkdtemp(pattern)) std::abort();
+    home.path = pattern;
+    set_program_home(home.path);
 }
 
 // Puts a fuzz target's input into the file the program will read, replacing the one before.
