@@ -9,6 +9,9 @@
 
 namespace kx::test {
 
+// The flic a JOIN puts beside the temporary one.
+inline constexpr char kOther[] = "C:\\OTHER.FLI";
+
 // The pictures of an FLI file's frames in order, and after them the ring frame's picture.
 inline std::vector<Picture> fli_pictures(const std::string& name, Picture* ring = nullptr) {
     std::vector<Picture> out;

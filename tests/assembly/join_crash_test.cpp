@@ -11,14 +11,8 @@
 namespace kx {
 namespace {
 
+using test::kOther;
 using test::Picture;
-
-constexpr char kOther[] = "C:\\OTHER.FLI";
-
-void count_every_write(void (*count)()) {
-    set_file_write_hook(count);
-    set_temp_write_hook(count);
-}
 
 bool join_to_end() {
     return join_with_flic(kOther, true, kTransitionVenetian, 2);
@@ -42,7 +36,7 @@ TEST(JoinCrash, KilledAtAnyWriteReopensAsTheOldFlicOrTheJoinedOne) {
         ASSERT_TRUE(temp_reopen());
     };
     restart();
-    const int writes = test::run_killed_at(-1, count_every_write, join_to_end);
+    const int writes = test::run_killed_at(-1, test::count_every_write, join_to_end);
     ASSERT_GT(writes, 0);
     ASSERT_NE(writes, 255);
     temp_close();
@@ -54,7 +48,7 @@ TEST(JoinCrash, KilledAtAnyWriteReopensAsTheOldFlicOrTheJoinedOne) {
     for (int kill_at = 0; kill_at < writes; ++kill_at) {
         SCOPED_TRACE(kill_at);
         restart();
-        test::run_killed_at(kill_at, count_every_write, join_to_end);
+        test::run_killed_at(kill_at, test::count_every_write, join_to_end);
         temp_close();
         ASSERT_TRUE(temp_reopen());
         const std::vector<Picture> left = test::stored_pictures();

@@ -10,9 +10,8 @@
 namespace kx {
 namespace {
 
+using test::kOther;
 using test::Picture;
-
-constexpr char kOther[] = "C:\\OTHER.FLI";
 
 struct FullDiskJoin {
     const char* name;

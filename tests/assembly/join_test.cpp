@@ -9,9 +9,8 @@
 namespace kx {
 namespace {
 
+using test::kOther;
 using test::Picture;
-
-constexpr char kOther[] = "C:\\OTHER.FLI";
 
 struct JoinSetup {
     std::vector<Picture> ours = test::pictures_of(20, 1);

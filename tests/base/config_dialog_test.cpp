@@ -12,9 +12,12 @@
 #include "base/file_services.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "base_fixture.h"
 
 namespace kx {
 namespace {
+
+using test::dir_now;
 
 // Menus answer from a script and remember what they showed; actions leave a trace.
 std::deque<int> answers;
@@ -37,11 +40,6 @@ bool yes(const Lines&) {
 std::string temp_name = "C:\\KXT\\KXTEMP.FLX";
 const std::string& temp_flic_name() {
     return temp_name;
-}
-std::string dir_now() {
-    std::string dir;
-    current_dir(dir);
-    return dir;
 }
 
 void setup(std::vector<int> script) {

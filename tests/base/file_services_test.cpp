@@ -20,7 +20,7 @@
 namespace kx {
 namespace {
 
-std::vector<uint8_t> pattern(size_t size, uint8_t seed = 0) {
+std::vector<uint8_t> seeded_pattern(size_t size, uint8_t seed = 0) {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 7 + i / 251 + seed);
     return bytes;
@@ -88,7 +88,7 @@ TEST(FileServices, PlainOperationsReportFailureQuietly) {
 
     const int handle = file_create("ONE.BIN");
     ASSERT_NE(handle, 0);
-    const std::vector<uint8_t> bytes = pattern(300);
+    const std::vector<uint8_t> bytes = seeded_pattern(300);
     EXPECT_EQ(file_write(handle, bytes.data(), 300), 300u);
     EXPECT_EQ(file_seek(handle, 0, kSeekEnd), 300);
     EXPECT_EQ(file_seek(handle, -100, kSeekCurrent), 200);
@@ -104,7 +104,7 @@ TEST(FileServices, PlainOperationsReportFailureQuietly) {
 }
 
 TEST(FileServices, WholeFileReadsAndWritesWithTheirMessages) {
-    const std::vector<uint8_t> screen = pattern(64000);
+    const std::vector<uint8_t> screen = seeded_pattern(64000);
     write_file("SCREEN.BIN", screen);
     std::vector<uint8_t> back(64000);
     EXPECT_EQ(file_read_all("SCREEN.BIN", back.data(), 64000), 1);
@@ -137,7 +137,7 @@ const std::vector<MoveCase> kMoveCases = {
 
 void check_moves() {
     for (const MoveCase& c : kMoveCases) {
-        std::vector<uint8_t> expected = pattern(6000);
+        std::vector<uint8_t> expected = seeded_pattern(6000);
         write_file("MOVE.BIN", expected);
         std::memmove(expected.data() + c.destination, expected.data() + c.source, c.length);
         const int handle = file_open("MOVE.BIN", kOpenReadWrite);
@@ -158,7 +158,7 @@ TEST(FileServices, MovingBlocksWithoutMemoryUsesTheSmallBuffer) {
 }
 
 TEST(FileServices, MovingFromBeyondTheEndFails) {
-    write_file("MOVE.BIN", pattern(1000));
+    write_file("MOVE.BIN", seeded_pattern(1000));
     const int handle = file_open("MOVE.BIN", kOpenReadWrite);
     EXPECT_EQ(file_move_block(handle, 500, 800, 0), 0);
     file_close(handle);
@@ -166,7 +166,7 @@ TEST(FileServices, MovingFromBeyondTheEndFails) {
 
 void check_copies() {
     for (size_t size : {size_t(0), size_t(255), size_t(32768), size_t(65536), size_t(70000)}) {
-        const std::vector<uint8_t> bytes = pattern(size, uint8_t(size));
+        const std::vector<uint8_t> bytes = seeded_pattern(size, uint8_t(size));
         write_file("SOURCE.BIN", bytes);
         EXPECT_EQ(file_copy("SOURCE.BIN", "COPY.BIN"), 1) << size;
         EXPECT_EQ(test::read_dos_file("COPY.BIN"), bytes) << size;
@@ -177,7 +177,7 @@ void check_copies() {
     EXPECT_TRUE(message_log().empty());
 
     // A file copied onto itself, under any spelling of its name, keeps its bytes.
-    const std::vector<uint8_t> kept = pattern(300, 9);
+    const std::vector<uint8_t> kept = seeded_pattern(300, 9);
     write_file("SELF.BIN", kept);
     make_dir("SUB");
     for (const char* same : {"SELF.BIN", "self.bin", "C:\\SELF.BIN", "SUB\\..\\Self.Bin"}) {
@@ -204,12 +204,12 @@ TEST(FileServices, ReplacingAFileLeavesItOldOrWholeNew) {
     test::ensure_arena();
     using Finish = bool (*)(int, const std::string&);
     for (Finish finish : {Finish(file_replace_finish), Finish(file_replace_finish_unflushed)}) {
-        write_file("TARGET.BIN", pattern(300, 1));
+        write_file("TARGET.BIN", seeded_pattern(300, 1));
         int handle = file_replace_begin("TARGET.BIN");
         ASSERT_NE(handle, 0);
-        const std::vector<uint8_t> fresh = pattern(700, 2);
+        const std::vector<uint8_t> fresh = seeded_pattern(700, 2);
         ASSERT_EQ(file_write(handle, fresh.data(), 700), 700u);
-        EXPECT_EQ(test::read_dos_file("TARGET.BIN"), pattern(300, 1));  // not replaced yet
+        EXPECT_EQ(test::read_dos_file("TARGET.BIN"), seeded_pattern(300, 1));  // not replaced yet
         ASSERT_TRUE(finish(handle, "TARGET.BIN"));
         EXPECT_EQ(test::read_dos_file("TARGET.BIN"), fresh);
         EXPECT_FALSE(file_exists(file_side_name("TARGET.BIN")));
@@ -236,15 +236,15 @@ TEST(FileServices, SideFilesAreHiddenBesideTheirTarget) {
 // disk still says the file is truncated.
 TEST(FileServices, AFullDiskSaysSoAndKeepsTheOldFile) {
     test::ensure_arena();
-    const std::vector<uint8_t> old = pattern(200, 9);
+    const std::vector<uint8_t> old = seeded_pattern(200, 9);
     write_file("KEPT.BIN", old);
-    const std::vector<uint8_t> fresh = pattern(600, 3);
+    const std::vector<uint8_t> fresh = seeded_pattern(600, 3);
     set_disk_room(500);
     EXPECT_EQ(file_write_all("KEPT.BIN", fresh.data(), 600), 0);
     EXPECT_EQ(test::read_dos_file("KEPT.BIN"), old);
     EXPECT_FALSE(file_exists(file_side_name("KEPT.BIN")));
 
-    write_file(file_side_name("KEPT.BIN"), pattern(300, 4));  // outside the limit
+    write_file(file_side_name("KEPT.BIN"), seeded_pattern(300, 4));  // outside the limit
     set_disk_room(400);
     EXPECT_EQ(file_write_all("KEPT.BIN", fresh.data(), 600), 1);
     EXPECT_EQ(test::read_dos_file("KEPT.BIN"), fresh);
@@ -267,10 +267,10 @@ void limit_file_size() {
 }
 
 bool whole_file_write_on_full_disk() {
-    const std::vector<uint8_t> old = pattern(200, 9);
+    const std::vector<uint8_t> old = seeded_pattern(200, 9);
     if (!file_write_all("KEPT.BIN", old.data(), 200)) return false;
     limit_file_size();
-    const std::vector<uint8_t> data = pattern(5000);
+    const std::vector<uint8_t> data = seeded_pattern(5000);
     // A new file is not left half written, and an old one is kept as it was.
     return file_write_all("PART.BIN", data.data(), 5000) == 0 && !file_exists("PART.BIN") &&
            file_write_all("KEPT.BIN", data.data(), 5000) == 0 &&
@@ -280,7 +280,7 @@ bool whole_file_write_on_full_disk() {
 }
 
 bool copy_on_full_disk() {
-    const std::vector<uint8_t> data = pattern(5000);
+    const std::vector<uint8_t> data = seeded_pattern(5000);
     if (!file_write_all("BIG.BIN", data.data(), 5000)) return false;
     limit_file_size();
     return file_copy("BIG.BIN", "COPY.BIN") == 0 &&

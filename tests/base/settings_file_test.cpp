@@ -12,10 +12,13 @@
 #include "base/messages.h"
 #include "base/settings_apply.h"
 #include "base/settings_defaults.h"
+#include "base_fixture.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
+
+using test::dir_now;
 
 TEST(SettingsFile, SavedRecordIsTheLiveOneWithTheFileType) {
     fill_default_settings(settings);
@@ -97,11 +100,6 @@ TEST(SettingsFile, DamagedFilesLeaveTheLiveRecordAlone) {
 
 // Each registered step notes the directory current when it runs, which shows the order.
 std::vector<std::string> applied;
-std::string dir_now() {
-    std::string dir;
-    current_dir(dir);
-    return dir;
-}
 
 TEST(SettingsApply, StepsRunInOrderAroundTheDirectoryChange) {
     ASSERT_EQ(make_dir("C:\\WORK"), 1);

@@ -14,13 +14,9 @@
 namespace kx {
 namespace {
 
-void ignore_box(const Lines&) {}
-bool answer_yes(const Lines&) {
-    return true;
-}
-int no_choice(const std::string&, const Lines&) {
-    return 0;
-}
+using test::answer_yes;
+using test::ignore_box;
+using test::no_choice;
 
 class ColorFiles : public testing::Test {
   protected:

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "base/settings.h"
 #include "base/settings_defaults.h"
 #include "color/clusters.h"
@@ -20,6 +22,16 @@ inline ColorMap spread_map() {
     for (int i = 0; i < 256; ++i)
         set_rgb(map, i, {uint8_t(i % 64), uint8_t((i / 64) * 21), uint8_t(63 - i % 64)});
     return map;
+}
+
+// Message handlers for tests that do not look at the boxes: every question is answered yes and
+// every choice menu is cancelled.
+inline void ignore_box(const Lines&) {}
+inline bool answer_yes(const Lines&) {
+    return true;
+}
+inline int no_choice(const std::string&, const Lines&) {
+    return 0;
 }
 
 inline Cluster cluster_of(std::initializer_list<int> entries) {

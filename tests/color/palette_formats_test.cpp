@@ -11,18 +11,15 @@
 #include "base/file_services.h"
 #include "base/messages.h"
 #include "color/palette_math.h"
+#include "color_fixture.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-void ignore_box(const Lines&) {}
-bool answer_yes(const Lines&) {
-    return true;
-}
-int no_choice(const std::string&, const Lines&) {
-    return 0;
-}
+using test::answer_yes;
+using test::ignore_box;
+using test::no_choice;
 
 class PaletteFormats : public testing::Test {
   protected:

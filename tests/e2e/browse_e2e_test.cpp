@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "paint/ink.h"
 #include "script_run.h"
 #include "support/png_io.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 using test::count_of;
 using test::read_shot;
-
-struct Rgb {
-    uint8_t r, g, b;
-};
 
 // Each flic's first frame is a box of its own colour (entry 1) on black: x 20..119, y 40..159.
 struct FlicSpec {
@@ -36,7 +33,7 @@ constexpr std::array<FlicSpec, 5> kFlics{{{"ANT", {63, 0, 0}, 180},
                                           {"EEL", {63, 0, 63}, 185}}};
 
 constexpr char kBrowse[] = "key k\nkey b\nwait 3\n";
-constexpr char kDriveD[] = "click 270 168\nwait 3\n";  // the home folder
+constexpr char kBrowseDriveD[] = "click 270 168\nwait 3\n";  // the home folder
 constexpr char kView[] = "click 26 175\n";
 constexpr char kInfo[] = "click 26 184\n";
 constexpr char kDelete[] = "click 26 193\n";
@@ -73,7 +70,7 @@ void write_frame(const std::string& path, Rgb colour, int box_x) {
 }
 
 // A two-frame flic: the box, then the box moved right.
-void make_flic(const std::string& dir, const std::string& name, Rgb colour, int speed) {
+void make_box_flic(const std::string& dir, const std::string& name, Rgb colour, int speed) {
     const std::string work = test::make_temp_dir();
     write_frame(work + "/0.png", colour, 20);
     write_frame(work + "/1.png", colour, 120);
@@ -114,9 +111,9 @@ std::vector<uint8_t> grid_rows(const IndexedImage& image) {
 
 TEST(BrowseE2E, FiveFlicsBrowsedOneViewedOneShownOneLoaded) {
     BrowseSession s;
-    for (const FlicSpec& f : kFlics) make_flic(s.user, f.name, f.colour, 20);
+    for (const FlicSpec& f : kFlics) make_box_flic(s.user, f.name, f.colour, 20);
     const auto bee_size = std::filesystem::file_size(s.user + "/BEE.FLI");
-    s.add(std::string(kBrowse) + kDriveD);
+    s.add(std::string(kBrowse) + kBrowseDriveD);
     s.shot("grid");
     s.add(click_cell(1) + "wait 40\n" + kView + kOk + "wait 5\n");
     s.shot("viewing");
@@ -170,8 +167,8 @@ TEST(BrowseE2E, FiveFlicsBrowsedOneViewedOneShownOneLoaded) {
 
 TEST(BrowseE2E, DeleteHappensOnceAndLeavesTheOtherCells) {
     BrowseSession s;
-    for (const FlicSpec& f : kFlics) make_flic(s.user, f.name, f.colour, 2);
-    s.add(std::string(kBrowse) + kDriveD);
+    for (const FlicSpec& f : kFlics) make_box_flic(s.user, f.name, f.colour, 2);
+    s.add(std::string(kBrowse) + kBrowseDriveD);
     s.shot("before");
     s.add(click_cell(3) + "wait 40\n" + kDelete + kOk + "key y\n");
     // Again "ok", and a double click on the emptied cell: nothing is left to delete.
@@ -201,9 +198,9 @@ TEST(BrowseE2E, ThirteenFlicsScrollByOneRowAndTheBrowserOpensWhereItWasLeft) {
     for (int i = 0; i < 13; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "F%02d", i + 1);
-        make_flic(s.user, name, kFlics[size_t(i % 5)].colour, 2);
+        make_box_flic(s.user, name, kFlics[size_t(i % 5)].colour, 2);
     }
-    s.add(std::string(kBrowse) + kDriveD);
+    s.add(std::string(kBrowse) + kBrowseDriveD);
     s.shot("top");
     s.add(kScrollDown);
     s.shot("scrolled");
@@ -236,11 +233,11 @@ TEST(BrowseE2E, ThirteenFlicsScrollByOneRowAndTheBrowserOpensWhereItWasLeft) {
 TEST(BrowseE2E, FolderEnteredAndLeftAndADamagedFlicReportedWithAnEmptyCell) {
     BrowseSession s;
     std::filesystem::create_directories(s.user + "/SUB");
-    make_flic(s.user + "/SUB", "ANT", kFlics[0].colour, 2);
-    make_flic(s.user, "EEL", kFlics[4].colour, 2);
+    make_box_flic(s.user + "/SUB", "ANT", kFlics[0].colour, 2);
+    make_box_flic(s.user, "EEL", kFlics[4].colour, 2);
     std::ofstream(s.user + "/BAD.FLI", std::ios::binary) << std::string(128, 'x');
     // BAD.FLI, EEL.FLI and \SUB; the damaged flic is reported each time its cell is drawn.
-    s.add(std::string(kBrowse) + kDriveD + "key Enter\n");
+    s.add(std::string(kBrowse) + kBrowseDriveD + "key Enter\n");
     s.shot("folder");
     s.add(click_cell(2) + "wait 3\n");
     s.shot("sub");

@@ -13,6 +13,8 @@
 namespace kx {
 namespace {
 
+using test::under_resting_cursor;
+
 constexpr uint8_t kLine = 250;   // the default current colour
 constexpr uint8_t kBlank = 0;    // the cleared picture, which is the key colour
 constexpr uint8_t kOther = 101;  // the colour the rainbow strip gives at (150, 182)
@@ -32,11 +34,6 @@ const std::string kMaskMenu = menu(300, 260, 0);
 enum CelItem { kClip, kGet, kMove, kPaste, kBelow, kStretch, kTurn };
 enum SwapItem { kClipSwap, kSwap, kPasteSwap, kViewSwap, kReleaseSwap };
 
-// The pointer rests at the left edge, clear of the menus and the cel, for every shot; its
-// 16 by 16 block there is left out of comparisons.
-bool under_cursor(int x, int y) {
-    return x < 16 && y >= 92 && y < 108;
-}
 std::string shot(const std::string& path) {
     return "move 5 100\nwait 2\nshot " + path + "\n";
 }
@@ -65,7 +62,7 @@ void expect_picture(const IndexedImage& before, const IndexedImage& after, const
     int wrong = 0;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < 320; ++x) {
-            if (under_cursor(x, y)) continue;
+            if (under_resting_cursor(x, y)) continue;
             const uint8_t was = before.pixels[size_t(y * 320 + x)];
             const uint8_t want = expect(x, y, was);
             const uint8_t got = after.pixels[size_t(y * 320 + x)];
@@ -139,7 +136,7 @@ TEST_F(CelE2E, PasteOverFramesGlidesFromTheStartToTheEnd) {
         int wrong = 0;
         for (int y = 8; y < 165; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (under_cursor(x, y)) continue;
+                if (under_resting_cursor(x, y)) continue;
                 const bool drawn =
                     (k == 0 && on_two_lines(x, y)) || on_two_lines(x - dx[k], y - dy[k]);
                 wrong += frame.pixels[size_t(y * 320 + x)] != (drawn ? kLine : kBlank);
@@ -225,7 +222,7 @@ TEST_F(CelE2E, SwapScreenClippedSwappedViewedAndPasted) {
     // The view shows the swap screen (the cleared picture) alone, without the menus.
     const IndexedImage viewing = test::read_shot(file("viewing"));
     for (int i = 0; i < 64000; ++i) {
-        if (!under_cursor(i % 320, i / 320)) {
+        if (!under_resting_cursor(i % 320, i / 320)) {
             ASSERT_EQ(viewing.pixels[size_t(i)], kBlank) << i;
         }
     }

@@ -17,17 +17,17 @@ namespace kx {
 namespace {
 
 using test::count_of;
+using test::kDoubleClickFirst;
+using test::kDriveD;
+using test::kFilesExit;
+using test::kFilesLoad;
+using test::kFirstEntry;
+using test::kNameField;
 using test::read_shot;
 
 // Where things are on the FILES panel and the selector.
-constexpr char kFilesLoad[] = "click 20 168\n";
 constexpr char kFilesSave[] = "click 20 180\n";
 constexpr char kFilesDelete[] = "click 20 192\n";
-constexpr char kFilesExit[] = "click 290 154\n";
-constexpr char kDriveD[] = "click 127 161\n";  // the second drive button
-constexpr char kFirstEntry[] = "click 40 120\n";
-constexpr char kDoubleClickFirst[] = "click 40 120\nclick 40 120\n";
-constexpr char kNameField[] = "click 220 121\n";
 constexpr char kPlus[] = "click 210 175\n";
 
 // Drive D: is the home folder: the test's own, with an empty PICS folder in it.

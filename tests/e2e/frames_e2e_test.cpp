@@ -22,9 +22,8 @@ namespace kx {
 namespace {
 
 using test::count_of;
+using test::kDrawn;
 using test::read_shot;
-
-constexpr uint8_t kDrawn = 250;  // the default current colour
 
 int line_row(int mark) { return 20 + 10 * mark; }
 

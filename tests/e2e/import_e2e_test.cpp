@@ -17,22 +17,18 @@
 namespace kx {
 namespace {
 
+using test::colour_at;
 using test::count_of;
+using test::kDoubleClickFirst;
+using test::kDriveD;
+using test::kFilesExit;
+using test::kFilesLoad;
+using test::kFirstEntry;
+using test::kNameField;
 using test::read_shot;
 
-constexpr char kFilesLoad[] = "click 20 168\n";
-constexpr char kFilesExit[] = "click 290 154\n";
-constexpr char kDriveD[] = "click 127 161\n";
-constexpr char kFirstEntry[] = "click 40 120\n";
-constexpr char kDoubleClickFirst[] = "click 40 120\nclick 40 120\n";
-constexpr char kNameField[] = "click 220 121\n";
 constexpr char kWildcard[] = "click 170 146\n";
 constexpr char kImportQuestion[] = "Import it, scaled to fit in 256 colours?";
-
-std::array<uint8_t, 3> colour_at(const IndexedImage& shot, int x, int y) {
-    const uint8_t index = shot.pixels[size_t(y * 320 + x)];
-    return {shot.palette[index * 3u], shot.palette[index * 3u + 1], shot.palette[index * 3u + 2]};
-}
 
 // Pixels of a shot that differ from a picture; the pointer covers fewer than kCursorPixels.
 constexpr int kCursorPixels = 200;
@@ -59,13 +55,13 @@ bool have_tools() {
 }
 
 // Drive D: is a home folder of the test's own, with the files in D:\PICS.
-struct Session {
+struct ImportSession {
     std::string home = test::make_temp_dir();
     std::string user = test::make_temp_dir();
     std::string shots = test::make_temp_dir();
     std::string pics = user + "/PICS";
     std::string script = test::kDismissNotice;
-    Session() {
+    ImportSession() {
         std::filesystem::create_directories(pics);
         setenv("HOME", user.c_str(), 1);
     }
@@ -80,7 +76,7 @@ struct Session {
 
 TEST(ImportE2E, PictureFilesBringInAGif89aAndAPngThroughTheImport) {
     if (!have_tools()) GTEST_SKIP() << "no ImageMagick or Pillow";
-    Session s;
+    ImportSession s;
     ASSERT_EQ(std::system(("cd '" + s.pics +
                            "' && convert -size 100x100 xc:magenta ball.gif && "
                            "convert -size 400x200 xc:yellow photo.png")
@@ -110,7 +106,7 @@ TEST(ImportE2E, PictureFilesBringInAGif89aAndAPngThroughTheImport) {
 
 TEST(ImportE2E, OpeningAPictureOverAFrameThatIsNotEmptyAsksFirst) {
     if (!have_tools()) GTEST_SKIP() << "no ImageMagick or Pillow";
-    Session s;
+    ImportSession s;
     ASSERT_EQ(
         std::system(("cd '" + s.pics + "' && convert -size 100x100 xc:magenta ball.gif").c_str()),
         0);
@@ -131,7 +127,7 @@ TEST(ImportE2E, OpeningAPictureOverAFrameThatIsNotEmptyAsksFirst) {
 
 TEST(ImportE2E, FlcsAndAnAnimatedGifOpenAsTheFlic) {
     if (!have_tools()) GTEST_SKIP() << "no ImageMagick or Pillow";
-    Session s;
+    ImportSession s;
     const flc_test::Animation screen = flc_test::every_chunk_animation(320, 200);
     write_file(s.pics + "/screen.flc", flc_test::flc_file(320, 200, 50, screen.records, true));
     const flc_test::Animation big = flc_test::every_chunk_animation(640, 480);

@@ -16,36 +16,13 @@
 namespace kx {
 namespace {
 
+using test::at;
 using test::count_of;
 using test::kDismissNotice;
+using test::menu_colors_of;
 using test::Outcome;
 using test::read_shot;
 using test::run_script;
-
-// The five menu colours of the default picture: the palette entries nearest to the ideal menu
-// colours black, dark grey, grey, light grey and red (lowest index first on a tie).
-std::array<uint8_t, 5> menu_colors_of(const IndexedImage& shot) {
-    constexpr std::array<std::array<int, 3>, 5> kIdeal{
-        {{0, 0, 0}, {22, 22, 22}, {38, 38, 38}, {52, 52, 52}, {63, 0, 0}}};
-    std::array<uint8_t, 5> colors{};
-    for (size_t i = 0; i < kIdeal.size(); ++i) {
-        int best = 1 << 30;
-        for (int c = 0; c < 256; ++c) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k) {
-                int diff = shot.palette[size_t(c * 3 + k)] - kIdeal[i][size_t(k)];
-                d += diff * diff;
-            }
-            if (d < best) {
-                best = d;
-                colors[i] = uint8_t(c);
-            }
-        }
-    }
-    return colors;
-}
-
-uint8_t at(const IndexedImage& shot, int x, int y) { return shot.pixels[size_t(y * 320 + x)]; }
 
 // The cursor's crosses reach 5 pixels from the pointer along its row and column.
 bool near_cursor(int x, int y, int px, int py) {
@@ -63,7 +40,7 @@ int count_in(const IndexedImage& shot, int x, int y, int w, int h, uint8_t colou
 
 // A session in a fresh folder whose notice has been put away; `steps` runs after that and
 // leaves its shots in `dir`.
-struct Session {
+struct InterfaceSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     Outcome run;
@@ -76,7 +53,7 @@ struct Session {
 };
 
 TEST(InterfaceE2E, StartUpShowsTheMenuBarAndTheControlPanel) {
-    Session s;
+    InterfaceSession s;
     s.play("move 160 100\nwait 2\n" + s.shot("start"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
     IndexedImage shot = s.image("start");
@@ -105,7 +82,7 @@ TEST(InterfaceE2E, EachMenuOpensByPointingWithItsBoxAtItsPlace) {
         {"SWAP", 240, -19, 77, 43},  {"CEL", 156, -19, 71, 91},  {"TRACE", 192, -25, 107, 83},
         {"EXTRA", 282, -39, 77, 51},
     };
-    Session s;
+    InterfaceSession s;
     std::string steps;
     for (const Case& c : cases) {
         steps += "move " + std::to_string(c.title_x + 4) + " 3\nwait 2\n" + s.shot(c.title);
@@ -132,7 +109,7 @@ TEST(InterfaceE2E, EachMenuOpensByPointingWithItsBoxAtItsPlace) {
 }
 
 TEST(InterfaceE2E, AnItemUnderThePointerIsOutlinedAndTheNextTitleTakesOver) {
-    Session s;
+    InterfaceSession s;
     // BROWSE FLICS is item 2 of KINETRA, row 17 of the box at (0, 7): (1, 24), 87 by 9.
     s.play("move 4 3\nwait 2\nmove 20 28\nwait 2\n" + s.shot("item") + "move 70 3\nwait 2\n" +
            s.shot("flic") + "move 160 100\n");
@@ -153,7 +130,7 @@ TEST(InterfaceE2E, AnItemUnderThePointerIsOutlinedAndTheNextTitleTakesOver) {
 // With no cel, MOVE (row 17 of CEL's box at x 137) is drawn in the disabled colour, and a click
 // on it, or on a separator of KINETRA, closes the menu without running anything.
 TEST(InterfaceE2E, DisabledItemsAndSeparatorsRunNothing) {
-    Session s;
+    InterfaceSession s;
     s.play("move 160 3\nwait 2\n" + s.shot("cel") + "click 150 28\nwait 2\n" +
            "move 4 3\nwait 2\nclick 20 19\nwait 2\nmove 160 100\nwait 2\n" + s.shot("after"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
@@ -182,7 +159,7 @@ TEST(InterfaceE2E, MenuLettersChooseItems) {
         {"key f\nkey z\n", "", ""},
     };
     for (const Case& c : cases) {
-        Session s;
+        InterfaceSession s;
         // A box the command shows is put away with a key.
         s.play("move 160 100\nwait 2\n" + s.shot("before") + c.keys + "wait 2\n" +
                s.shot("after") + c.answer);
@@ -199,7 +176,7 @@ TEST(InterfaceE2E, MenuLettersChooseItems) {
 // With the menus off (space), "f" still drops FLIC's box over the bare picture and the second
 // "f" opens the FILES panel; when it closes the menus are still off.
 TEST(InterfaceE2E, WithTheMenusOffTheLettersStillOpenTheMenus) {
-    Session s;
+    InterfaceSession s;
     s.play("move 160 100\nwait 2\nkey Space\nwait 2\n" + s.shot("off") + "key f\nwait 2\n" +
            s.shot("box") + "key f\nwait 3\n" + s.shot("files") + "key e\nwait 3\n" +
            s.shot("after"));
@@ -225,7 +202,7 @@ TEST(InterfaceE2E, WithTheMenusOffTheLettersStillOpenTheMenus) {
 TEST(InterfaceE2E, EveryToolsOptionsFitTheDrawToolsPanel) {
     constexpr int kTools = 22;
     constexpr int kNoOptions[] = {2, 3, 4, 5, 6, 7, 8, 9, 16, 20};
-    Session s;
+    InterfaceSession s;
     std::string steps = "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
     // Ten names a page: tools 0 to 9, a page down for 10 to 19, another for the last two (the
     // list then shows 12 to 21).
@@ -291,7 +268,7 @@ void expect_slider_reads(const IndexedImage& shot, int x, int y, int w, int h, c
 // The sliders of the FRAMES panel (8 high) and of the palette screen (10 high) show their
 // values on the knob with a pixel of knob colour round the digits.
 TEST(InterfaceE2E, SliderValuesCanBeRead) {
-    Session s;
+    InterfaceSession s;
     s.play("move 160 100\nwait 2\nclick 160 192 right\nwait 3\nmove 160 60\nwait 2\n" +
            s.shot("frames") + "key Space\nwait 3\nkey @\nwait 3\nmove 160 60\nwait 2\n" +
            s.shot("palette") + "key q\nwait 3\n");
@@ -307,7 +284,7 @@ TEST(InterfaceE2E, SliderValuesCanBeRead) {
 // A right click on the fifth tool slot (TEXT, at 83, 178) opens DRAW TOOLS on TEXT, as the menu
 // entry does once TEXT is current, not on the current tool DRAW.
 TEST(InterfaceE2E, ASlotsRightClickShowsTheSlotsTool) {
-    Session s;
+    InterfaceSession s;
     const std::string open_from_menu =
         "move 4 3\nwait 2\nmove 20 60\nwait 2\nclick 20 60\nwait 3\n";
     const std::string away = "move 160 50\nwait 2\n";
@@ -327,7 +304,7 @@ TEST(InterfaceE2E, ASlotsRightClickShowsTheSlotsTool) {
 // "P" then "V" shows the picture alone, without the menus, until a key.
 TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
     for (const char* keys : {"key P\nkey V\n", "key p\nkey v\n"}) {
-        Session s;
+        InterfaceSession s;
         s.play(std::string("move 160 100\n") + keys + "wait 2\n" + s.shot("view") + "key x\n" +
                "wait 2\n" + s.shot("back"));
         ASSERT_EQ(s.run.code, 0) << s.run.err;
@@ -341,7 +318,7 @@ TEST(InterfaceE2E, PicViewShowsThePictureWithoutTheMenus) {
 }
 
 TEST(InterfaceE2E, TheQuitQuestionWarnsOfUnsavedChanges) {
-    Session clean;
+    InterfaceSession clean;
     clean.play("move 160 100\nkey q\nwait 2\n" + clean.shot("question") + "key y\n");
     ASSERT_EQ(clean.run.code, 0) << clean.run.err;
     EXPECT_EQ(count_of(clean.run.err, "Exit Vexmoor Kinetra?\n"), 1) << clean.run.err;
@@ -351,7 +328,7 @@ TEST(InterfaceE2E, TheQuitQuestionWarnsOfUnsavedChanges) {
     EXPECT_EQ(at(question, 160 - 71, 100 - 25), mc[1]) << "the box's top-left corner";
     EXPECT_EQ(at(question, 160 + 71, 100 + 25), mc[1]) << "the box's bottom-right corner";
 
-    Session edited;
+    InterfaceSession edited;
     edited.play("drag 100 100 200 120\nmove 160 100\nkey q\nkey n\nwait 2\n" +
                 edited.shot("stayed") + "key q\nkey y\n");
     ASSERT_EQ(edited.run.code, 0) << edited.run.err;
@@ -363,7 +340,7 @@ TEST(InterfaceE2E, TheQuitQuestionWarnsOfUnsavedChanges) {
 // The information box opened with the pointer at (5, 195) lies wholly on the display, and the
 // picture is exactly as it was once it is put away.
 TEST(InterfaceE2E, AMessageBoxAtTheCornerLeavesThePictureAsItWas) {
-    Session s;
+    InterfaceSession s;
     s.play("move 5 195\nkey space\nwait 2\n" + s.shot("before") + "key ?\nwait 2\n" +
            s.shot("box") + "key Enter\nwait 2\n" + s.shot("after"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
@@ -376,7 +353,7 @@ TEST(InterfaceE2E, AMessageBoxAtTheCornerLeavesThePictureAsItWas) {
 
 // The BOX slot (second column, first row) makes the next two clicks draw a filled box.
 TEST(InterfaceE2E, ToolSlotsChangeWhatTheNextStrokePaints) {
-    Session s;
+    InterfaceSession s;
     s.play("click 100 171\nclick 100 50\nclick 140 80\nmove 160 140\nwait 2\n" + s.shot("box"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
     IndexedImage box = s.image("box");
@@ -387,7 +364,7 @@ TEST(InterfaceE2E, ToolSlotsChangeWhatTheNextStrokePaints) {
 
 // The POLY slot (first column, second row): clicks place corners and a right click fills them.
 TEST(InterfaceE2E, ThePolySlotPlacesAPolygon) {
-    Session s;
+    InterfaceSession s;
     s.play("click 60 181\nclick 150 60\nclick 190 60\nclick 190 100\nclick 190 100 right\n"
            "move 20 20\nwait 2\n" + s.shot("poly"));
     ASSERT_EQ(s.run.code, 0) << s.run.err;
@@ -398,7 +375,7 @@ TEST(InterfaceE2E, ThePolySlotPlacesAPolygon) {
 
 // HOME drags the control panel; its place comes back on the next start.
 TEST(InterfaceE2E, TheControlPanelMovesWithHomeAndStaysThere) {
-    Session s;
+    InterfaceSession s;
     s.play("click 10 171\nmove 10 121\nwait 2\nclick 10 121\nmove 160 60\nwait 2\n" +
            s.shot("moved") + "key q\nkey y\n");
     ASSERT_EQ(s.run.code, 0) << s.run.err;

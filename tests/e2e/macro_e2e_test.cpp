@@ -25,7 +25,7 @@ std::string macro_menu(char item) {
     return std::string("key e\nkey r\nkey ") + item + "\nwait 3\n";
 }
 
-struct Session {
+struct MacroSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     test::Outcome run;
@@ -55,7 +55,7 @@ TEST(MacroE2E, StrokesRecordedThroughTheMenusPlayBackToTheSameScreen) {
     };
     for (const Case& c : {Case{"plain", '1'}, Case{"realtime", '5'}}) {
         SCOPED_TRACE(c.name);
-        Session s;
+        MacroSession s;
         s.play(macro_menu(c.start_item) +
                "drag 100 100 200 150\n"
                "click 60 50\n"
@@ -73,7 +73,7 @@ TEST(MacroE2E, StrokesRecordedThroughTheMenusPlayBackToTheSameScreen) {
 
 // Quitting while a recording runs keeps it: its header counts the events recorded.
 TEST(MacroE2E, QuittingWhileRecordingKeepsTheRecording) {
-    Session s;
+    MacroSession s;
     s.play(macro_menu('1') + "drag 100 100 200 150\nclick 60 50\nkey q\nkey y\n");
     ASSERT_EQ(s.run.code, 0) << s.run.err;
     const std::vector<uint8_t> file = test::read_host_bytes(s.home + "/KXT/KXTEMP.REC");
@@ -88,7 +88,7 @@ TEST(MacroE2E, QuittingWhileRecordingKeepsTheRecording) {
 // The flic plays in timed waits; the key that stops it and the click right after it both come
 // back in playback, the click included.
 TEST(MacroE2E, AClickAfterAFlicPlayStoppedByAKeyPlaysBack) {
-    Session s;
+    MacroSession s;
     s.play("move 120 80\n" + macro_menu('1') +
            "key Down\nwait 20\nkey Space\nwait 3\n"
            "click 120 80\n" +
@@ -120,7 +120,7 @@ TEST(MacroE2E, ADamagedRecordingGivesItsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s;
+        MacroSession s;
         s.play("");  // the first start makes the scratch directory
         std::ofstream(s.home + "/KXT/KXTEMP.REC", std::ios::binary)
             .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));

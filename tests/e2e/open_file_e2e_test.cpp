@@ -15,19 +15,14 @@
 namespace kx {
 namespace {
 
+using test::colour_at;
 using test::count_of;
 using test::read_shot;
 using test::run_script;
 
-// The colour a shot shows at a pixel, 6 bits a channel.
-std::array<uint8_t, 3> colour_at(const IndexedImage& shot, int x, int y) {
-    const uint8_t index = shot.pixels[size_t(y * 320 + x)];
-    return {shot.palette[index * 3u], shot.palette[index * 3u + 1], shot.palette[index * 3u + 2]};
-}
-
 // Two pictures of another size (ImageMagick's "xc:red", "gradient:red-blue") made into a
 // two-frame FLI by kinetra-flic import.
-std::string make_flic(const std::string& dir, const char* first, const char* second) {
+std::string import_two_picture_flic(const std::string& dir, const char* first, const char* second) {
     const std::string command = "cd '" + dir + "' && convert -size 64x40 " + first +
                                 " a.png && convert -size 64x40 " + second + " b.png && '" +
                                 test::tool_path("kinetra-flic") +
@@ -47,7 +42,7 @@ class OpenFile : public testing::Test {
 };
 
 TEST_F(OpenFile, AnFliBecomesTheFlicAndReplacingWorkAsksFirst) {
-    const std::string fli = make_flic(work, "gradient:red-blue", "xc:blue");
+    const std::string fli = import_two_picture_flic(work, "gradient:red-blue", "xc:blue");
     // With the menus put away the whole picture shows, the rows they covered included: red at
     // the top, blue at the foot.
     auto run = run_script(home, std::string(test::kDismissNotice) + "key Space\nshot " + work +
@@ -63,7 +58,7 @@ TEST_F(OpenFile, AnFliBecomesTheFlicAndReplacingWorkAsksFirst) {
         EXPECT_EQ(colour_at(read_shot(work + "/1.png"), 160, y), (std::array<uint8_t, 3>{0, 0, 63}));
 
     // The next run continues that flic, so opening another one asks; "no" keeps it.
-    const std::string other = make_flic(test::make_temp_dir(), "xc:lime", "xc:lime");
+    const std::string other = import_two_picture_flic(test::make_temp_dir(), "xc:lime", "xc:lime");
     run = run_script(home, "key n\nshot " + work + "/kept.png\n", "--open '" + other + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(count_of(run.err, "(It replaces the flic you were working on.)"), 1) << run.err;
@@ -101,7 +96,8 @@ TEST_F(OpenFile, AFileThatCannotBeReadSaysSoAndTheProgramStarts) {
     std::ofstream(work + "/zero.gif", std::ios::binary)
         .write(reinterpret_cast<const char*>(zero.data()), std::streamsize(zero.size()));
     // The flic worked on is not empty, so an FLI would ask before replacing it.
-    run_script(home, std::string(test::kDismissNotice), "--open '" + make_flic(work, "xc:red", "xc:blue") + "'");
+    run_script(home, std::string(test::kDismissNotice),
+               "--open '" + import_two_picture_flic(work, "xc:red", "xc:blue") + "'");
     for (const std::string& name :
          {work + "/missing.fli", work + "/junk.png", work + "/junk.fli", work + "/zero.gif"}) {
         const auto run = run_script(home, std::string(test::kDismissNotice) + "key Enter\nshot " +

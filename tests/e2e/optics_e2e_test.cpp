@@ -11,9 +11,9 @@
 namespace kx {
 namespace {
 
+using test::at;
+using test::kDrawn;
 using test::read_shot;
-
-constexpr uint8_t kDrawn = 250;  // the default current colour
 
 struct OpticsSession {
     std::string home = test::make_temp_dir();
@@ -43,10 +43,6 @@ struct OpticsSession {
         EXPECT_EQ(test::count_of(outcome.err, "Not a good OPTICS file"), 0) << outcome.err;
     }
 };
-
-uint8_t at(const IndexedImage& image, int x, int y) {
-    return image.pixels[size_t(y * 320 + x)];
-}
 
 // The picture filled with the current colour, pulled back at full strength: it covers exactly
 // the box from (80, 50) to (240, 150), and the rest is colour 0.

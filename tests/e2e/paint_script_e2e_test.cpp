@@ -8,31 +8,22 @@
 #include <fstream>
 #include <string>
 
+#include "script_run.h"
 #include "support/png_io.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-constexpr uint8_t kDrawColor = 250;  // the default current colour
-
-IndexedImage read_shot(const std::string& path) {
-    IndexedImage image;
-    std::string error;
-    EXPECT_TRUE(read_indexed_png(path, &image, &error)) << path << ": " << error;
-    return image;
-}
-
-// The shots include the cursor; the pointer rests at the left edge of the picture, clear of
-// the menus, for them, so its 16 by 16 block there is left out of comparisons.
-bool under_cursor(int i) {
-    return i % 320 < 16 && i / 320 >= 92 && i / 320 < 108;
-}
+using test::kDrawn;
+using test::read_shot;
+using test::under_resting_cursor;
 
 bool same_away_from_cursor(const IndexedImage& a, const IndexedImage& b) {
     if (a.pixels.size() != 64000 || b.pixels.size() != 64000) return false;
     for (int i = 0; i < 64000; ++i) {
-        if (!under_cursor(i) && a.pixels[size_t(i)] != b.pixels[size_t(i)]) return false;
+        if (!under_resting_cursor(i % 320, i / 320) && a.pixels[size_t(i)] != b.pixels[size_t(i)])
+            return false;
     }
     return true;
 }
@@ -74,14 +65,16 @@ TEST(PaintScriptE2E, DragDrawsALineAndUndoTwiceBringsItBack) {
     IndexedImage redone = read_shot(work + "/redone.png");
     ASSERT_EQ(drawn.pixels.size(), 64000u);
 
-    EXPECT_EQ(drawn.pixels[100 * 320 + 100], kDrawColor);
-    EXPECT_EQ(drawn.pixels[150 * 320 + 200], kDrawColor);
+    EXPECT_EQ(drawn.pixels[100 * 320 + 100], kDrawn);
+    EXPECT_EQ(drawn.pixels[150 * 320 + 200], kDrawn);
     int painted = 0;
     for (int i = 0; i < 64000; ++i) {
-        if (drawn.pixels[size_t(i)] == before.pixels[size_t(i)] || under_cursor(i)) continue;
+        if (drawn.pixels[size_t(i)] == before.pixels[size_t(i)] ||
+            under_resting_cursor(i % 320, i / 320))
+            continue;
         ++painted;
         int x = i % 320, y = i / 320;
-        EXPECT_EQ(drawn.pixels[size_t(i)], kDrawColor) << x << "," << y;
+        EXPECT_EQ(drawn.pixels[size_t(i)], kDrawn) << x << "," << y;
         EXPECT_TRUE(x >= 100 && x <= 200 && y >= 100 && y <= 150) << x << "," << y;
     }
     // A one-pixel line 100 across and 50 down has one pixel per column.

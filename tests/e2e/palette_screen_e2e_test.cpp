@@ -15,39 +15,16 @@
 namespace kx {
 namespace {
 
+using test::at;
 using test::kDismissNotice;
+using test::kDrawn;
+using test::menu_colors_of;
 using test::read_shot;
 using test::run_script;
 
 constexpr int kPanelTop = 104;
 constexpr int kGridTop = 143;
-constexpr int kCurrentColour = 250;  // the default settings' current colour
 
-// The palette entries nearest to the ideal menu colours, lowest index first on a tie.
-std::array<uint8_t, 5> menu_colors_of(const IndexedImage& shot) {
-    constexpr std::array<std::array<int, 3>, 5> kIdeal{
-        {{0, 0, 0}, {22, 22, 22}, {38, 38, 38}, {52, 52, 52}, {63, 0, 0}}};
-    std::array<uint8_t, 5> colors{};
-    for (size_t i = 0; i < kIdeal.size(); ++i) {
-        int best = 1 << 30;
-        for (int c = 0; c < 256; ++c) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k) {
-                const int diff = shot.palette[size_t(c * 3 + k)] - kIdeal[i][size_t(k)];
-                d += diff * diff;
-            }
-            if (d < best) {
-                best = d;
-                colors[i] = uint8_t(c);
-            }
-        }
-    }
-    return colors;
-}
-
-uint8_t at(const IndexedImage& shot, int x, int y) {
-    return shot.pixels[size_t(y * 320 + x)];
-}
 std::array<int, 3> rgb_of(const IndexedImage& shot, int colour) {
     const size_t i = size_t(colour * 3);
     return {shot.palette[i], shot.palette[i + 1], shot.palette[i + 2]};
@@ -78,7 +55,7 @@ void expect_frame(const IndexedImage& shot, int colour, uint8_t frame) {
     }
 }
 
-struct Session {
+struct PaletteSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     test::Outcome run;
@@ -92,7 +69,7 @@ struct Session {
 };
 
 TEST(PaletteScreenE2E, SlidersChangeAColourAndAClusterIsChosenAndRamped) {
-    Session s;
+    PaletteSession s;
     const std::string script =
         std::string(kDismissNotice) + "move 160 60\nkey @\n" + s.shot("open") +
         // Colour 5, then its red slider dragged to the right end.
@@ -116,8 +93,8 @@ TEST(PaletteScreenE2E, SlidersChangeAColourAndAClusterIsChosenAndRamped) {
     // Cluster B, the current one, is framed in colour 3; the current colour in colour 4, with
     // its mark in the middle column, colour 3 above colour 0.
     ASSERT_NO_FATAL_FAILURE(expect_frame(open, 100, mc[3]));
-    ASSERT_NO_FATAL_FAILURE(expect_frame(open, kCurrentColour, mc[4]));
-    const CellRect current = grid_cell(kCurrentColour);
+    ASSERT_NO_FATAL_FAILURE(expect_frame(open, kDrawn, mc[4]));
+    const CellRect current = grid_cell(kDrawn);
     EXPECT_EQ(at(open, current.x + 4, kGridTop + current.y + 2), mc[3]);
     EXPECT_EQ(at(open, current.x + 4, kGridTop + current.y + 3), mc[0]);
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -27,12 +27,10 @@ inline Outcome run_script(const std::string& home, const std::string& script,
                           const std::string& options = "") {
     std::string work = make_temp_dir();
     std::ofstream(work + "/run.txt") << script;
-    std::string command = tool_path("kinetra-script") + " --home '" + home + "' " + options +
-                          " '" + work + "/run.txt' >'" + work + "/out' 2>'" + work +
-                          "/err' </dev/null";
-    int status = std::system(command.c_str());
+    std::string command = tool_path("kinetra-script") + " --home '" + home + "' " + options + " '" +
+                          work + "/run.txt' >'" + work + "/out' 2>'" + work + "/err' </dev/null";
     Outcome run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.code = run_shell(command);
     run.out = read_host_text(work + "/out");
     run.err = read_host_text(work + "/err");
     return run;
@@ -56,5 +54,58 @@ inline IndexedImage read_shot(const std::string& path) {
 
 // A first start in a fresh folder shows "Kinetra isn't configured." and waits for a key.
 inline constexpr char kDismissNotice[] = "key Enter\n";
+
+// Colours of the default settings, as the shots show them.
+inline constexpr uint8_t kDrawn = 250;   // the current colour, which the tools draw with
+inline constexpr uint8_t kGuide1 = 138;  // the second swatch
+inline constexpr uint8_t kEmpty = 0;     // the key colour, which a new flic shows
+
+// The file selector's controls, as a script clicks them.
+inline constexpr char kFilesLoad[] = "click 20 168\n";
+inline constexpr char kFilesExit[] = "click 290 154\n";
+inline constexpr char kDriveD[] = "click 127 161\n";  // the second drive button
+inline constexpr char kFirstEntry[] = "click 40 120\n";
+inline constexpr char kDoubleClickFirst[] = "click 40 120\nclick 40 120\n";
+inline constexpr char kNameField[] = "click 220 121\n";
+
+// The colour index of a shot's pixel.
+inline uint8_t at(const IndexedImage& shot, int x, int y) {
+    return shot.pixels[size_t(y * 320 + x)];
+}
+
+// The colour a shot shows at a pixel, 6 bits a channel.
+inline std::array<uint8_t, 3> colour_at(const IndexedImage& shot, int x, int y) {
+    const uint8_t index = shot.pixels[size_t(y * 320 + x)];
+    return {shot.palette[index * 3u], shot.palette[index * 3u + 1], shot.palette[index * 3u + 2]};
+}
+
+// The five menu colours of the default picture: the palette entries nearest to the ideal menu
+// colours black, dark grey, grey, light grey and red (lowest index first on a tie).
+inline std::array<uint8_t, 5> menu_colors_of(const IndexedImage& shot) {
+    constexpr std::array<std::array<int, 3>, 5> kIdeal{
+        {{0, 0, 0}, {22, 22, 22}, {38, 38, 38}, {52, 52, 52}, {63, 0, 0}}};
+    std::array<uint8_t, 5> colors{};
+    for (size_t i = 0; i < kIdeal.size(); ++i) {
+        int best = 1 << 30;
+        for (int c = 0; c < 256; ++c) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int diff = shot.palette[size_t(c * 3 + k)] - kIdeal[i][size_t(k)];
+                d += diff * diff;
+            }
+            if (d < best) {
+                best = d;
+                colors[i] = uint8_t(c);
+            }
+        }
+    }
+    return colors;
+}
+
+// Shots taken with the pointer resting at the left edge of the picture (5, 100), clear of the
+// menus, include the cursor's 16 by 16 block there, which comparisons leave out.
+inline bool under_resting_cursor(int x, int y) {
+    return x < 16 && y >= 92 && y < 108;
+}
 
 }  // namespace kx::test

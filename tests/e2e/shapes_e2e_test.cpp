@@ -20,9 +20,9 @@
 namespace kx {
 namespace {
 
+using test::at;
+using test::kDrawn;
 using Ring = std::vector<std::pair<int, int>>;
-
-constexpr uint8_t kCurrentColour = 250;  // the default current colour
 
 std::string str(int n) {
     return std::to_string(n);
@@ -75,10 +75,6 @@ struct ShapesSession {
     }
 };
 
-uint8_t at(const IndexedImage& shot, int x, int y) {
-    return shot.pixels[size_t(y * 320 + x)];
-}
-
 TEST(ShapesE2E, RegularTriangleHasItsCornersAtAngles0_341_683) {
     ShapesSession s;
     s.choose_tool(13);  // RPOLY
@@ -95,8 +91,8 @@ TEST(ShapesE2E, RegularTriangleHasItsCornersAtAngles0_341_683) {
             {160 + table_cos(angle) * 40 / 16384, 60 + table_sin(angle) * 40 / 16384});
     EXPECT_EQ(s.kept(), expected);
     const IndexedImage shot = s.image("rpoly");
-    for (auto [x, y] : expected) EXPECT_EQ(at(shot, x, y), kCurrentColour) << x << "," << y;
-    EXPECT_EQ(at(shot, 170, 60), kCurrentColour) << "filled";
+    for (auto [x, y] : expected) EXPECT_EQ(at(shot, x, y), kDrawn) << x << "," << y;
+    EXPECT_EQ(at(shot, 170, 60), kDrawn) << "filled";
     EXPECT_EQ(at(shot, 205, 60), 0);
 }
 
@@ -121,7 +117,7 @@ TEST(ShapesE2E, SpiralDraggedThroughOneAndAHalfTurnsDraws65Points) {
     EXPECT_EQ(ring.front(), std::make_pair(cx - r, cy));
     EXPECT_EQ(ring.back(), std::make_pair(cx, cy));
     const IndexedImage shot = s.image("spiral");
-    for (auto [x, y] : ring) EXPECT_EQ(at(shot, x, y), kCurrentColour) << x << "," << y;
+    for (auto [x, y] : ring) EXPECT_EQ(at(shot, x, y), kDrawn) << x << "," << y;
 }
 
 TEST(ShapesE2E, OpenOutlinedSplineThroughTwoPointsIsTheirSegment) {
@@ -135,7 +131,7 @@ TEST(ShapesE2E, OpenOutlinedSplineThroughTwoPointsIsTheirSegment) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(s.kept(), (Ring{{40, 50}, {200, 50}}));
     const IndexedImage shot = s.image("spline");
-    for (int x = 40; x <= 200; ++x) EXPECT_EQ(at(shot, x, 50), kCurrentColour) << x;
+    for (int x = 40; x <= 200; ++x) EXPECT_EQ(at(shot, x, 50), kDrawn) << x;
     for (int x = 30; x <= 210; ++x) {
         EXPECT_EQ(at(shot, x, 49), 0) << x;
         EXPECT_EQ(at(shot, x, 51), 0) << x;
@@ -179,10 +175,10 @@ TEST(ShapesE2E, FiveFrameTweenEndsExactlyOnTheEndShape) {
     ASSERT_EQ(alone.run().code, 0);
 
     const IndexedImage first = s.image("frame0"), last = s.image("frame4");
-    EXPECT_EQ(at(first, 78, 42), kCurrentColour);
+    EXPECT_EQ(at(first, 78, 42), kDrawn);
     EXPECT_EQ(at(first, 150, 85), 0);
     EXPECT_EQ(at(last, 78, 42), 0);
-    EXPECT_EQ(at(last, 150, 85), kCurrentColour);
+    EXPECT_EQ(at(last, 150, 85), kDrawn);
     EXPECT_TRUE(picture_rows(last) == picture_rows(alone.image("end")));
     for (int k = 1; k < 4; ++k) {
         const IndexedImage middle = s.image("frame" + str(k));

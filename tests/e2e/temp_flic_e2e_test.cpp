@@ -14,12 +14,12 @@ namespace kx {
 namespace {
 
 using test::count_of;
+using test::kDrawn;
 using test::Outcome;
 using test::run_script;
 
 constexpr int kFrames = 300;
 constexpr int kLeftAt = 137;
-constexpr uint8_t kDrawn = 250;  // the default current colour
 
 std::string flic_path(const std::string& home) { return home + "/KXT/KXTEMP.FLX"; }
 

@@ -20,9 +20,8 @@
 namespace kx {
 namespace {
 
+using test::kDrawn;
 using test::read_shot;
-
-constexpr uint8_t kDrawn = 250;  // the default current colour
 
 // The DRAW TOOLS panel scrolled to its end, TEXT chosen and the panel closed.
 constexpr char kChooseText[] =
@@ -32,7 +31,7 @@ constexpr char kTextBox[] = "click 40 40\nmove 200 100\nclick 200 100\n";
 // The editor ends on a right click; the text is then painted.
 constexpr char kEndEditor[] = "click 250 150 right\nwait 3\n";
 
-struct Session {
+struct TextSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     std::string script = test::kDismissNotice;
@@ -100,7 +99,7 @@ LoadedFont shipped_font(const char* name) {
 }
 
 TEST(TextE2E, TextTypedEditedPaintedAndReusedInTheBuiltInFont) {
-    Session s;
+    TextSession s;
     s.add(kChooseText);
     s.add(kTextBox);
     // "Helo", a letter put in after moving left, a second line typed and mended at its start.
@@ -128,7 +127,7 @@ TEST(TextE2E, TextTypedEditedPaintedAndReusedInTheBuiltInFont) {
 // EDIT shows the scratch text alone on a cleared screen; what is typed there is kept, and the
 // picture comes back as it was, nothing painted.
 TEST(TextE2E, EditChangesTheTextOnABlankScreenAndPaintsNothing) {
-    Session s;
+    TextSession s;
     s.add(kChooseText);
     s.add(kTextBox);
     s.add("type Hello\n");
@@ -147,7 +146,7 @@ TEST(TextE2E, EditChangesTheTextOnABlankScreenAndPaintsNothing) {
 }
 
 TEST(TextE2E, TextTypedInAShippedFontChosenWithFont) {
-    Session s;
+    TextSession s;
     s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
     // FONT opens the selector in the shipped fonts; 6X13.FNT is the list's third entry.
     s.add("click 268 165\nwait 5\nclick 40 136\nclick 245 175\nwait 3\nclick 296 106\nwait 3\n");
@@ -205,7 +204,7 @@ TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
         SCOPED_TRACE(d.name);
         std::vector<uint8_t> bytes = good;
         d.apply(bytes);
-        Session s;
+        TextSession s;
         s.home = home_with_font(bytes);
         s.script = "";
         s.add("key k\nkey d\nwait 5\ndrag 108 125 108 199\nclick 15 190\nwait 3\n");
@@ -229,7 +228,7 @@ TEST(TextE2E, DamagedFontsAreRefusedAndTheTextStaysInSystem) {
 // Ten frames, a text made with "new text" at (40, 30) in the default window (220 by 140), then
 // "do titling" and "render" to all frames; the frames are shot one by one.
 struct TitleRun {
-    Session s;
+    TextSession s;
     std::string text;
 
     TitleRun(const std::vector<std::string>& lines, const std::string& panel_clicks,

@@ -12,12 +12,12 @@
 namespace kx {
 namespace {
 
+using test::kDrawn;
+using test::kEmpty;
+using test::kGuide1;
 using test::read_shot;
 
-constexpr uint8_t kDrawn = 250;   // the default current colour
-constexpr uint8_t kGuide1 = 138;  // the second swatch
 constexpr uint8_t kGuide2 = 192;  // the third swatch
-constexpr uint8_t kEmpty = 0;     // the key colour, which a new flic shows
 
 struct TraceSession {
     std::string home = test::make_temp_dir();

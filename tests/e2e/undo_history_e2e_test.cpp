@@ -15,13 +15,12 @@
 namespace kx {
 namespace {
 
+using test::kDrawn;
+using test::kEmpty;
+using test::kGuide1;
 using test::read_shot;
 
-constexpr uint8_t kDrawn = 250;   // the default current colour
-constexpr uint8_t kGuide1 = 138;  // the second swatch
-constexpr uint8_t kEmpty = 0;     // the key colour, which a new flic shows
-
-struct Session {
+struct UndoSession {
     std::string home = test::make_temp_dir();
     std::string dir = test::make_temp_dir();
     std::string script = test::kDismissNotice;
@@ -63,7 +62,7 @@ struct Session {
 using Rows = std::vector<int>;
 
 TEST(UndoHistoryE2E, LinesAreTakenBackAndDoneAgainWithTheKeys) {
-    Session s;
+    UndoSession s;
     for (int row : {20, 30, 40}) s.line(row);
     s.shot("three");
     s.keys("Ctrl+Z", 3);
@@ -88,7 +87,7 @@ TEST(UndoHistoryE2E, LinesAreTakenBackAndDoneAgainWithTheKeys) {
 }
 
 TEST(UndoHistoryE2E, BackspaceKeepsItsExchangeAndEachExchangeIsAStep) {
-    Session s;
+    UndoSession s;
     s.line(20);
     s.line(30);
     s.keys("Backspace");
@@ -109,7 +108,7 @@ TEST(UndoHistoryE2E, BackspaceKeepsItsExchangeAndEachExchangeIsAStep) {
 }
 
 TEST(UndoHistoryE2E, EditsOnTwoFramesAreTakenBackOnTheirFrames) {
-    Session s;
+    UndoSession s;
     s.frames(2);
     s.line(20);
     s.keys("Right");
@@ -148,7 +147,7 @@ TEST(UndoHistoryE2E, AClearThroughTimeSelectIsTakenBackWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s;
+        UndoSession s;
         s.frames(4);
         for (int k = 0; k < 4; ++k) {
             s.line(20 + 10 * k);
@@ -179,7 +178,7 @@ TEST(UndoHistoryE2E, AClearThroughTimeSelectIsTakenBackWhole) {
 }
 
 TEST(UndoHistoryE2E, AColourChangedOnThePaletteScreenIsTakenBack) {
-    Session s;
+    UndoSession s;
     const CellRect cell = grid_cell(5);
     // Colour 5's red slider dragged to its right end, then the palette screen left.
     s.add("move 160 60\nkey @\nclick " + std::to_string(cell.x + 4) + " " +
@@ -200,7 +199,7 @@ TEST(UndoHistoryE2E, AColourChangedOnThePaletteScreenIsTakenBack) {
 // NEXT BLUE writes the frame left back and shows its drawing as guides on the next frame; one
 // step takes both back.
 TEST(UndoHistoryE2E, NextBlueIsTakenBackWhole) {
-    Session s;
+    UndoSession s;
     s.frames(5);
     s.line(40);
     s.add("key t\nkey n\n");
@@ -221,7 +220,7 @@ TEST(UndoHistoryE2E, NextBlueIsTakenBackWhole) {
 }
 
 TEST(UndoHistoryE2E, AMacroRecordsAndPlaysTheKeys) {
-    Session s;
+    UndoSession s;
     // "e" drops EXTRA down, "r" chooses "Record...": 1 starts, 2 ends, 3 plays the recording.
     auto macro = [&](char item) { s.add(std::string("key e\nkey r\nkey ") + item + "\nwait 3\n"); };
     macro('1');
@@ -246,7 +245,7 @@ TEST(UndoHistoryE2E, AMacroRecordsAndPlaysTheKeys) {
 }
 
 TEST(UndoHistoryE2E, ANewFlicEndsTheHistory) {
-    Session s;
+    UndoSession s;
     s.line(20);
     s.keys("Ctrl+Z");
     s.add("key n\nkey y\n");

@@ -13,13 +13,7 @@
 namespace kx {
 namespace {
 
-struct Random {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-};
+using codec_test::Random;
 
 // Runs of 1 to `longest` pixels in `colours` colours.
 std::vector<uint8_t> blocky_line(Random& r, int width, int colours, int longest) {

@@ -13,7 +13,12 @@
 namespace kx {
 namespace {
 
-using namespace codec_test;
+using codec_test::blank_picture;
+using codec_test::grey_map;
+using codec_test::hex;
+using codec_test::noise_picture;
+using codec_test::rainbow_map;
+using codec_test::screen_over;
 using Bytes = std::vector<uint8_t>;
 
 // Builds a frame record chunk by chunk. Sizes are written as given, so that tests can lie.
@@ -71,7 +76,7 @@ struct DecodeCase {
     const char* name;
     Bytes record;
     // Turns the starting picture and map into what the record should leave.
-    std::function<void(Picture&, ColorMap&)> expect;
+    std::function<void(codec_test::Picture&, ColorMap&)> expect;
     uint32_t available = 0;  // 0: the record's length
 };
 
@@ -82,9 +87,9 @@ void run_cases(const std::vector<DecodeCase>& cases, bool sound) {
         SCOPED_TRACE(c.name);
         const uint32_t available = c.available ? c.available : uint32_t(c.record.size());
         EXPECT_EQ(flic_frame_sound(c.record.data(), available), sound);
-        Picture pixels = blank_picture(0x11);
+        codec_test::Picture pixels = blank_picture(0x11);
         ColorMap map = grey_map();
-        Picture want = pixels;
+        codec_test::Picture want = pixels;
         ColorMap want_map = map;
         c.expect(want, want_map);
         Screen screen = screen_over(pixels, map);
@@ -103,62 +108,65 @@ void run_cases(const std::vector<DecodeCase>& cases, bool sound) {
 TEST(CodecDecode, AppliesEveryChunkType) {
     ColorMap defaults = rainbow_map();
     flic_set_default_cmap(&defaults);
-    const Picture noise = noise_picture(11);
+    const codec_test::Picture noise = noise_picture(11);
     Bytes all_entries = {0x01, 0x00, 0x00, 0x00};
     for (int i = 0; i < 256; ++i) all_entries.insert(all_entries.end(), {uint8_t(i % 64), 1, 2});
     const std::vector<DecodeCase> cases = {
         {"word run: a repeated word, then literal words",
          Record().chunk(1, {0x02, 0x00, 0x03, 0x00, 0x01, 0x02, 0xFE, 0xFF, 0xAA, 0xBB, 0xCC, 0xDD}).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              const uint8_t out[] = {1, 2, 1, 2, 1, 2, 0xAA, 0xBB, 0xCC, 0xDD};
              std::copy(std::begin(out), std::end(out), p.begin());
          }},
         {"skip run over the picture as one line; -128 stores 128",
          Record().chunk(10, {0x64, 0x00, 0x02, 0x00, 0x05, 0x02, 0x07, 0x08, 0x01, 0x80, 0x09}).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              p[105] = 7;
              p[106] = 8;
              std::fill_n(p.begin() + 108, 128, uint8_t(9));
          }},
         {"colours: the index runs on from packet to packet",
          Record().chunk(11, {0x02, 0x00, 0x02, 0x01, 1, 2, 3, 0x01, 0x01, 4, 5, 6}).done(),
-         [](Picture&, ColorMap& m) {
+         [](codec_test::Picture&, ColorMap& m) {
              set_entry(m, 2, 1, 2, 3);
              set_entry(m, 4, 4, 5, 6);
          }},
         {"colours: a count of 0 is 256 entries", Record().chunk(11, all_entries).done(),
-         [](Picture&, ColorMap& m) {
+         [](codec_test::Picture&, ColorMap& m) {
              for (int i = 0; i < 256; ++i) set_entry(m, i, uint8_t(i % 64), 1, 2);
          }},
         {"line delta from line 3; a line of 0 packets is left alone",
          Record().chunk(12, {0x03, 0x00, 0x03, 0x00, 0x02, 0x0A, 0x02, 0x05, 0x06, 0x01, 0xFD, 0x09,
                              0x00, 0x01, 0x00, 0x01, 0x04}).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              p[3 * 320 + 10] = 5;
              p[3 * 320 + 11] = 6;
              std::fill_n(p.begin() + 3 * 320 + 13, 3, uint8_t(9));
              p[5 * 320] = 4;
          }},
-        {"black", Record().chunk(13, {}).done(), [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+        {"black", Record().chunk(13, {}).done(),
+         [](codec_test::Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
         {"default colours", Record().chunk(14, {}).done(),
-         [&](Picture&, ColorMap& m) { m = defaults; }},
+         [&](codec_test::Picture&, ColorMap& m) { m = defaults; }},
         {"byte run of every line: a literal, then a run",
          Record().chunk(15, repeat({0x02, 0xFE, 0x01, 0x02, 0x03, 0x07}, 200)).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              for (int y = 0; y < 200; ++y) {
                  p[y * 320] = 1;
                  p[y * 320 + 1] = 2;
                  std::fill_n(p.begin() + y * 320 + 2, 3, uint8_t(7));
              }
          }},
-        {"copy", Record().chunk(16, noise).done(), [&](Picture& p, ColorMap&) { p = noise; }},
+        {"copy", Record().chunk(16, noise).done(),
+         [&](codec_test::Picture& p, ColorMap&) { p = noise; }},
         {"the pad byte of odd data is stepped over",
          Record().chunk(11, {0x01, 0x00, 0x00, 0x01, 1, 2, 3}).chunk(13, {}).done(),
-         [](Picture& p, ColorMap& m) {
+         [](codec_test::Picture& p, ColorMap& m) {
              set_entry(m, 0, 1, 2, 3);
              p.assign(p.size(), 0);
          }},
-        {"a frame of no chunks changes nothing", Record().done(), [](Picture&, ColorMap&) {}},
+        {"a frame of no chunks changes nothing", Record().done(),
+         [](codec_test::Picture&, ColorMap&) {}},
     };
     run_cases(cases, true);
 }
@@ -168,37 +176,37 @@ TEST(CodecDecode, AppliesEveryChunkType) {
 TEST(CodecDecode, StrictCheckRefusesWhatTheDecoderStepsOver) {
     const std::vector<DecodeCase> cases = {
         {"an unknown chunk is stepped over", Record().chunk(77, {1, 2, 3}).chunk(13, {}).done(),
-         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+         [](codec_test::Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
         {"a line-delta literal runs on into the next line",
          Record().chunk(12, join({{0x00, 0x00, 0x01, 0x00, 0x01, 0xFF, 0x42}, repeat({0x07}, 66)}))
              .done(),
-         [](Picture& p, ColorMap&) { std::fill_n(p.begin() + 255, 66, uint8_t(7)); }},
+         [](codec_test::Picture& p, ColorMap&) { std::fill_n(p.begin() + 255, 66, uint8_t(7)); }},
         {"a line-delta run skips past its line",
          Record().chunk(12, {0x00, 0x00, 0x01, 0x00, 0x02, 0xFF, 0x01, 0x05, 0xFF, 0xFE, 0x06})
              .done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              p[255] = 5;
              p[511] = 6;
              p[512] = 6;
          }},
         {"line-delta lines counted past the last line",
          Record().chunk(12, {0xC7, 0x00, 0x02, 0x00, 0x01, 0x00, 0x01, 0x03, 0x00}).done(),
-         [](Picture& p, ColorMap&) { p[199 * 320] = 3; }},
+         [](codec_test::Picture& p, ColorMap&) { p[199 * 320] = 3; }},
         {"a byte-run line wider than the picture",
          Record().chunk(15, join({{0x04, 0x7F, 0x01, 0x7F, 0x01, 0x7F, 0x01, 0x02, 0x02},
                                   repeat({0x00}, 199)})).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              std::fill_n(p.begin(), 381, uint8_t(1));
              std::fill_n(p.begin() + 381, 2, uint8_t(2));
          }},
         {"a colour component above 63",
          Record().chunk(11, {0x01, 0x00, 0x05, 0x01, 64, 0, 0}).done(),
-         [](Picture&, ColorMap& m) { set_entry(m, 5, 64, 0, 0); }},
+         [](codec_test::Picture&, ColorMap& m) { set_entry(m, 5, 64, 0, 0); }},
         {"bytes left after the chunks counted", Record().chunk(13, {}).chunk(13, {}).done(0, 1),
-         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+         [](codec_test::Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
         {"a colour packet past the last entry, inside the chunk",
          Record().chunk(11, join({{0x01, 0x00, 0xFF, 0x02}, repeat({4, 4, 4}, 2)})).done(),
-         [](Picture&, ColorMap& m) { set_entry(m, 255, 4, 4, 4); }},
+         [](codec_test::Picture&, ColorMap& m) { set_entry(m, 255, 4, 4, 4); }},
     };
     run_cases(cases, false);
 }
@@ -207,72 +215,76 @@ TEST(CodecDecode, StrictCheckRefusesWhatTheDecoderStepsOver) {
 // the picture and its map (the pixels and map are exactly sized, so AddressSanitizer sees any
 // stray access), applying what fits.
 TEST(CodecDecode, CutsOffWhatRunsPastTheRecordOrThePicture) {
-    const Picture noise = noise_picture(12);
+    const codec_test::Picture noise = noise_picture(12);
     const Bytes half_copy(noise.begin(), noise.begin() + 100);
     const std::vector<DecodeCase> cases = {
-        {"fewer bytes than a frame header", Record().chunk(13, {}).done(), [](Picture&, ColorMap&) {},
-         10},
+        {"fewer bytes than a frame header", Record().chunk(13, {}).done(),
+         [](codec_test::Picture&, ColorMap&) {}, 10},
         {"frame size larger than the bytes held: the copy stops at the end",
          Record().chunk_sized(16, half_copy, 64006).done(64022),
-         [&](Picture& p, ColorMap&) { std::copy(half_copy.begin(), half_copy.end(), p.begin()); }},
+         [&](codec_test::Picture& p, ColorMap&) {
+             std::copy(half_copy.begin(), half_copy.end(), p.begin());
+         }},
         {"frame size smaller than its header", Record().chunk(13, {}).done(8),
-         [](Picture&, ColorMap&) {}},
+         [](codec_test::Picture&, ColorMap&) {}},
         {"frame size ends inside the first chunk's header", Record().chunk(13, {}).done(20),
-         [](Picture&, ColorMap&) {}},
+         [](codec_test::Picture&, ColorMap&) {}},
         {"chunk size past the record: the line delta decodes what is there",
          Record().chunk_sized(12, {0x00, 0x00, 0x01, 0x00, 0x01, 0x02, 0x02, 0x05}, 5000).done(),
-         [](Picture& p, ColorMap&) { p[2] = 5; }},
+         [](codec_test::Picture& p, ColorMap&) { p[2] = 5; }},
         {"chunk size 0 ends the record", Record().chunk_sized(77, {}, 0).chunk(13, {}).done(),
-         [](Picture&, ColorMap&) {}},
+         [](codec_test::Picture&, ColorMap&) {}},
         {"more chunks counted than held", Record().chunk(13, {}).done(0, 65535),
-         [](Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
+         [](codec_test::Picture& p, ColorMap&) { p.assign(p.size(), 0); }},
         {"line delta far below the picture", Record().chunk(12, {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x81, 0x07}).done(),
-         [](Picture&, ColorMap&) {}},
+         [](codec_test::Picture&, ColorMap&) {}},
         {"line delta packets running past the last pixel",
          Record().chunk(12, join({{0xC7, 0x00, 0x01, 0x00, 0x04}, repeat({0xFF, 0x80, 0x06}, 4)})).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              // Line 199 from x = 0: skip 255, 128 pixels (only 65 are in the picture).
              std::fill(p.begin() + 199 * 320 + 255, p.end(), uint8_t(6));
          }},
         {"line delta literal longer than the data",
          Record().last_chunk(12, {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x7F, 0x01, 0x02}).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              p[0] = 1;
              p[1] = 2;
          }},
         {"line delta packet count larger than the data", Record().last_chunk(12, {0x00, 0x00, 0x01, 0x00, 0xFF, 0x03}).done(),
-         [](Picture&, ColorMap&) {}},
+         [](codec_test::Picture&, ColorMap&) {}},
         {"colour skip past the last entry",
          Record().chunk(11, join({{0x02, 0x00, 0xFE, 0x03}, repeat({9, 9, 9}, 3), {0xFF, 0x01, 8, 8, 8}})).done(),
-         [](Picture&, ColorMap& m) {
+         [](codec_test::Picture&, ColorMap& m) {
              set_entry(m, 254, 9, 9, 9);
              set_entry(m, 255, 9, 9, 9);
          }},
         {"colour count larger than the data", Record().last_chunk(11, {0x01, 0x00, 0x00, 0x05, 7, 7, 7, 6, 6}).done(),
-         [](Picture&, ColorMap& m) { set_entry(m, 0, 7, 7, 7); }},
+         [](codec_test::Picture&, ColorMap& m) { set_entry(m, 0, 7, 7, 7); }},
         {"word run past the last pixel",
          Record().chunk(1, repeat({0xFF, 0xFF, 0xFF, 0x7F, 0x03, 0x04}, 1)).done(),
-         [](Picture& p, ColorMap&) {
+         [](codec_test::Picture& p, ColorMap&) {
              // 65535 packets counted, one held: 32767 words of 03 04 over the whole picture.
              for (size_t i = 0; i < p.size(); ++i) p[i] = i % 2 ? 4 : 3;
          }},
         {"word run literal past the data", Record().last_chunk(1, {0x01, 0x00, 0xF0, 0xFF, 0x05}).done(),
-         [](Picture& p, ColorMap&) { p[0] = 5; }},
+         [](codec_test::Picture& p, ColorMap&) { p[0] = 5; }},
         {"skip run past the last pixel", Record().chunk(10, {0xFF, 0xF9, 0x02, 0x00, 0x00, 0x80, 0x02, 0x01, 0x7F, 0x03}).done(),
-         [](Picture& p, ColorMap&) { p[63999] = 2; }},
+         [](codec_test::Picture& p, ColorMap&) { p[63999] = 2; }},
         {"byte run whose last line runs past the picture",
          Record().chunk(15, join({repeat({0x00}, 199), {0x03, 0x7F, 0x01, 0x7F, 0x01, 0x7F, 0x01}})).done(),
-         [](Picture& p, ColorMap&) { std::fill(p.begin() + 199 * 320, p.end(), uint8_t(1)); }},
+         [](codec_test::Picture& p, ColorMap&) {
+             std::fill(p.begin() + 199 * 320, p.end(), uint8_t(1));
+         }},
         {"byte run literal longer than the data", Record().last_chunk(15, {0x01, 0x81, 0x09}).done(),
-         [](Picture& p, ColorMap&) { p[0] = 9; }},
+         [](codec_test::Picture& p, ColorMap&) { p[0] = 9; }},
     };
     run_cases(cases, false);
 }
 
 TEST(CodecDecode, ScreensShorterThanAPictureTakeOnlyTheirLines) {
-    const Picture noise = noise_picture(13);
+    const codec_test::Picture noise = noise_picture(13);
     const Bytes record = Record().chunk(16, noise).chunk(15, repeat({0x01, 0x7F, 0x05}, 200)).done();
-    Picture pixels(320 * 40, 0x22);
+    codec_test::Picture pixels(320 * 40, 0x22);
     ColorMap map = grey_map();
     Screen screen = screen_over(pixels, map);
     screen.height = 40;
@@ -285,7 +297,7 @@ TEST(CodecDecode, ScreensShorterThanAPictureTakeOnlyTheirLines) {
 }
 
 TEST(CodecDecode, ShowLoadsColourPacketsIntoTheDisplayPalette) {
-    Picture pixels = blank_picture();
+    codec_test::Picture pixels = blank_picture();
     ColorMap map = grey_map();
     Screen screen = screen_over(pixels, map);
     const Bytes record = Record().chunk(11, {0x02, 0x00, 0x05, 0x01, 1, 2, 3, 0x01, 0x01, 4, 5, 6}).done();
@@ -318,7 +330,7 @@ TEST(CodecDecode, DefaultColoursWithShowLoadsThePaintingScreensPalette) {
     render_screen = &painting;
     backend().set_palette(0, 256, ColorMap{}.rgb.data());
 
-    Picture pixels = blank_picture();
+    codec_test::Picture pixels = blank_picture();
     ColorMap map = grey_map();
     Screen screen = screen_over(pixels, map);
     const Bytes record = Record().chunk(14, {}).done();

@@ -11,7 +11,17 @@
 namespace kx {
 namespace {
 
-using namespace codec_test;
+using codec_test::blank_picture;
+using codec_test::grey_map;
+using codec_test::hex;
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::noise_picture;
+using codec_test::painted_picture;
+using codec_test::rainbow_map;
+using codec_test::screen_over;
+using codec_test::scrolled;
+using codec_test::with_brush_stroke;
 using Bytes = std::vector<uint8_t>;
 using Pixels = std::vector<std::pair<int, int>>;  // (x, value)
 
@@ -85,8 +95,8 @@ const std::vector<LineCase>& line_cases() {
 TEST(CodecLineDelta, EncodesOneChangedLineExactly) {
     for (const LineCase& c : line_cases()) {
         SCOPED_TRACE(c.name);
-        Picture old_picture = blank_picture();
-        Picture new_picture = blank_picture();
+        codec_test::Picture old_picture = blank_picture();
+        codec_test::Picture new_picture = blank_picture();
         const int y = 5;
         for (auto [x, v] : c.old_pixels) old_picture[y * kW + x] = uint8_t(v);
         for (auto [x, v] : c.new_pixels) new_picture[y * kW + x] = uint8_t(v);
@@ -105,8 +115,8 @@ TEST(CodecLineDelta, DescribesLinesFromTheFirstToTheLastChanged) {
     } cases[] = {{10, 50, 41}, {0, 0, 1}, {199, 199, 1}, {3, 199, 197}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
-        Picture old_picture = blank_picture();
-        Picture new_picture = blank_picture();
+        codec_test::Picture old_picture = blank_picture();
+        codec_test::Picture new_picture = blank_picture();
         new_picture[c.first * kW + 7] = 1;
         if (c.last != c.first) new_picture[c.last * kW + 9] = 1;
         Bytes out(kFrameBufferBytes);
@@ -123,14 +133,14 @@ TEST(CodecLineDelta, DescribesLinesFromTheFirstToTheLastChanged) {
 }
 
 TEST(CodecLineDelta, EqualPicturesGiveTheUnchangedResult) {
-    Picture a = painted_picture();
+    codec_test::Picture a = painted_picture();
     Bytes out(kFrameBufferBytes);
     EXPECT_EQ(pack_line_delta(a.data(), a.data(), out.data(), kW, kH),
               pack_unchanged_result(out.data()));
 }
 
 TEST(CodecLineDelta, NoiseAgainstOtherNoiseGivesUp) {
-    Picture a = noise_picture(1), b = noise_picture(2);
+    codec_test::Picture a = noise_picture(1), b = noise_picture(2);
     Bytes out(kFrameBufferBytes);
     EXPECT_EQ(pack_line_delta(a.data(), b.data(), out.data(), kW, kH), kPackGaveUp);
 }
@@ -199,7 +209,7 @@ TEST(CodecByteRun, EncodesEveryLineExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Picture picture = blank_picture();
+        codec_test::Picture picture = blank_picture();
         std::copy(c.line.begin(), c.line.end(), picture.begin());
         Bytes out(kFrameBufferBytes);
         uint8_t* end = pack_byte_run(picture.data(), out.data(), kW, kH);
@@ -211,7 +221,7 @@ TEST(CodecByteRun, EncodesEveryLineExactly) {
 }
 
 TEST(CodecByteRun, NoiseGivesUp) {
-    Picture a = noise_picture(3);
+    codec_test::Picture a = noise_picture(3);
     Bytes out(kFrameBufferBytes);
     EXPECT_EQ(pack_byte_run(a.data(), out.data(), kW, kH), kPackGaveUp);
 }
@@ -241,14 +251,14 @@ std::vector<Chunk> chunks_of(const Bytes& buffer, uint32_t size) {
 }
 
 TEST(CodecFrame, BuildsTheChunksEachKindOfChangeNeeds) {
-    const Picture painted = painted_picture();
-    const Picture stroke = with_brush_stroke(painted);
+    const codec_test::Picture painted = painted_picture();
+    const codec_test::Picture stroke = with_brush_stroke(painted);
     const ColorMap grey = grey_map();
     ColorMap one_changed = grey;  // one entry changed: 7 bytes of data and a pad byte
     one_changed.rgb[3 * 40] = 63;
     struct Case {
         const char* name;
-        Picture prev, cur;
+        codec_test::Picture prev, cur;
         ColorMap prev_map, cur_map;
         FrameKind kind;
         std::vector<std::pair<uint16_t, uint32_t>> chunks;  // type, size
@@ -289,18 +299,18 @@ TEST(CodecFrame, BuildsTheChunksEachKindOfChangeNeeds) {
 // Every kind of change comes back exactly through the decoder, which finds the record sound, and
 // applying a frame to the picture that already shows its result changes nothing.
 TEST(CodecFrame, DecodingRebuildsTheCurrentPicture) {
-    const Picture painted = painted_picture();
+    const codec_test::Picture painted = painted_picture();
     const ColorMap grey = grey_map(), rainbow = rainbow_map();
     struct Case {
         const char* name;
-        Picture prev, cur;
+        codec_test::Picture prev, cur;
         const ColorMap* prev_map;
         const ColorMap* cur_map;
         FrameKind kind;
     };
-    Picture every_other = painted;
+    codec_test::Picture every_other = painted;
     for (size_t i = 0; i < every_other.size(); i += 2) every_other[i] ^= 0x55;
-    Picture long_runs = blank_picture(3);
+    codec_test::Picture long_runs = blank_picture(3);
     for (int y = 0; y < kH; y += 3) std::fill_n(long_runs.begin() + y * kW + 20, 250, uint8_t(y));
     const Case cases[] = {
         {"key frame", {}, painted, nullptr, &rainbow, FrameKind::key},
@@ -319,7 +329,7 @@ TEST(CodecFrame, DecodingRebuildsTheCurrentPicture) {
                                               c.prev_map, c.cur.data(), c.cur_map, c.kind);
         EXPECT_LE(size, kLargestFrameBytes);
         EXPECT_TRUE(flic_frame_sound(buffer.data(), size));
-        Picture shown = c.prev.empty() ? blank_picture(99) : c.prev;
+        codec_test::Picture shown = c.prev.empty() ? blank_picture(99) : c.prev;
         ColorMap shown_map = c.prev_map ? *c.prev_map : ColorMap{};
         Screen screen = screen_over(shown, shown_map);
         for (int pass = 0; pass < 2; ++pass) {

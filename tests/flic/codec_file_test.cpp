@@ -16,18 +16,25 @@
 namespace kx {
 namespace {
 
-using namespace codec_test;
+using codec_test::blank_picture;
+using codec_test::grey_map;
+using codec_test::noise_picture;
+using codec_test::painted_picture;
+using codec_test::rainbow_map;
+using codec_test::screen_over;
+using codec_test::scrolled;
+using codec_test::with_brush_stroke;
 using Bytes = std::vector<uint8_t>;
 
 struct Frame {
-    Picture pixels;
+    codec_test::Picture pixels;
     ColorMap map;
 };
 
 // A key frame, a small edit, a palette change, a scroll, noise, and a frame with no change.
 std::vector<Frame> sample_frames() {
-    const Picture painted = painted_picture();
-    const Picture stroke = with_brush_stroke(painted);
+    const codec_test::Picture painted = painted_picture();
+    const codec_test::Picture stroke = with_brush_stroke(painted);
     return {{painted, grey_map()},           {stroke, grey_map()},
             {stroke, rainbow_map()},         {scrolled(stroke, 13), rainbow_map()},
             {noise_picture(21), rainbow_map()}, {noise_picture(21), rainbow_map()}};
@@ -106,7 +113,7 @@ TEST(CodecFliFile, StreamingWriterWritesHeaderFramesAndRing) {
     const int handle = fli_open_read("walk.fli", &read_header);
     ASSERT_NE(handle, 0);
     EXPECT_EQ(read_header.frames, frames.size());
-    Picture pixels = blank_picture();
+    codec_test::Picture pixels = blank_picture();
     ColorMap map;
     Screen screen = screen_over(pixels, map);
     for (size_t i = 0; i <= frames.size(); ++i) {
@@ -255,7 +262,7 @@ TEST(CodecFliFile, DamagedFilesGiveTheirMessages) {
         FlicHeader header;
         const int handle = fli_open_read("bad.fli", &header);
         EXPECT_EQ(handle != 0, c.opens);
-        Picture pixels = blank_picture(0x33);
+        codec_test::Picture pixels = blank_picture(0x33);
         ColorMap map = grey_map();
         Screen screen = screen_over(pixels, map);
         if (handle) {

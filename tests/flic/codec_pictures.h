@@ -17,6 +17,15 @@ using Picture = std::vector<uint8_t>;  // 64000 pixels, 320 by 200, 320 bytes pe
 inline constexpr int kW = 320;
 inline constexpr int kH = 200;
 
+// A pseudo-random sequence of 24-bit numbers that a test starts again from the same seed.
+struct Random {
+    uint32_t s;
+    uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+};
+
 inline Picture blank_picture(uint8_t colour = 0) { return Picture(kW * kH, colour); }
 
 // A deterministic pseudo-random picture; different seeds give different pictures.

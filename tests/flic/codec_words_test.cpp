@@ -30,13 +30,7 @@ constexpr std::array kCases{
     Case{1000, 3, 7, 2, 500}, Case{1, 50, 8, 2, 20},      Case{320, 200, 9, 4, 0},
 };
 
-struct Random {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-};
+using codec_test::Random;
 
 std::vector<uint8_t> blocky_picture(Random& r, const Case& k) {
     std::vector<uint8_t> p(size_t(k.width * k.height));
@@ -82,12 +76,11 @@ TEST(CodecWords, EncodersWriteTheSameBytesAsAByteAtATimeScan) {
 
 using codec_test::kH;
 using codec_test::kW;
-using codec_test::Picture;
 
 // Stripes whose widths cycle through 1 to 6 pixels, so that runs of every length around the
 // thresholds of 3 and 4 occur; `phase` moves them along.
-Picture stripes(int phase) {
-    Picture p(kW * kH);
+codec_test::Picture stripes(int phase) {
+    codec_test::Picture p(kW * kH);
     int x = 0, width = 1, colour = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         if (x++ == width) {
@@ -103,8 +96,8 @@ Picture stripes(int phase) {
 // `base` with changed and unchanged stretches alternating along each line: the changed ones
 // 1 to 5 pixels long, the unchanged ones 1 to 5, so that the equal stretches that end a span
 // (3 for a literal, 4 for a run) fall at every length around them.
-Picture with_gaps(const Picture& base) {
-    Picture p = base;
+codec_test::Picture with_gaps(const codec_test::Picture& base) {
+    codec_test::Picture p = base;
     int x = 0;
     for (int y = 0; y < kH; ++y) {
         for (int k = 0; x < kW; ++k) {
@@ -119,8 +112,8 @@ Picture with_gaps(const Picture& base) {
 }
 
 // `base` with the last 1 to 12 pixels of each line changed: the scans' ends near a line's end.
-Picture with_changed_ends(const Picture& base) {
-    Picture p = base;
+codec_test::Picture with_changed_ends(const codec_test::Picture& base) {
+    codec_test::Picture p = base;
     for (int y = 0; y < kH; ++y)
         for (int x = kW - 1 - y % 12; x < kW; ++x) p[y * kW + x] = uint8_t(y * 3 + (x & 2));
     return p;
@@ -128,12 +121,12 @@ Picture with_changed_ends(const Picture& base) {
 
 TEST(CodecWords, EncodersWriteTheSameBytesOnPicturesAFlicHolds) {
     using namespace codec_test;
-    const Picture painted = painted_picture();
-    Picture every_other = painted;
+    const codec_test::Picture painted = painted_picture();
+    codec_test::Picture every_other = painted;
     for (size_t i = 0; i < every_other.size(); i += 2) every_other[i] ^= 0x55;
     struct Pair {
         const char* name;
-        Picture old_pixels, new_pixels;
+        codec_test::Picture old_pixels, new_pixels;
     };
     const Pair pairs[] = {
         {"brush stroke", painted, with_brush_stroke(painted)},

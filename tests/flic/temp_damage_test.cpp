@@ -16,7 +16,7 @@ namespace {
 using test::Picture;
 using test::pictures_of;
 
-const std::string& temp_file() { return scratch_file(ScratchFile::temp_flic); }
+using test::temp_file;
 const std::string kMoved = "Damaged flic moved to / C:\\KXT\\KXTEMP.BAD";
 
 constexpr size_t kEntry0 = 1204;  // index entry i at kEntry0 + 8 * i: offset, then size

@@ -56,6 +56,11 @@ inline void show_picture(const Picture& p, Screen* s) {
     *s->cmap = p.map;
 }
 
+// The temporary flic's file, as the program names it.
+inline const std::string& temp_file() {
+    return scratch_file(ScratchFile::temp_flic);
+}
+
 inline void temp_setup() {
     ensure_arena(32u << 20);
     ASSERT_TRUE(screens_init());

@@ -19,7 +19,7 @@ using test::picture_of;
 using test::pictures_of;
 using test::stored_pictures;
 
-const std::string& temp_file() { return scratch_file(ScratchFile::temp_flic); }
+using test::temp_file;
 
 TEST(TempCreate, NewFlicIsHeaderSettingsIndexFrameZeroAndRing) {
     test::temp_setup();

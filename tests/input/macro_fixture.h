@@ -44,6 +44,10 @@ inline Seen seen_now() {
             uint16_t(in.key_hit ? in.key : 0)};
 }
 
+// A recorded click at (40, 30): the left button's press and its release.
+inline constexpr MacroEvent kPress{0, kButtonLeft, 0, 40, 30};
+inline constexpr MacroEvent kRelease{0, 0, 0, 40, 30};
+
 // Answers to the yes/no questions, in order; each may run polls of its own first, as a box does.
 struct Questions {
     std::deque<bool> answers;

@@ -23,9 +23,6 @@ void answer_menu_questions() {
     install_message_handlers(h);
 }
 
-constexpr MacroEvent kPress{0, kButtonLeft, 0, 40, 30};
-constexpr MacroEvent kRelease{0, 0, 0, 40, 30};
-
 TEST_F(MacroTest, EachItemOfTheMenuReachesItsCommand) {
     answer_menu_questions();
     struct Case {

@@ -6,9 +6,6 @@
 namespace kx::test {
 namespace {
 
-constexpr MacroEvent kPress{0, kButtonLeft, 0, 40, 30};
-constexpr MacroEvent kRelease{0, 0, 0, 40, 30};
-
 TEST_F(MacroTest, APlaybackShowsTheProgramWhatTheRecordingSaw) {
     ASSERT_TRUE(record_start(false));
     std::vector<Seen> recorded;

@@ -119,7 +119,7 @@ TEST(PointerHistory, SmoothingSumsInThirtyTwoBits) {
     EXPECT_EQ(s.y, -29999);  // (-450000 + 7) div 15 truncates toward zero
 }
 
-struct ReportCase {
+struct DecodedReportCase {
     const char* what;
     std::array<int, kTabletReportBytes> bytes;
     int received;
@@ -129,7 +129,7 @@ struct ReportCase {
 };
 
 TEST(TabletReport, DecodesWholeReportsAndRejectsTheRest) {
-    const ReportCase cases[] = {
+    const DecodedReportCase cases[] = {
         // X = 13 x 128 + 56 = 1720, 1720 >> 2 - 30 = 400; Y = 8 x 128 + 67 = 1091,
         // 1091 x 220 div 1000 - 40 = 200.
         {"left button", {0x81, 56, 13, 67, 8}, 5, true, 1, 400, 200},
@@ -143,7 +143,7 @@ TEST(TabletReport, DecodesWholeReportsAndRejectsTheRest) {
         {"short report", {0x81, 56, 13, 67, 0}, 4, false, 0, 0, 0},
         {"nothing came", {0, 0, 0, 0, 0}, 0, false, 0, 0, 0},
     };
-    for (const ReportCase& c : cases) {
+    for (const DecodedReportCase& c : cases) {
         TabletReport r = decode_tablet_report(c.bytes, c.received);
         EXPECT_EQ(r.valid, c.valid) << c.what;
         if (!c.valid) continue;

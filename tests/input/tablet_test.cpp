@@ -101,7 +101,7 @@ TEST_F(TabletTest, InitResetsTheTabletAndThrowsAwayWhatItSentBefore) {
     EXPECT_EQ(in.buttons, kButtonLeft);
 }
 
-struct ReportCase {
+struct PolledReportCase {
     const char* what;
     Bytes answer;  // what the tablet sends back to the request
     int16_t screen_x, screen_y;
@@ -113,7 +113,7 @@ TEST_F(TabletTest, EachPollAsksForOneReportAndResetsTheTabletWhenItDoesNotComeWh
     start_tablet();
     Bytes no_bit_7 = report_for(250, 150, 2);
     no_bit_7[0] &= 0x7F;
-    const ReportCase cases[] = {
+    const PolledReportCase cases[] = {
         {"a whole report", report_for(200, 120, 2), 200, 120, kButtonRight, false},
         {"both buttons", report_for(0, 199, 3), 0, 199, kButtonLeft | kButtonRight, false},
         {"beyond the display is clamped", {0x80, 127, 127, 0, 0}, 319, 0, 0, false},
@@ -121,7 +121,7 @@ TEST_F(TabletTest, EachPollAsksForOneReportAndResetsTheTabletWhenItDoesNotComeWh
         {"a silent tablet", {}, 100, 50, kButtonLeft, true},
         {"a report cut short", Bytes{0x81, 1, 2}, 100, 50, kButtonLeft, true},
     };
-    for (const ReportCase& c : cases) {
+    for (const PolledReportCase& c : cases) {
         SCOPED_TRACE(c.what);
         tablet_sends(report_for(100, 50, 1));
         poll_input();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <utility>
 
 #include "paint_fixture.h"
@@ -13,27 +12,18 @@ namespace kx {
 namespace {
 
 using test::kBackground;
-using Points = std::set<std::pair<int, int>>;
+using test::PaintedPoints;
 
 class Brush : public test::PaintTest {
   protected:
-    static Points painted() {
-        Points points;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 320; ++x) {
-                if (live(x, y) != kBackground) points.insert({x, y});
-            }
-        }
-        return points;
-    }
     static void set_size(int size) { settings.set(field::brush_size, uint16_t(size)); }
 };
 
 TEST_F(Brush, DotStampsTheImageAroundItsCentre) {
     set_size(3);  // rows 6..9: 0180 03C0 03C0 0180
     brush_dot(100, 100);
-    Points expected = {{99, 98},  {100, 98}, {98, 99},   {99, 99},   {100, 99}, {101, 99},
-                       {98, 100}, {99, 100}, {100, 100}, {101, 100}, {99, 101}, {100, 101}};
+    PaintedPoints expected = {{99, 98},  {100, 98}, {98, 99},   {99, 99},   {100, 99}, {101, 99},
+                              {98, 100}, {99, 100}, {100, 100}, {101, 100}, {99, 101}, {100, 101}};
     EXPECT_EQ(painted(), expected);
 }
 
@@ -43,7 +33,7 @@ TEST_F(Brush, EveryImageCoversItsCentreAndGrowsWithSize) {
         fill_picture(kBackground);
         set_size(size);
         brush_dot(160, 100);
-        Points points = painted();
+        PaintedPoints points = painted();
         EXPECT_TRUE(points.count({160, 100})) << size;
         EXPECT_GE(int(points.size()), previous) << size;
         previous = int(points.size());
@@ -53,7 +43,7 @@ TEST_F(Brush, EveryImageCoversItsCentreAndGrowsWithSize) {
 TEST_F(Brush, OnePixelLineIsTheLineStepper) {
     set_size(0);
     brush_line(10, 20, 47, 35);
-    Points expected;
+    PaintedPoints expected;
     line_points(10, 20, 47, 35, [&](int x, int y) { expected.insert({x, y}); });
     EXPECT_EQ(painted(), expected);
 }
@@ -61,7 +51,7 @@ TEST_F(Brush, OnePixelLineIsTheLineStepper) {
 TEST_F(Brush, HorizontalLineOfSizeFourCoversRowsFortyEightToFiftyTwo) {
     set_size(4);
     brush_line(10, 50, 30, 50);
-    Points points = painted();
+    PaintedPoints points = painted();
     for (int y = 48; y <= 52; ++y) {
         for (int x = 10; x <= 30; ++x) EXPECT_TRUE(points.count({x, y})) << x << "," << y;
     }
@@ -88,7 +78,7 @@ TEST_F(Brush, BandIsAcrossTheLineInEveryDirection) {
     for (const Case& c : cases) {
         fill_picture(kBackground);
         brush_line(c.x0, c.y0, c.x1, c.y1);
-        Points points = painted();
+        PaintedPoints points = painted();
         int mid_x = (c.x0 + c.x1) / 2, mid_y = (c.y0 + c.y1) / 2;
         for (int d = -2; d <= 2; ++d) {
             int x = c.vertical ? mid_x + d : mid_x;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 
-#include "files/side_formats.h"
 #include "base/memory.h"
 #include "base/settings.h"
+#include "files/side_formats.h"
 #include "input/input.h"
 #include "paint/ink.h"
 #include "paint/paint_fields.h"
@@ -44,6 +46,8 @@ inline void set_cluster(int first, int n) {
     for (int i = 0; i < n; ++i) settings.set(Field8{base + 2 + size_t(i)}, uint8_t(first + i));
 }
 
+using PaintedPoints = std::set<std::pair<int, int>>;
+
 class PaintTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -75,6 +79,16 @@ class PaintTest : public testing::Test {
         }
     }
     static uint8_t live(int x, int y) { return display_screen.pixels[y * 320 + x]; }
+    // Every pixel of the live picture that is no longer the background.
+    static PaintedPoints painted() {
+        PaintedPoints points;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (live(x, y) != kBackground) points.insert({x, y});
+            }
+        }
+        return points;
+    }
     static void use_ink(int type, int strength = 50, bool dither = false) {
         settings.set(field::ink, uint16_t(type));
         settings.set(field::ink_strength, uint16_t(strength));

@@ -11,19 +11,14 @@
 #include "base/messages.h"
 #include "base/program_state.h"
 #include "paint/polygon.h"
+#include "paint/ring_points.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
-
-Points ring_points(const Poly& poly) {
-    Points points;
-    const PolyPoint* p = poly.points;
-    for (int i = 0; i < poly.count; ++i, p = p->next) points.push_back({p->x, p->y});
-    return points;
-}
+using test::Ring;
+using test::ring_points;
 
 class PlyFiles : public testing::Test {
   protected:
@@ -68,7 +63,7 @@ TEST_F(PlyFiles, LastPolygonIsKeptInTheScratchFile) {
     poly_append(current_poly(), 50, 60);
     current_poly().closed = 1;
     ASSERT_TRUE(save_last_poly());
-    const Points drawn = ring_points(current_poly());
+    const Ring drawn = ring_points(current_poly());
     poly_free(current_poly());
     ASSERT_TRUE(load_last_poly());
     EXPECT_EQ(ring_points(current_poly()), drawn);
@@ -112,7 +107,7 @@ TEST_F(PlyFiles, DamagedFilesGiveTheirMessageAndChangeNothing) {
     poly_append(read, 7, 8);
     poly_append(read, 9, 10);
     read.closed = 0;
-    const Points before = ring_points(read);
+    const Ring before = ring_points(read);
     const PolyPoint* first = read.points;
     for (const Damaged& c : cases) {
         clear_message_log();
@@ -130,7 +125,7 @@ TEST_F(PlyFiles, DamagedFilesGiveTheirMessageAndChangeNothing) {
 struct Short {
     const char* what;
     std::vector<uint8_t> bytes;
-    Points points;
+    Ring points;
 };
 
 // A file cut short keeps the whole points it holds, and a count of 0 is an empty polygon; each

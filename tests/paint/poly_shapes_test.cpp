@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "paint/polygon.h"
+#include "paint/ring_points.h"
 #include "raster/geometry.h"
 #include "raster/trig.h"
 #include "support/test_env.h"
@@ -12,14 +13,8 @@
 namespace kx {
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
-
-Points ring_points(const Poly& poly) {
-    Points points;
-    const PolyPoint* p = poly.points;
-    for (int i = 0; i < poly.count; ++i, p = p->next) points.push_back({p->x, p->y});
-    return points;
-}
+using test::Ring;
+using test::ring_points;
 
 class Shapes : public testing::Test {
   protected:
@@ -32,7 +27,7 @@ TEST_F(Shapes, RegularTriangleWithThePointerBelowHasCornersAtAngles0_341_683) {
     const Poly& poly = current_poly();
     EXPECT_EQ(poly.closed, 1);
     // Generated at 0, 341, 683, each put in front: the ring runs from the last one.
-    Points expected;
+    Ring expected;
     for (int angle : {683, 341, 0}) {
         expected.push_back(
             {160 + table_cos(angle) * 100 / 16384, 100 + table_sin(angle) * 100 / 16384});
@@ -43,7 +38,7 @@ TEST_F(Shapes, RegularTriangleWithThePointerBelowHasCornersAtAngles0_341_683) {
 
 TEST_F(Shapes, StarAlternatesOuterAndInnerRadius) {
     ASSERT_TRUE(make_shape(160, 100, 90, 0, 5, ShapeKind::star, 33));
-    const Points points = ring_points(current_poly());
+    const Ring points = ring_points(current_poly());
     ASSERT_EQ(points.size(), 10u);
     const int inner = (33 * 90 + 50) / 100;  // 30
     // The ring's last point is the first generated (outer), so outer points sit at odd places.
@@ -56,7 +51,7 @@ TEST_F(Shapes, StarAlternatesOuterAndInnerRadius) {
 
 TEST_F(Shapes, PetalHas32PointsAPetalReachingOutAtEveryHalfTurnOfTheCosine) {
     ASSERT_TRUE(make_shape(160, 100, 80, 0, 4, ShapeKind::petal, 25));
-    const Points points = ring_points(current_poly());
+    const Ring points = ring_points(current_poly());
     ASSERT_EQ(points.size(), 128u);
     const int inner = (80 * 25 + 50) / 100;
     auto radius_of_generated = [&](int i) {
@@ -82,7 +77,7 @@ TEST_F(Shapes, OvalPointsUnrotatedAndRotated) {
     };
     for (const OvalCase& c : cases) {
         ASSERT_TRUE(make_shape(100, 100, 50, c.angle, 8, ShapeKind::oval, 20));
-        const Points points = ring_points(current_poly());
+        const Ring points = ring_points(current_poly());
         ASSERT_EQ(points.size(), 8u);
         const auto& p = points[7 - size_t(c.i)];
         EXPECT_EQ(p, std::make_pair(100 + c.x, 100 + c.y)) << "angle " << c.angle << " i " << c.i;
@@ -93,7 +88,7 @@ TEST_F(Shapes, SpiralOfOneAndAHalfTurnsHas65PointsFromTheCentreOut) {
     ASSERT_TRUE(make_spiral(160, 100, 64, 0, 1536));
     const Poly& poly = current_poly();
     EXPECT_EQ(poly.closed, 0);
-    const Points points = ring_points(poly);
+    const Ring points = ring_points(poly);
     ASSERT_EQ(points.size(), 65u);
     // The last generated (radius 64 after 1536 units, that is at 512) comes first.
     EXPECT_EQ(points.front(), std::make_pair(160 - 64, 100));

@@ -6,24 +6,19 @@
 #include <vector>
 
 #include "paint/polygon.h"
+#include "paint/ring_points.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
+using test::Ring;
+using test::ring_points;
 
-Poly ring_of(const Points& points) {
+Poly ring_of(const Ring& points) {
     Poly poly;
     for (const auto& [x, y] : points) poly_append(poly, x, y);
     return poly;
-}
-
-Points ring_points(const Poly& poly) {
-    Points points;
-    const PolyPoint* p = poly.points;
-    for (int i = 0; i < poly.count; ++i, p = p->next) points.push_back({p->x, p->y});
-    return points;
 }
 
 class Spline : public testing::Test {
@@ -39,7 +34,7 @@ class Spline : public testing::Test {
 TEST_F(Spline, TwoPointsOpenAreTheStraightSegmentIn17EasedSteps) {
     control = ring_of({{10, 50}, {170, 50}});
     ASSERT_TRUE(spline_poly(control, false, kSplineSteps, SplineShape{}, &curve));
-    const Points points = ring_points(curve);
+    const Ring points = ring_points(curve);
     ASSERT_EQ(points.size(), 17u);
     for (const auto& p : points) EXPECT_EQ(p.second, 50);
     // Zero tangents at both ends: the Hermite weights ease in and out.
@@ -63,10 +58,10 @@ TEST_F(Spline, PlotGetsEveryStepFromThePreviousPointOfItsSegment) {
 }
 
 TEST_F(Spline, ClosedCurvePassesThroughEveryPointAndItsLastSegmentEndsOnTheFirst) {
-    const Points corners = {{40, 40}, {200, 60}, {120, 180}};
+    const Ring corners = {{40, 40}, {200, 60}, {120, 180}};
     control = ring_of(corners);
     ASSERT_TRUE(spline_poly(control, true, kSplineSteps, SplineShape{3, -2, 5}, &curve));
-    const Points points = ring_points(curve);
+    const Ring points = ring_points(curve);
     ASSERT_EQ(points.size(), 48u);
     EXPECT_EQ(curve.closed, 1);
     for (size_t j = 0; j < corners.size(); ++j) EXPECT_EQ(points[16 * j], corners[j]);
@@ -76,10 +71,10 @@ TEST_F(Spline, ClosedCurvePassesThroughEveryPointAndItsLastSegmentEndsOnTheFirst
 
 TEST_F(Spline, FarCoordinatesKeepTheirControlPoints) {
     // x * 2048 times a tangent weight is far beyond 32 bits here.
-    const Points corners = {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}};
+    const Ring corners = {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}};
     control = ring_of(corners);
     ASSERT_TRUE(spline_poly(control, true, kSplineSteps, SplineShape{-20, 20, -20}, &curve));
-    const Points points = ring_points(curve);
+    const Ring points = ring_points(curve);
     ASSERT_EQ(points.size(), 64u);
     for (size_t j = 0; j < corners.size(); ++j) EXPECT_EQ(points[16 * j], corners[j]);
 }
@@ -96,7 +91,7 @@ TEST_F(Spline, OnePointIsACurveOfThatPointAndNoPointsAreNone) {
         EXPECT_EQ(lines[0].first, std::make_pair(10, 20));
         EXPECT_EQ(lines[0].second, std::make_pair(10, 20));
         ASSERT_TRUE(spline_poly(control, closed, kSplineSteps, SplineShape{}, &curve));
-        EXPECT_EQ(ring_points(curve), (Points{{10, 20}}));
+        EXPECT_EQ(ring_points(curve), (Ring{{10, 20}}));
         EXPECT_EQ(curve.closed, closed ? 1 : 0);
     }
     poly_free(control);

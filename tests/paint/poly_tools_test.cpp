@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "base/program_state.h"
@@ -12,6 +11,7 @@
 #include "paint/paint_fixture.h"
 #include "paint/poly_fields.h"
 #include "paint/polygon.h"
+#include "paint/ring_points.h"
 #include "paint/tools.h"
 #include "platform/headless/headless.h"
 #include "raster/trig.h"
@@ -22,8 +22,9 @@ namespace {
 
 using test::kBackground;
 using test::kColor;
-using Points = std::set<std::pair<int, int>>;
-using Ring = std::vector<std::pair<int, int>>;
+using test::PaintedPoints;
+using test::Ring;
+using test::ring_points;
 
 class PolyToolRun : public test::PaintTest {
   protected:
@@ -59,22 +60,11 @@ class PolyToolRun : public test::PaintTest {
         wait_input();  // the key that ended the tool, as the main loop sees it
     }
 
-    static Points painted() {
-        Points points;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 320; ++x) {
-                if (live(x, y) != kBackground) points.insert({x, y});
-            }
-        }
-        return points;
-    }
     // The polygon the tool kept as the last one drawn.
     static Ring kept() {
         Poly poly;
         EXPECT_TRUE(poly_load(scratch_file(ScratchFile::poly), &poly));
-        Ring ring;
-        const PolyPoint* p = poly.points;
-        for (int i = 0; i < poly.count; ++i, p = p->next) ring.push_back({p->x, p->y});
+        const Ring ring = ring_points(poly);
         poly_free(poly);
         return ring;
     }
@@ -99,7 +89,7 @@ TEST_F(PolyToolRun, PolyOrSplineEndedAtOnceDrawsOneBrushDot) {
                 run(tool);
                 // Brush size 2 is a plus of five pixels.
                 EXPECT_EQ(painted(),
-                          (Points{{100, 79}, {99, 80}, {100, 80}, {101, 80}, {100, 81}}));
+                          (PaintedPoints{{100, 79}, {99, 80}, {100, 80}, {101, 80}, {100, 81}}));
                 EXPECT_EQ(kept(), (Ring{{100, 80}}));
             }
         }
@@ -115,7 +105,7 @@ TEST_F(PolyToolRun, FilledTriangleIsFilledAndItsPreviewIsGone) {
     right_click();
     run(kToolPoly);
     EXPECT_EQ(kept(), (Ring{{10, 10}, {30, 10}, {20, 30}}));
-    const Points points = painted();
+    const PaintedPoints points = painted();
     for (int x = 10; x <= 30; ++x) EXPECT_TRUE(points.count({x, 10})) << x;
     EXPECT_TRUE(points.count({20, 20}));
     EXPECT_TRUE(points.count({20, 30}));
@@ -130,7 +120,7 @@ TEST_F(PolyToolRun, OutlinedOpenSplineThroughTwoPointsIsTheirSegment) {
     right_click();
     run(kToolSpline);
     EXPECT_EQ(kept(), (Ring{{10, 50}, {170, 50}}));
-    Points segment;
+    PaintedPoints segment;
     for (int x = 10; x <= 170; ++x) segment.insert({x, 50});
     EXPECT_EQ(painted(), segment);
 }
@@ -164,12 +154,9 @@ TEST_F(PolyToolRun, PointEditorMovesTheNearestPointAndPutsBackACancelledOne) {
     right_click();  // put back
     right_click();  // the end of editing
     edit_poly_points(poly);
-    Ring ring;
-    const PolyPoint* p = poly.points;
-    for (int i = 0; i < poly.count; ++i, p = p->next) ring.push_back({p->x, p->y});
-    EXPECT_EQ(ring, (Ring{{50, 50}, {160, 30}, {100, 100}}));
+    EXPECT_EQ(ring_points(poly), (Ring{{50, 50}, {160, 30}, {100, 100}}));
     EXPECT_EQ(poly.closed, 0);
-    EXPECT_EQ(painted(), Points{}) << "outline and markers are taken off";
+    EXPECT_EQ(painted(), PaintedPoints{}) << "outline and markers are taken off";
 }
 
 TEST_F(PolyToolRun, OvalOnAMinorAxisWithThePointerBelow) {

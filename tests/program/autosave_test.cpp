@@ -162,11 +162,6 @@ TEST_F(Autosave, APictureBroughtBackIsAnEditOnlyWhenItDiffersFromTheFrame) {
     }
 }
 
-void count_every_write(void (*count)()) {
-    set_file_write_hook(count);
-    set_temp_write_hook(count);
-}
-
 // A second autosave of the same frame killed before any of its writes: the picture kept is the
 // first stroke or the second, never none, and the header on disk names the frame it belongs to.
 TEST_F(Autosave, ASecondAutosaveKilledAtAnyWriteKeepsOneOfTheStrokes) {
@@ -181,7 +176,7 @@ TEST_F(Autosave, ASecondAutosaveKilledAtAnyWriteKeepsOneOfTheStrokes) {
     test::show_picture(test::picture_of(12), render_screen);
     const auto second_autosave = [] { return autosave_if_changed(); };
 
-    const int writes = test::run_killed_at(-1, count_every_write, second_autosave);
+    const int writes = test::run_killed_at(-1, test::count_every_write, second_autosave);
     ASSERT_GT(writes, 2);
     ASSERT_NE(writes, 255);
     const std::vector<uint8_t> second = test::read_host_file(kept);
@@ -190,7 +185,7 @@ TEST_F(Autosave, ASecondAutosaveKilledAtAnyWriteKeepsOneOfTheStrokes) {
         SCOPED_TRACE(kill_at);
         test::write_host_file(kept, first);
         test::write_host_file(temp, flic);
-        test::run_killed_at(kill_at, count_every_write, second_autosave);
+        test::run_killed_at(kill_at, test::count_every_write, second_autosave);
         const std::vector<uint8_t> left = test::read_host_file(kept);
         EXPECT_TRUE(left == first || left == second) << "the kept picture is gone";
         temp_close();

@@ -74,7 +74,7 @@ TEST_F(MenuKeys, TheOpenBoxWaitsWithoutTheCursorAndAClickChoosesNothing) {
     EXPECT_EQ(menu_by_key(menu_bar(), 'F'), -1);
     ASSERT_EQ(test::poll_snapshots().size(), 2u);
     // Neither at the old place nor at the new one is the cursor drawn over the picture.
-    const test::Picture& waiting = test::poll_snapshots()[1].pixels;
+    const test::DisplayPixels& waiting = test::poll_snapshots()[1].pixels;
     for (int y = 8; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             bool in_box = x >= flic.x && x < flic.x + flic.w && y < flic.y + flic.h;

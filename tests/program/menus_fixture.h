@@ -92,7 +92,7 @@ class MenuTest : public ViewTest {
     }
 
     uint8_t* bar_block = nullptr;
-    Picture shown;  // the picture with the bar over it
+    DisplayPixels shown;  // the picture with the bar over it
     uint32_t blocks = 0;
 };
 

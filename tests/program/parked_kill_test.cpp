@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr int kEnter = 0x1C0D;
 
-void count_every_write(void (*count)()) {
-    set_file_write_hook(count);
-    set_temp_write_hook(count);
-}
-
 void queue_stroke(int y) {
     headless::queue_move(60, y);
     headless::queue_buttons(kMouseLeft);
@@ -104,7 +99,7 @@ TEST(ParkedKill, TheSwapScreenCelAndMaskSurviveAKillAtAnyWriteOfTheNextSession) 
     const std::string start = test::make_temp_dir() + "/start";
     copy_folder(home, start);
 
-    const int writes = test::run_killed_at(-1, count_every_write, working_session);
+    const int writes = test::run_killed_at(-1, test::count_every_write, working_session);
     ASSERT_GT(writes, 4);
     ASSERT_NE(writes, 255);
     expect_three_kept(parked);
@@ -112,7 +107,7 @@ TEST(ParkedKill, TheSwapScreenCelAndMaskSurviveAKillAtAnyWriteOfTheNextSession) 
     for (int kill_at = 0; kill_at < writes; ++kill_at) {
         SCOPED_TRACE(testing::Message() << "killed before write " << kill_at);
         copy_folder(start, home);
-        test::run_killed_at(kill_at, count_every_write, working_session);
+        test::run_killed_at(kill_at, test::count_every_write, working_session);
         expect_three_kept(parked);
         if (HasFailure()) break;
     }

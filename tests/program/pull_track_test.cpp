@@ -11,18 +11,18 @@ namespace {
 
 using test::box_place;
 using test::BoxPlace;
+using test::DisplayPixels;
 using test::item_place;
 using test::ItemPlace;
-using test::Picture;
 
 class PullTrack : public test::MenuTest {
   protected:
-    static uint8_t at(const Picture& p, int x, int y) { return p[size_t(y * 320 + x)]; }
+    static uint8_t at(const DisplayPixels& p, int x, int y) { return p[size_t(y * 320 + x)]; }
     static bool on_edge(const BoxPlace& b, int x, int y) {
         return x == b.x || x == b.x + b.w - 1 || y == b.y || y == b.y + b.h - 1;
     }
     // The rectangle's one-pixel outline is all in the colour.
-    static void expect_outline(const Picture& p, const ItemPlace& r, uint8_t colour) {
+    static void expect_outline(const DisplayPixels& p, const ItemPlace& r, uint8_t colour) {
         for (int x = r.x; x < r.x + r.w; ++x) {
             EXPECT_EQ(at(p, x, r.y), colour) << x;
             EXPECT_EQ(at(p, x, r.y + r.h - 1), colour) << x;
@@ -67,10 +67,10 @@ TEST_F(PullTrack, PointingAtEachTitleDropsItsBoxAtItsPlace) {
         EXPECT_FALSE(pull_track(menu_bar()));
         ASSERT_FALSE(shots().empty());
         const test::Shot& shot = shots()[0];
-        const Picture& open = shot.pixels;
+        const DisplayPixels& open = shot.pixels;
 
         // The first item's text, drawn on a bare face where the table puts it.
-        Picture expected = open;
+        DisplayPixels expected = open;
         for (int y = b.y + 1; y < b.y + 11; ++y) {
             for (int x = b.x + 1; x < b.x + b.w - 1; ++x) expected[size_t(y * 320 + x)] = face;
         }
@@ -126,7 +126,7 @@ TEST_F(PullTrack, MovingToTheNextTitleSwapsTheBoxesWithoutAClick) {
     headless::queue_move(300, 190);
     EXPECT_FALSE(pull_track(menu_bar()));
     ASSERT_EQ(shots().size(), 2u);
-    const Picture &first = shots()[0].pixels, &second = shots()[1].pixels;
+    const DisplayPixels &first = shots()[0].pixels, &second = shots()[1].pixels;
     const uint8_t frame = menu_color(1);
     EXPECT_EQ(at(first, kinetra.x, kinetra.y + kinetra.h - 1), frame);
     EXPECT_NE(at(first, flic.x + flic.w - 1, flic.y + 20), frame);
@@ -219,7 +219,7 @@ TEST_F(PullTrack, DisabledItemsAreDimAndTheyAndSeparatorsChooseNothing) {
         // The item's text as the box showed it: dim when the item is disabled.
         ASSERT_FALSE(shots().empty());
         const ItemPlace r = item_place(c.menu, c.row);
-        Picture glyphs(64000, 0);
+        DisplayPixels glyphs(64000, 0);
         draw_menu_font(glyphs.data(), r.x + 2, r.y + 1,
                        test::capitals(menu_item(c.menu, c.item)->text), 1, -1);
         const uint8_t colour = menu_item(c.menu, c.item)->disabled ? menu_color(1) : menu_color(0);
@@ -268,7 +268,7 @@ TEST_F(PullTrack, BoxesReachingPastTheDisplayEdgesDrawAndSaveOnlyTheirVisiblePar
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         uint8_t* saved = menu_open(&box, c.x, c.y);
         ASSERT_NE(saved, nullptr);
-        const Picture open = test::display_pixels();
+        const DisplayPixels open = test::display_pixels();
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
                 bool in_box = x >= c.x && x < c.x + 40 && y >= c.y && y < c.y + 20;

@@ -8,6 +8,9 @@
 
 #include <csignal>
 
+#include "base/file_services.h"
+#include "flic/temp/temp_flic.h"
+
 namespace kx::test {
 
 namespace kill_detail {
@@ -39,6 +42,13 @@ inline int run_killed_at(int kill_at, void (*install)(void (*count)()), bool (*w
     }
     EXPECT_TRUE(WIFEXITED(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+// The hooks for work that writes both through the file services and to the temporary flic:
+// every write of either counts.
+inline void count_every_write(void (*count)()) {
+    set_file_write_hook(count);
+    set_temp_write_hook(count);
 }
 
 }  // namespace kx::test

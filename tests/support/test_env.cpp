@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,6 +59,10 @@ void ensure_arena(uint32_t bytes) {
 
 std::string tool_path(const std::string& name) { return std::string(KX_TOOLS_DIR) + "/" + name; }
 std::string program_path() { return KX_PROGRAM_PATH; }
+int run_shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 std::string source_path(const std::string& relative) {
     return std::string(KX_SOURCE_DIR) + "/" + relative;
 }

@@ -17,6 +17,8 @@ std::string make_temp_dir();
 std::string tool_path(const std::string& name);
 // Host path of the windowed program, which is not built without SDL (empty then).
 std::string program_path();
+// Runs a command through the shell; its exit code, or -1 when a signal ended it.
+int run_shell(const std::string& command);
 // Host path of a file under the source tree ("tests/data/x.fli").
 std::string source_path(const std::string& relative);
 // The whole of a host file; empty when it cannot be read.

@@ -7,22 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "base/file_services.h"
 #include "flic/codec.h"
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
-#include "base/file_services.h"
+#include "flic_tool_run.h"
 #include "platform/platform.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-using namespace codec_test;
-
-struct Frame {
-    Picture pixels;
-    ColorMap map;
-};
+using codec_test::blank_picture;
+using codec_test::grey_map;
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::noise_picture;
+using codec_test::painted_picture;
+using codec_test::Picture;
+using codec_test::rainbow_map;
+using codec_test::screen_over;
+using codec_test::scrolled;
+using codec_test::with_brush_stroke;
+using test::Frame;
+using test::write_flic;
 
 bool ffmpeg_present() { return std::system("ffmpeg -version >/dev/null 2>&1") == 0; }
 
@@ -58,17 +66,6 @@ std::vector<Frame> noise_key_flic() {
     const Picture noise = noise_picture(3);
     return {{noise, rainbow_map()}, {with_brush_stroke(noise), rainbow_map()},
             {painted_picture(), grey_map()}};
-}
-
-void write_flic(const std::string& name, const std::vector<Frame>& frames) {
-    std::vector<uint8_t> buffer(kFrameBufferBytes);
-    ASSERT_TRUE(fli_write_open(buffer.data(), name, frames[0].pixels.data(), &frames[0].map, 4));
-    for (size_t i = 1; i < frames.size(); ++i) {
-        ASSERT_TRUE(fli_write_delta(buffer.data(), frames[i - 1].pixels.data(), &frames[i - 1].map,
-                                    frames[i].pixels.data(), &frames[i].map));
-    }
-    ASSERT_TRUE(fli_write_ring(buffer.data(), frames.back().pixels.data(), &frames.back().map,
-                               frames[0].pixels.data(), &frames[0].map));
 }
 
 // Every frame as our reader decodes it, the ring frame last.

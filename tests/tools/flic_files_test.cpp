@@ -19,7 +19,10 @@ namespace kx {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace codec_test;
+using codec_test::grey_map;
+using codec_test::kW;
+using codec_test::painted_picture;
+using codec_test::with_brush_stroke;
 
 // Two pictures and a four-frame flic of them, a FIFO, a folder, a link to a picture and a loop
 // of links.

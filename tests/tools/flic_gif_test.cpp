@@ -2,9 +2,7 @@
 // flic does: changed boxes with transparency, colour tables where the colours change, delays
 // that add up to the flic's time.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,12 +14,9 @@
 namespace kx {
 namespace {
 
-int run(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::run_shell;
 
-struct Frame {
+struct GifFrame {
     std::vector<uint8_t> pixels = std::vector<uint8_t>(64000);
     std::vector<uint8_t> palette = std::vector<uint8_t>(768);
 };
@@ -29,12 +24,12 @@ struct Frame {
 // Six frames that take every path of the writer: the first whole, a small change, no change, a
 // change of colours only, a change that uses all 256 colours (no colour is left to be
 // transparent), and the first colours back.
-std::vector<Frame> six_frames() {
-    Frame first;
+std::vector<GifFrame> six_frames() {
+    GifFrame first;
     for (int i = 0; i < 64000; ++i) first.pixels[size_t(i)] = uint8_t((i % 320) / 20 + (i / 320) / 25 * 16);
     for (int i = 0; i < 768; ++i) first.palette[size_t(i)] = uint8_t((i * 7) % 64);
-    std::vector<Frame> frames{first};
-    Frame f = first;
+    std::vector<GifFrame> frames{first};
+    GifFrame f = first;
     for (int y = 40; y < 50; ++y)
         for (int x = 100; x < 110; ++x) f.pixels[size_t(y * 320 + x)] = 200;
     frames.push_back(f);
@@ -44,15 +39,15 @@ std::vector<Frame> six_frames() {
     // Every one of the 256 colours, each on a pixel that had another colour before.
     for (int i = 0; i < 256; ++i) f.pixels[size_t((150 + i / 16) * 320 + 192 + i % 16)] = uint8_t(i * 7);
     frames.push_back(f);
-    Frame back = first;
+    GifFrame back = first;
     frames.push_back(back);
     return frames;
 }
 
 bool gif_readers_present() {
-    if (run("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) return false;
+    if (run_shell("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) return false;
     for (const char* tool : {"convert", "gifsicle", "ffmpeg"})
-        if (run(std::string("command -v ") + tool + " >/dev/null") != 0) return false;
+        if (run_shell(std::string("command -v ") + tool + " >/dev/null") != 0) return false;
     return true;
 }
 
@@ -61,7 +56,7 @@ bool gif_readers_present() {
 std::string readers_report(int scale) {
     const std::string dir = test::make_temp_dir();
     std::string names;
-    const std::vector<Frame> frames = six_frames();
+    const std::vector<GifFrame> frames = six_frames();
     for (size_t i = 0; i < frames.size(); ++i) {
         const std::string name = "in" + std::to_string(i) + ".png";
         std::string error;
@@ -72,12 +67,13 @@ std::string readers_report(int scale) {
     }
     const std::string flic = "'" + test::tool_path("kinetra-flic") + "'";
     const std::string scaled = " --scale " + std::to_string(scale);
-    EXPECT_EQ(run("cd '" + dir + "' && " + flic + " build walk.fli --speed 5" + names +
+    EXPECT_EQ(
+        run_shell("cd '" + dir + "' && " + flic + " build walk.fli --speed 5" + names +
                   " >/dev/null && " + flic + " png walk.fli frames" + scaled + " >/dev/null && " +
                   flic + " gif walk.fli walk.gif" + scaled + " >/dev/null && mkdir work"),
-              0);
-    run("/usr/bin/python3 '" + test::source_path("tests/tools/gif_readers.py") + "' '" + dir +
-        "/walk.gif' '" + dir + "/frames' '" + dir + "/work' >'" + dir + "/readers.txt' 2>&1");
+        0);
+    run_shell("/usr/bin/python3 '" + test::source_path("tests/tools/gif_readers.py") + "' '" + dir +
+              "/walk.gif' '" + dir + "/frames' '" + dir + "/work' >'" + dir + "/readers.txt' 2>&1");
     return test::read_host_text(dir + "/readers.txt");
 }
 
@@ -116,10 +112,10 @@ TEST(FlicGif, DelaysAddUpToTheFlicsTime) {
 TEST(FlicGif, BadInputGivesOneLineAndNoFile) {
     const std::string dir = test::make_temp_dir();
     const std::string flic = "'" + test::tool_path("kinetra-flic") + "'";
-    run("cd '" + dir + "' && echo nothing > junk.fli");
-    EXPECT_EQ(run("cd '" + dir + "' && " + flic + " gif junk.fli out.gif 2>err.txt"), 1);
-    EXPECT_EQ(run("cd '" + dir + "' && " + flic + " gif missing.fli out.gif 2>>err.txt"), 1);
-    EXPECT_EQ(run("cd '" + dir + "' && " + flic + " gif only.fli 2>>err.txt"), 2);
+    run_shell("cd '" + dir + "' && echo nothing > junk.fli");
+    EXPECT_EQ(run_shell("cd '" + dir + "' && " + flic + " gif junk.fli out.gif 2>err.txt"), 1);
+    EXPECT_EQ(run_shell("cd '" + dir + "' && " + flic + " gif missing.fli out.gif 2>>err.txt"), 1);
+    EXPECT_EQ(run_shell("cd '" + dir + "' && " + flic + " gif only.fli 2>>err.txt"), 2);
     EXPECT_FALSE(std::filesystem::exists(dir + "/out.gif"));
 }
 

@@ -4,14 +4,13 @@
 // with one line and exit code 1, in little memory.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../flic/long_record_flic.h"
+#include "flic_tool_run.h"
 #include "support/flc_writer.h"
 #include "support/gif_writer.h"
 #include "support/png_io.h"
@@ -20,18 +19,8 @@
 namespace kx {
 namespace {
 
-struct ToolRun {
-    int code;
-    std::string out, err;
-};
-
-ToolRun run_tool(const std::string& dir, const std::string& args) {
-    const std::string command = "cd '" + dir + "' && '" + test::tool_path("kinetra-flic") + "' " +
-                                args + " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::read_host_text(dir + "/stdout.txt"),
-            test::read_host_text(dir + "/stderr.txt")};
-}
+using test::run_tool;
+using test::ToolRun;
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)

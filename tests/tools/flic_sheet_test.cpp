@@ -13,12 +13,16 @@
 namespace kx {
 namespace {
 
-using namespace codec_test;
-
-struct Frame {
-    Picture pixels;
-    ColorMap map;
-};
+using codec_test::grey_map;
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::noise_picture;
+using codec_test::painted_picture;
+using codec_test::Picture;
+using codec_test::rainbow_map;
+using codec_test::scrolled;
+using codec_test::with_brush_stroke;
+using test::Frame;
 
 // Five frames, so that no sheet of two or three columns is full.
 std::vector<Frame> five_frames(const ColorMap& later_map) {

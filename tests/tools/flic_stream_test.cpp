@@ -2,7 +2,6 @@
 // the all-in-memory build gave, and the block reader gives the records read one by one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -12,18 +11,22 @@
 #include "flic/codec.h"
 #include "flic/codec_pictures.h"
 #include "flic/fli_file.h"
+#include "flic_tool_run.h"
 #include "support/png_io.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-using namespace codec_test;
-
-struct Frame {
-    Picture pixels;
-    ColorMap map;
-};
+using codec_test::grey_map;
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::noise_picture;
+using codec_test::painted_picture;
+using codec_test::scrolled;
+using test::Frame;
+using test::run_tool;
+using test::write_flic;
 
 // Random edits: rectangles of random colours over the previous picture, now and then a new
 // palette, a scroll or a picture of noise (which makes the frames big).
@@ -46,13 +49,6 @@ std::vector<Frame> random_frames(size_t count, uint32_t seed, bool noisy) {
         frames.push_back(frame);
     }
     return frames;
-}
-
-int run_tool(const std::string& dir, const std::string& args) {
-    const std::string command = "cd '" + dir + "' && '" + test::tool_path("kinetra-flic") + "' " +
-                                args + " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Writes the frames as PNG files in `dir`; their names for the command line.
@@ -89,17 +85,6 @@ void build_all_in_memory(const std::string& dir, const std::string& name, size_t
                                images[0].pixels.data(), &maps[0]));
 }
 
-void write_flic(const std::string& name, const std::vector<Frame>& frames) {
-    std::vector<uint8_t> buffer(kFrameBufferBytes);
-    ASSERT_TRUE(fli_write_open(buffer.data(), name, frames[0].pixels.data(), &frames[0].map, 4));
-    for (size_t i = 1; i < frames.size(); ++i) {
-        ASSERT_TRUE(fli_write_delta(buffer.data(), frames[i - 1].pixels.data(), &frames[i - 1].map,
-                                    frames[i].pixels.data(), &frames[i].map));
-    }
-    ASSERT_TRUE(fli_write_ring(buffer.data(), frames.back().pixels.data(), &frames.back().map,
-                               frames[0].pixels.data(), &frames[0].map));
-}
-
 struct Sample {
     size_t frames;
     uint32_t seed;
@@ -115,7 +100,7 @@ TEST(FlicStream, StreamedBuildWritesWhatTheInMemoryBuildWrote) {
         const std::string dir = test::use_fresh_program_home();
         const std::string names = write_pngs(dir, random_frames(s.frames, s.seed, s.noisy));
         build_all_in_memory(dir, "WANT.FLI", s.frames, 9);
-        ASSERT_EQ(run_tool(dir, "build got.fli --speed 9" + names), 0);
+        ASSERT_EQ(run_tool(dir, "build got.fli --speed 9" + names).code, 0);
         const std::vector<uint8_t> want = test::read_host_bytes(dir + "/WANT.FLI");
         ASSERT_FALSE(want.empty());
         EXPECT_TRUE(test::read_host_bytes(dir + "/got.fli") == want);
@@ -135,7 +120,7 @@ TEST(FlicStream, BuildStoppedByDamagedPictureLeavesTheOldFile) {
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     std::ofstream(dir + "/out.fli") << "old contents";
 
-    EXPECT_EQ(run_tool(dir, "build out.fli" + names), 1);
+    EXPECT_EQ(run_tool(dir, "build out.fli" + names).code, 1);
     EXPECT_NE(test::read_host_text(dir + "/stderr.txt").find("in2.png is not a readable PNG file"),
               std::string::npos);
     EXPECT_EQ(test::read_host_text(dir + "/out.fli"), "old contents");
@@ -180,7 +165,7 @@ TEST(FlicStream, DecodeSaysWhenTheFileStopsInsideARecord) {
     bytes.resize(bytes.size() - 10);
     std::ofstream(dir + "/cut.fli", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    EXPECT_EQ(run_tool(dir, "decode cut.fli"), 1);
+    EXPECT_EQ(run_tool(dir, "decode cut.fli").code, 1);
     EXPECT_NE(test::read_host_text(dir + "/stderr.txt").find("cut.fli: File truncated!"),
               std::string::npos)
         << test::read_host_text(dir + "/stderr.txt");

@@ -1,18 +1,37 @@
-// Running kinetra-flic as a user does, in a folder of its own, and the indexed PNG files it
-// reads and writes.
+// Running kinetra-flic as a user does, in a folder of its own, the indexed PNG files it reads
+// and writes, and the FLI files the tests hand it.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "flic/codec_pictures.h"
+#include "flic/fli_file.h"
+#include "flic/fli_format.h"
 #include "support/png_io.h"
 #include "support/test_env.h"
 
 namespace kx::test {
+
+// One frame of a flic: its picture and its colour map.
+struct Frame {
+    codec_test::Picture pixels;
+    ColorMap map;
+};
+
+// Writes the frames as an FLI file through the program's own streaming writer.
+inline void write_flic(const std::string& name, const std::vector<Frame>& frames) {
+    std::vector<uint8_t> buffer(kFrameBufferBytes);
+    ASSERT_TRUE(fli_write_open(buffer.data(), name, frames[0].pixels.data(), &frames[0].map, 4));
+    for (size_t i = 1; i < frames.size(); ++i) {
+        ASSERT_TRUE(fli_write_delta(buffer.data(), frames[i - 1].pixels.data(), &frames[i - 1].map,
+                                    frames[i].pixels.data(), &frames[i].map));
+    }
+    ASSERT_TRUE(fli_write_ring(buffer.data(), frames.back().pixels.data(), &frames.back().map,
+                               frames[0].pixels.data(), &frames[0].map));
+}
 
 struct ToolRun {
     int code;
@@ -24,9 +43,8 @@ struct ToolRun {
 inline ToolRun run_tool(const std::string& dir, const std::string& args) {
     const std::string command = "cd '" + dir + "' && timeout 60 '" + tool_path("kinetra-flic") +
                                 "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_host_text(dir + "/stdout.txt"),
-            read_host_text(dir + "/stderr.txt")};
+    const int code = run_shell(command);
+    return {code, read_host_text(dir + "/stdout.txt"), read_host_text(dir + "/stderr.txt")};
 }
 
 inline void write_png(const std::string& path, const codec_test::Picture& pixels,

@@ -21,7 +21,15 @@
 namespace kx {
 namespace {
 
-using namespace codec_test;
+using codec_test::grey_map;
+using codec_test::kH;
+using codec_test::kW;
+using codec_test::painted_picture;
+using codec_test::Picture;
+using codec_test::rainbow_map;
+using codec_test::scrolled;
+using codec_test::with_brush_stroke;
+using test::Frame;
 
 using test::read_png;
 using test::run_tool;
@@ -37,11 +45,6 @@ void write_rgb_png(const std::string& path) {
     std::vector<uint8_t> rgb(kW * kH * 3, 100);
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
 }
-
-struct Frame {
-    Picture pixels;
-    ColorMap map;
-};
 
 std::vector<Frame> frames_for_build() {
     const Picture painted = painted_picture();

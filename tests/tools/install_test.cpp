@@ -3,9 +3,7 @@
 // accept; the installed program finds its fonts wherever the prefix is; the per-user install and
 // uninstall, run with a home of their own, leave nothing behind but what was there before.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,21 +14,17 @@
 namespace kx {
 namespace {
 
+using test::run_shell;
 namespace fs = std::filesystem;
 
-int run(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 bool have(const char* program) {
-    return run(std::string("command -v ") + program + " >/dev/null 2>&1") == 0;
+    return run_shell(std::string("command -v ") + program + " >/dev/null 2>&1") == 0;
 }
 
 std::string install_into_temp_prefix() {
     const std::string prefix = test::make_temp_dir() + "/prefix";
-    EXPECT_EQ(run("'" KX_CMAKE_COMMAND "' --install '" KX_BINARY_DIR "' --prefix '" + prefix +
-                  "' >/dev/null"),
+    EXPECT_EQ(run_shell("'" KX_CMAKE_COMMAND "' --install '" KX_BINARY_DIR "' --prefix '" + prefix +
+                        "' >/dev/null"),
               0);
     return prefix;
 }
@@ -76,8 +70,9 @@ TEST(Install, PutsEverythingInItsPlace) {
         for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
             const std::string icon =
                 prefix + "/share/icons/hicolor/" + size + "x" + size + "/apps/kinetra.png";
-            EXPECT_EQ(
-                run("test \"$(identify -format %wx%h '" + icon + "')\" = " + size + "x" + size), 0)
+            EXPECT_EQ(run_shell("test \"$(identify -format %wx%h '" + icon + "')\" = " + size +
+                                "x" + size),
+                      0)
                 << icon;
         }
     }
@@ -86,12 +81,13 @@ TEST(Install, PutsEverythingInItsPlace) {
         for (const char* page : {"kinetra.1", "kinetra-flic.1", "kinetra-script.1"}) {
             const std::string path = prefix + "/share/man/man1/" + page;
             const std::string out = prefix + "/warnings.txt";
-            EXPECT_EQ(run("groff -man -ww -z -Tutf8 '" + path + "' >'" + out + "' 2>&1"), 0);
+            EXPECT_EQ(run_shell("groff -man -ww -z -Tutf8 '" + path + "' >'" + out + "' 2>&1"), 0);
             EXPECT_EQ(test::read_host_text(out), "") << page;
         }
     }
     if (!have("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-    EXPECT_EQ(run("desktop-file-validate '" + prefix + "/share/applications/kinetra.desktop'"), 0);
+    EXPECT_EQ(
+        run_shell("desktop-file-validate '" + prefix + "/share/applications/kinetra.desktop'"), 0);
 }
 
 // The installed runner's FONT opens the fonts installed beside it, not the source tree's: a
@@ -104,8 +100,8 @@ TEST(Install, TheInstalledProgramFindsItsFonts) {
            "click 268 163\nwait 5\nclick 220 121\nkey Esc\ntype NONE\nkey Enter\nwait 3\n"
            "key Enter\nwait 3\nclick 268 163\nwait 5\nclick 220 121\nkey Esc\ntype 5X7\n"
            "key Enter\nwait 3\n";
-    ASSERT_EQ(run("'" + prefix + "/bin/kinetra-script' --home '" + work + "/home' '" + work +
-                  "/font.txt' 2>'" + work + "/err'"),
+    ASSERT_EQ(run_shell("'" + prefix + "/bin/kinetra-script' --home '" + work + "/home' '" + work +
+                        "/font.txt' 2>'" + work + "/err'"),
               0);
     std::string dos_prefix = "E:" + prefix;
     for (char& c : dos_prefix) c = c == '/' ? '\\' : c;
@@ -154,9 +150,9 @@ TEST(Install, TheUserInstallIsUndoneWholly) {
                                 "/.local/share' XDG_CONFIG_HOME='" + home +
                                 "/.config' KX_BUILD_DIR='" KX_BINARY_DIR "' ";
         const std::string log = test::make_temp_dir() + "/install.txt";
-        ASSERT_EQ(
-            run(env + "'" + test::source_path("scripts/install-user.sh") + "' >'" + log + "' 2>&1"),
-            0)
+        ASSERT_EQ(run_shell(env + "'" + test::source_path("scripts/install-user.sh") + "' >'" +
+                            log + "' 2>&1"),
+                  0)
             << test::read_host_text(log);
         EXPECT_TRUE(fs::is_regular_file(home + "/.local/bin/kinetra-flic"));
         EXPECT_TRUE(fs::is_regular_file(home + "/.local/share/man/man1/kinetra.1"));
@@ -164,8 +160,9 @@ TEST(Install, TheUserInstallIsUndoneWholly) {
             EXPECT_TRUE(fs::is_regular_file(home + "/.local/share/mime/video/x-flic.xml"));
         }
 
-        ASSERT_EQ(run(env + "'" + test::source_path("scripts/uninstall-user.sh") + "' >/dev/null"),
-                  0);
+        ASSERT_EQ(
+            run_shell(env + "'" + test::source_path("scripts/uninstall-user.sh") + "' >/dev/null"),
+            0);
         std::set<std::string> after = tree(home);
         if (mime_tools && before.count(".local/share/mime/packages/mine.xml")) {
             // The database of the other file type, made again without ours.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/settings_defaults.h"
+#include "color/color_fixture.h"
 #include "color/menu/palette_commands.h"
 #include "color/palette_math.h"
 #include "flic/temp_fixture.h"
@@ -14,12 +15,8 @@ namespace kx {
 namespace {
 
 bool answer = true;
-void ignore_box(const Lines&) {}
 bool answer_yes_no(const Lines&) {
     return answer;
-}
-int no_choice(const std::string&, const Lines&) {
-    return 0;
 }
 
 // Flics whose frames use different colour maps, each frame with its own colours.
@@ -29,7 +26,7 @@ class OnePalette : public testing::Test {
         ASSERT_NO_FATAL_FAILURE(test::temp_setup());
         fill_default_settings(settings);
         settings.set(field::key_mode, 0);
-        install_message_handlers({ignore_box, answer_yes_no, no_choice});
+        install_message_handlers({test::ignore_box, answer_yes_no, test::no_choice});
     }
     static std::vector<test::Picture> frames_of(int count, int colours_each) {
         std::vector<test::Picture> frames;

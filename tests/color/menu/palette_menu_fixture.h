@@ -39,16 +39,12 @@ inline std::vector<Asked>& numbers_asked() {
     return asked;
 }
 
-inline void ignore_box(const Lines&) {}
 // Yes unless the test queued another answer.
 inline bool scripted_yes_no(const Lines&) {
     if (yes_no_answers().empty()) return true;
     const bool answer = yes_no_answers().front();
     yes_no_answers().pop_front();
     return answer;
-}
-inline int no_choice(const std::string&, const Lines&) {
-    return 0;
 }
 // "ok" with the next queued number; "cancel" when none is queued.
 inline bool scripted_number(const std::string& prompt, int16_t* value, int16_t min, int16_t max) {

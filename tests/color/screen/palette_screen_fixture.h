@@ -18,14 +18,6 @@
 
 namespace kx::test {
 
-inline void quiet_box(const Lines&) {}
-inline bool answer_yes(const Lines&) {
-    return true;
-}
-inline int first_choice(const std::string&, const Lines&) {
-    return 0;
-}
-
 class PaletteScreenTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -35,7 +27,7 @@ class PaletteScreenTest : public testing::Test {
         for (int i = 0; i < 64000; ++i) display_screen.pixels[i] = uint8_t(i % 320);
         save_undo();
         show_palette();
-        install_message_handlers({quiet_box, answer_yes, first_choice});
+        install_message_handlers({ignore_box, answer_yes, no_choice});
         clear_message_log();
     }
 

@@ -14,23 +14,19 @@
 #include "flic/temp/temp_flic.h"
 #include "platform/platform.h"
 #include "raster/screen.h"
+#include "save_target.h"
 #include "support/kill_at_write.h"
 #include "support/test_env.h"
 
 namespace kx {
 namespace {
 
-constexpr char kTarget[] = "C:\\WALK.FLI";
+using test::kTarget;
 const std::vector<uint8_t> kOld(3000, 0x55);
 
 void write_old_target() {
     std::ofstream out(host_path(kTarget), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(kOld.data()), std::streamsize(kOld.size()));
-}
-
-void count_every_write(void (*count)()) {
-    set_file_write_hook(count);
-    set_temp_write_hook(count);
 }
 
 bool make_flic_and_save() {
@@ -48,14 +44,14 @@ TEST(FlicSaveCrash, KilledAtAnyWriteLeavesTheOldFileOrTheWholeNewOne) {
     ASSERT_TRUE(screens_init());
     scratch_files_fill(2);
     write_old_target();
-    const int writes = test::run_killed_at(-1, count_every_write, make_flic_and_save);
+    const int writes = test::run_killed_at(-1, test::count_every_write, make_flic_and_save);
     ASSERT_GT(writes, 0);
     ASSERT_NE(writes, 255);
     ASSERT_TRUE(whole_flic(test::read_dos_file(kTarget)));
     int old_seen = 0;
     for (int kill_at = 0; kill_at < writes; ++kill_at) {
         write_old_target();
-        test::run_killed_at(kill_at, count_every_write, make_flic_and_save);
+        test::run_killed_at(kill_at, test::count_every_write, make_flic_and_save);
         const std::vector<uint8_t> left = test::read_dos_file(kTarget);
         if (left == kOld) {
             ++old_seen;

@@ -6,6 +6,7 @@
 #include "../../flic/temp_fixture.h"
 #include "base/file_services.h"
 #include "files/menus/file_commands.h"
+#include "save_target.h"
 #include "support/disk_room.h"
 
 namespace kx {
@@ -13,7 +14,7 @@ namespace {
 
 using test::Picture;
 
-constexpr char kTarget[] = "C:\\WALK.FLI";
+using test::kTarget;
 
 bool message_says_disk_full() {
     for (const std::string& box : message_log())

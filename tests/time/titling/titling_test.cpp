@@ -45,14 +45,14 @@ class Titling : public testing::Test {
         titling_set_text(text, system_font());
     }
     // The picture titling draws at a fraction, from a clear one.
-    static test::Picture frame_at(int16_t s) {
+    static test::DisplayPixels frame_at(int16_t s) {
         clear();
         titling_apply(0, 1, s);
         return test::display_pixels();
     }
     // The text drawn in the window's place by text layout, skipping lines.
-    static test::Picture expected(const std::string& text, int skip, int y = 30, int h = 24,
-                                  int justify = kJustifyLeft) {
+    static test::DisplayPixels expected(const std::string& text, int skip, int y = 30, int h = 24,
+                                        int justify = kJustifyLeft) {
         std::vector<uint8_t> pixels(64000, 0);
         Screen screen = display_screen;
         screen.pixels = pixels.data();
@@ -61,7 +61,7 @@ class Titling : public testing::Test {
         return pixels;
     }
     // Only the window's pixels.
-    static test::Picture in_window(test::Picture p) {
+    static test::DisplayPixels in_window(test::DisplayPixels p) {
         for (int i = 0; i < 64000; ++i) {
             const int x = i % 320, y = i / 320;
             if (x < 40 || x >= 100 || y < 30 || y >= 54) p[size_t(i)] = 0;
@@ -74,7 +74,7 @@ constexpr char kSixLines[] = "one\ntwo\nthree\nfour\nfive\nsix";
 
 TEST_F(Titling, StillDrawsTheSameTextAtEveryFraction) {
     use(kStill, 1, kSixLines);
-    const test::Picture first = frame_at(0);
+    const test::DisplayPixels first = frame_at(0);
     EXPECT_EQ(first, in_window(expected(kSixLines, 0, 30, 40)));
     EXPECT_EQ(frame_at(kWholeOp / 3), first);
     EXPECT_EQ(frame_at(kWholeOp), first);
@@ -119,7 +119,7 @@ TEST_F(Titling, ScrollAcrossStartsFromTheCharacterThePositionIsIn) {
     EXPECT_EQ(titling_measure().total, 30);
     clear();
     titling_apply(0, 1, kWholeOp / 2);  // 15 pixels: 3 into the space after "B"
-    test::Picture want(64000, 0);
+    test::DisplayPixels want(64000, 0);
     Screen screen = display_screen;
     screen.pixels = want.data();
     draw_string(screen, system_font(), " CD", 37, 30, kColour, plot_on_screen);
@@ -158,9 +158,9 @@ TEST_F(Titling, AFontWithoutHeightOrAnEmptyTextDrawsNothing) {
         settings.set(field::movement, uint16_t(movement));
         titling_set_text("text", flat);
         EXPECT_EQ(titling_frames_needed(), 0) << movement;
-        EXPECT_EQ(frame_at(kWholeOp / 2), test::Picture(64000, 0)) << movement;
+        EXPECT_EQ(frame_at(kWholeOp / 2), test::DisplayPixels(64000, 0)) << movement;
         titling_set_text("", system_font());
-        EXPECT_EQ(frame_at(kWholeOp), test::Picture(64000, 0)) << movement;
+        EXPECT_EQ(frame_at(kWholeOp), test::DisplayPixels(64000, 0)) << movement;
     }
 }
 

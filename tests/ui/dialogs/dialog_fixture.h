@@ -30,7 +30,7 @@ inline int key_of(char c) {
 struct Bounds {
     int x0 = 320, y0 = 200, x1 = -1, y1 = -1;
 };
-inline Bounds changed_bounds(const Shot& shot, const Picture& picture) {
+inline Bounds changed_bounds(const Shot& shot, const DisplayPixels& picture) {
     Bounds b;
     for (int i = 0; i < 64000; ++i) {
         if (shot.pixels[size_t(i)] == picture[size_t(i)] || shot.under_cursor(i)) continue;

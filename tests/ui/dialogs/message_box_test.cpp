@@ -193,7 +193,7 @@ TEST_F(DialogTest, NestedBoxesRestoreEachOther) {
                          [](bool) {
                              if (opened || input_state().screen_x != 120) return;
                              opened = true;
-                             const test::Picture before = test::display_pixels();
+                             const test::DisplayPixels before = test::display_pixels();
                              continue_box({"File truncated!"});
                              outer_intact = test::display_pixels() == before;
                          },

@@ -194,7 +194,7 @@ TEST_F(ListTest, ScrollBarIsIgnoredWhenEverythingIsShown) {
 TEST_F(ListTest, PickReturnsTheNameUnderThePointerShownInvertedWhileHeld) {
     state.top = 5;
     list_refresh(&bar, &list);
-    const test::Picture shown = test::display_pixels();
+    const test::DisplayPixels shown = test::display_pixels();
     press_at(40, list.y + 2 + 8 * 3 + 3);
     headless::queue_wait(2);
     headless::queue_buttons(0);

@@ -50,8 +50,8 @@ protected:
         settings.set(field::grid_h, uint16_t(h));
     }
     // The picture with the grid drawn in the current colour.
-    test::Picture with_grid(int gx, int gy, int gw, int gh) const {
-        test::Picture expected = picture;
+    test::DisplayPixels with_grid(int gx, int gy, int gw, int gh) const {
+        test::DisplayPixels expected = picture;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
                 if ((x >= gx && (x - gx) % gw == 0) || (y >= gy && (y - gy) % gh == 0)) {

@@ -137,7 +137,7 @@ TEST_F(Overlay, UndoSavesAndRestoresThePictureUnderTheMenus) {
     menus.show(true, 165, 34);
     std::memset(undo_screen.pixels, 0, 64000);
     save_undo();
-    EXPECT_EQ(test::Picture(undo_screen.pixels, undo_screen.pixels + 64000), picture);
+    EXPECT_EQ(test::DisplayPixels(undo_screen.pixels, undo_screen.pixels + 64000), picture);
     EXPECT_EQ(undo_screen.cmap->rgb[3], 17);
 
     // A changed undo screen written back lands in the saved blocks under the menus.
@@ -157,16 +157,16 @@ TEST_F(Overlay, SwapUndoExchangesAndTwiceLeavesBothAsTheyWere) {
     for (int i = 0; i < 64000; ++i) undo_screen.pixels[i] = uint8_t(i % 5 + 1);
     undo_screen.cmap->rgb[0] = 9;
     display_screen.cmap->rgb[0] = 33;
-    test::Picture undo_before(undo_screen.pixels, undo_screen.pixels + 64000);
+    test::DisplayPixels undo_before(undo_screen.pixels, undo_screen.pixels + 64000);
 
     swap_undo();
-    EXPECT_EQ(test::Picture(undo_screen.pixels, undo_screen.pixels + 64000), picture);
+    EXPECT_EQ(test::DisplayPixels(undo_screen.pixels, undo_screen.pixels + 64000), picture);
     EXPECT_EQ(picture_get(12, 170), uint8_t((170 * 320 + 12) % 5 + 1));
     EXPECT_EQ(display_screen.cmap->rgb[0], 9);
     EXPECT_EQ(undo_screen.cmap->rgb[0], 33);
 
     swap_undo();
-    EXPECT_EQ(test::Picture(undo_screen.pixels, undo_screen.pixels + 64000), undo_before);
+    EXPECT_EQ(test::DisplayPixels(undo_screen.pixels, undo_screen.pixels + 64000), undo_before);
     menus.hide();
     EXPECT_EQ(test::display_pixels(), picture);
     EXPECT_EQ(display_screen.cmap->rgb[0], 33);
@@ -190,7 +190,7 @@ TEST_F(Overlay, PointerInMenuAreaByRowOrPlaybackBit) {
 
 TEST_F(Overlay, StatusLineOffDrawsNothing) {
     menus.show(true, 165, 34);
-    test::Picture before = test::display_pixels();
+    test::DisplayPixels before = test::display_pixels();
     EXPECT_EQ(status_line(" 12  34"), 0);
     EXPECT_EQ(status_text(" 12  34"), 0);
     EXPECT_EQ(test::display_pixels(), before);

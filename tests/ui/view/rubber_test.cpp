@@ -25,14 +25,14 @@ protected:
     }
     // The picture with the pixels a stepper visits painted in the current colour.
     template <typename Stepper>
-    test::Picture with_plotted(Stepper stepper) const {
-        test::Picture expected = picture;
+    test::DisplayPixels with_plotted(Stepper stepper) const {
+        test::DisplayPixels expected = picture;
         stepper([&](int x, int y) {
             if (x >= 0 && x < 320 && y >= 0 && y < 200) expected[y * 320 + x] = kInk;
         });
         return expected;
     }
-    static bool some_poll_showed(const test::Picture& expected) {
+    static bool some_poll_showed(const test::DisplayPixels& expected) {
         for (const test::Shot& shot : test::poll_snapshots()) {
             if (shot.shows(expected)) return true;
         }
@@ -46,7 +46,7 @@ protected:
         }
         return changed;
     }
-    std::set<int> changed_in(const test::Picture& pixels) const {
+    std::set<int> changed_in(const test::DisplayPixels& pixels) const {
         return changed_in(test::Shot{pixels, -100, -100});
     }
     static bool dashed(uint8_t colour) { return colour == menu_color(0) || colour == menu_color(2); }
@@ -315,7 +315,7 @@ TEST_F(Rubber, WithZoomOnFeedbackIsDrawnMagnifiedAndTheBufferIsUntouched) {
     settings.set(field::zoom_on, 1);
     zoom_startup();
     ASSERT_TRUE(zoom_is_on());
-    test::Picture magnified = test::display_pixels();
+    test::DisplayPixels magnified = test::display_pixels();
     pointer_at(0, 0);  // picture (40, 20)
     headless::queue_move(40, 2);  // picture (50, 20)
     headless::queue_wait(2);
@@ -332,7 +332,7 @@ TEST_F(Rubber, WithZoomOnFeedbackIsDrawnMagnifiedAndTheBufferIsUntouched) {
         drawn |= line && shot.pixels[4 * 320] != kInk && shot.pixels[44] != kInk;
     }
     EXPECT_TRUE(drawn);
-    EXPECT_EQ(test::Picture(render_screen->pixels, render_screen->pixels + 64000), picture);
+    EXPECT_EQ(test::DisplayPixels(render_screen->pixels, render_screen->pixels + 64000), picture);
     EXPECT_EQ(test::display_pixels(), magnified);
 }
 

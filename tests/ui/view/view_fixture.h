@@ -22,23 +22,24 @@ namespace kx::test {
 
 inline uint8_t pattern_pixel(int x, int y) { return uint8_t((x * 7 + y * 13) & 0x7F); }
 
-using Picture = std::vector<uint8_t>;
+// The 64000 pixels of a screen, without its colour map.
+using DisplayPixels = std::vector<uint8_t>;
 
-inline Picture display_pixels() {
-    return Picture(display_screen.pixels, display_screen.pixels + 64000);
+inline DisplayPixels display_pixels() {
+    return DisplayPixels(display_screen.pixels, display_screen.pixels + 64000);
 }
 
 // Every poll's end, the display as it stood then (what a band had drawn while it waited) and
 // where the cursor was drawn over it.
 struct Shot {
-    Picture pixels;
+    DisplayPixels pixels;
     int cursor_x, cursor_y;  // top-left of the cursor's 16 by 16 block
     bool under_cursor(int i) const {
         int x = i % 320 - cursor_x, y = i / 320 - cursor_y;
         return x >= 0 && x < 16 && y >= 0 && y < 16;
     }
     // Equal to the expected picture outside the cursor's block.
-    bool shows(const Picture& expected) const {
+    bool shows(const DisplayPixels& expected) const {
         for (int i = 0; i < 64000; ++i) {
             if (pixels[i] != expected[i] && !under_cursor(i)) return false;
         }
@@ -97,7 +98,7 @@ protected:
         install_macro_hooks({nullptr, nullptr, [](bool) { take_snapshot(); }, nullptr});
     }
 
-    Picture picture;  // the display as set up
+    DisplayPixels picture;  // the display as set up
 };
 
 }  // namespace kx::test

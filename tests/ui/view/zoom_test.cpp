@@ -50,7 +50,8 @@ TEST_F(Zoom, ViewShowsTheWindowMagnifiedAtEachLevel) {
         EXPECT_EQ(z.h, c.h);
         EXPECT_NE(render_screen, &display_screen);
         // The zoom buffer holds the true picture; the display the magnified window.
-        EXPECT_EQ(test::Picture(render_screen->pixels, render_screen->pixels + 64000), picture);
+        EXPECT_EQ(test::DisplayPixels(render_screen->pixels, render_screen->pixels + 64000),
+                  picture);
         EXPECT_EQ(display_screen.pixels[0], test::pattern_pixel(c.x, c.y));
         EXPECT_EQ(display_screen.pixels[199 * 320 + 319],
                   test::pattern_pixel(c.x + c.w - 1, c.y + c.h - 1));
@@ -79,7 +80,7 @@ TEST_F(Zoom, ZoomPutDrawsOnePicturePixelAsABlockAndSkipsCoveredRows) {
     std::vector<uint8_t> panel(320 * 11);
     set_drawn_menus({nullptr, 0, 0, panel.data(), 10, 10});  // display rows 10..20
     rebuild_overlay();
-    test::Picture before = test::display_pixels();
+    test::DisplayPixels before = test::display_pixels();
     zoom_put(40 + 2, 20 + 2, 240);  // display rows 8..11, columns 8..11
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
@@ -139,7 +140,7 @@ TEST_F(Zoom, ToggleLetsTheUserDragTheWindowAndClampsIt) {
     EXPECT_EQ(buttons, 1);
     // The undo screen lent its store to the box's erasing and got its pixels back.
     for (int i = 0; i < 64000; ++i) ASSERT_EQ(undo_screen.pixels[i], 7);
-    EXPECT_EQ(test::Picture(render_screen->pixels, render_screen->pixels + 64000), picture);
+    EXPECT_EQ(test::DisplayPixels(render_screen->pixels, render_screen->pixels + 64000), picture);
     expect_magnified();
 }
 
@@ -159,7 +160,7 @@ std::vector<std::string>& offered_items() {
 }
 int answer = 0;
 
-void answer_choices(int with) {
+void answer_every_choice(int with) {
     answer = with;
     install_message_handlers({text_message_handlers().continue_box,
                               text_message_handlers().yes_no_box,
@@ -174,7 +175,7 @@ TEST_F(Zoom, LevelMenuSwitchesToTimesFourAndClampsTheWindow) {
     EXPECT_EQ(settings.get(field::zoom_x), 160);
     settings.set(field::zoom_x, 300);
     settings.set(field::zoom_y, 190);
-    answer_choices(2);
+    answer_every_choice(2);
     zoom_level_menu();
     EXPECT_EQ(offered_items(), (std::vector<std::string>{"* Times 2 ", "  Times 4", "  Cancel"}));
     EXPECT_EQ(settings.get(field::zoom_times4), 1);
@@ -187,11 +188,11 @@ TEST_F(Zoom, LevelMenuSwitchesToTimesFourAndClampsTheWindow) {
     ASSERT_TRUE(zoom_is_on());
     expect_magnified();
 
-    answer_choices(0);
+    answer_every_choice(0);
     zoom_level_menu();
     EXPECT_EQ(offered_items()[1], "* Times 4");
     EXPECT_EQ(settings.get(field::zoom_times4), 1);
-    answer_choices(1);
+    answer_every_choice(1);
     zoom_level_menu();
     EXPECT_EQ(zoom_window().scale, 2);
     expect_magnified();

@@ -44,16 +44,17 @@ TEST(PanelGeometry, AContainerBringsItsChildrenToItsCorner) {
     EXPECT_EQ(grandchild.y, 192);
 }
 
-void see_logged(Button* b) {
+void see_logs_label(Button* b) {
     test::log_call(b->label);
 }
 
 TEST(PanelGeometry, DrawPanelDrawsTheRootsTreeButNotItsSiblings) {
-    Button sibling{.label = "SIBLING", .see = see_logged};
-    Button grandchild{.label = "GRANDCHILD", .see = see_logged};
-    Button child2{.label = "CHILD2", .see = see_logged};
-    Button child1{.next = &child2, .children = &grandchild, .label = "CHILD1", .see = see_logged};
-    Button root{.next = &sibling, .children = &child1, .label = "ROOT", .see = see_logged};
+    Button sibling{.label = "SIBLING", .see = see_logs_label};
+    Button grandchild{.label = "GRANDCHILD", .see = see_logs_label};
+    Button child2{.label = "CHILD2", .see = see_logs_label};
+    Button child1{
+        .next = &child2, .children = &grandchild, .label = "CHILD1", .see = see_logs_label};
+    Button root{.next = &sibling, .children = &child1, .label = "ROOT", .see = see_logs_label};
     handler_log().clear();
     draw_panel(&root);
     EXPECT_EQ(handler_log(), (Log{"ROOT", "CHILD1", "GRANDCHILD", "CHILD2"}));

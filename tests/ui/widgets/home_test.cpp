@@ -16,15 +16,10 @@ namespace {
 
 using test::display_pixels;
 using test::mc;
-
-void see_test_bar(int x, int y, PullMenu* m) {
-    for (int row = y; row < y + m->h; ++row) {
-        for (int col = x; col < x + m->w; ++col) display_screen.pixels[row * 320 + col] = mc(2);
-    }
-}
+using test::see_test_bar;
 
 // The control panel at the bottom with its HOME button and one more control.
-struct Control {
+struct HomeControl {
     Button other{.x = 43, .y = 168, .w = 38, .h = 8, .label = "DRAW", .see = see_rounded};
     Button home{.next = &other,
                 .x = 3,
@@ -40,7 +35,7 @@ struct Control {
 
 class Home : public test::WidgetTest {
   protected:
-    Control panel;
+    HomeControl panel;
     PullMenu bar{.x = 0, .y = 0, .w = 320, .h = 8, .see = see_test_bar};
 
     void show(bool with_bar) {
@@ -100,7 +95,7 @@ TEST_F(Home, TheOutlineFollowsThePointer) {
 
 TEST_F(Home, ARightPressDuringTheDragLeavesThePanelWhereItWas) {
     show(true);
-    const test::Picture shown = display_pixels();
+    const test::DisplayPixels shown = display_pixels();
     drag(-100, kMouseRight);
     EXPECT_EQ(panel.root.y, 165);
     EXPECT_EQ(display_pixels(), shown);

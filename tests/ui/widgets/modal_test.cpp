@@ -13,6 +13,7 @@
 namespace kx {
 namespace {
 
+using test::close_button;
 using test::display_pixels;
 using test::handler_log;
 using test::log_left;
@@ -20,9 +21,6 @@ using test::log_right;
 using test::mc;
 using Log = std::vector<std::string>;
 
-void close_button(Button*) {
-    modal_close();
-}
 void cancel_button(Button*) {
     modal_cancel();
 }
@@ -76,14 +74,14 @@ struct Dialog {
 };
 
 // The control panel the dialogs take the place of.
-struct Control {
+struct EmptyControl {
     Button root{.x = 0, .y = 165, .w = 319, .h = 34, .see = see_group};
 };
 
 class Modal : public test::WidgetTest {
   protected:
     Dialog dialog;
-    Control control;
+    EmptyControl control;
 
     static void space() { headless::queue_key(0x3920); }
     bool dialog_shown_in(const std::vector<uint8_t>& pixels) const {
@@ -164,7 +162,7 @@ TEST_F(Modal, IsShownUnderAnyDepthOfHideMenus) {
 TEST_F(Modal, TakesOffTheMenusDrawnAndPutsThemBack) {
     set_program_menus(nullptr, &control.root);
     show_menus();
-    const test::Picture with_menus = display_pixels();
+    const test::DisplayPixels with_menus = display_pixels();
     ASSERT_TRUE(control_shown_in(with_menus));
     const ModalStart start{look_at_display, nullptr};
     space();

@@ -138,7 +138,7 @@ TEST_F(PanelClick, ADisabledButtonTakesItsKeyWithoutActing) {
 // ---- Radio groups and toggles ---------------------------------------------------------------
 
 // Logs each draw with the look it had.
-void see_logged(Button* b) {
+void see_logs_selection(Button* b) {
     test::log_call(std::string(b->label) + (selected(b) ? " on" : " off"));
 }
 
@@ -152,7 +152,7 @@ class RadioGroup : public test::WidgetTest {
                  .w = 20,
                  .h = 8,
                  .label = "3",
-                 .see = see_logged,
+                 .see = see_logs_selection,
                  .feel = feel_radio,
                  .group = &same_variable,
                  .identity = 3};
@@ -162,7 +162,7 @@ class RadioGroup : public test::WidgetTest {
                   .w = 20,
                   .h = 8,
                   .label = "2",
-                  .see = see_logged,
+                  .see = see_logs_selection,
                   .feel = feel_radio,
                   .group = &group,
                   .identity = 2};
@@ -172,7 +172,7 @@ class RadioGroup : public test::WidgetTest {
                  .w = 20,
                  .h = 8,
                  .label = "1",
-                 .see = see_logged,
+                 .see = see_logs_selection,
                  .feel = feel_radio,
                  .group = &group,
                  .identity = 1};
@@ -202,7 +202,7 @@ TEST_F(RadioGroup, AClickOnTheSelectedButtonRedrawsItOffThenOn) {
 TEST_F(RadioGroup, ToggleFlipsAndRedraws) {
     int16_t flag = 0;
     const Var16 var{&flag};
-    Button toggle{.label = "T", .see = see_logged, .group = &var, .identity = 1};
+    Button toggle{.label = "T", .see = see_logs_selection, .group = &var, .identity = 1};
     feel_toggle(&toggle);
     EXPECT_EQ(flag, 1);
     flag = 7;  // any value but 0 counts as on

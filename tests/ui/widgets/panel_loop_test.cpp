@@ -14,6 +14,7 @@
 namespace kx {
 namespace {
 
+using test::close_button;
 using test::handler_log;
 using test::log_call;
 using test::log_left;
@@ -25,9 +26,6 @@ void log_item(int menu, int item) {
 }
 void log_picture_click() {
     log_call("picture");
-}
-void close_button(Button*) {
-    modal_close();
 }
 
 // A full-width panel over rows 150 to 199 with a button that logs and one that ends the loop.

@@ -14,19 +14,13 @@ namespace {
 using test::display_pixels;
 using test::mc;
 using test::pattern_pixel;
+using test::see_test_bar;
 
 // A narrow panel in the middle rows, (100, 60) covering 51 by 21 pixels, with one button.
 struct Narrow {
     Button button{.x = 110, .y = 65, .w = 20, .h = 8, .label = "OK", .see = see_button};
     Button root{.children = &button, .x = 100, .y = 60, .w = 50, .h = 20, .see = see_group};
 };
-
-// The bar: a face of menu colour 2 over the top 8 rows.
-void see_test_bar(int x, int y, PullMenu* m) {
-    for (int row = y; row < y + m->h; ++row) {
-        for (int col = x; col < x + m->w; ++col) display_screen.pixels[row * 320 + col] = mc(2);
-    }
-}
 
 class PanelShow : public test::WidgetTest {
   protected:
@@ -78,7 +72,7 @@ TEST_F(PanelShow, PictureAccessUnderANarrowPanelUsesTheTruePixels) {
 TEST_F(PanelShow, OnlyTheOutermostBracketDrawsAndTakesOff) {
     set_program_menus(&bar, &narrow.root);
     show_menus();
-    const test::Picture shown = display_pixels();
+    const test::DisplayPixels shown = display_pixels();
     EXPECT_EQ(at(5, 3), mc(2));
     EXPECT_EQ(at(100, 60), mc(1));
     EXPECT_EQ(drawn_menus().bar_h, 8);

@@ -10,8 +10,10 @@
 #include "color/menu_colors.h"
 #include "input/input.h"
 #include "platform/headless/headless.h"
+#include "ui/menus/pull_menu.h"
 #include "ui/view/view_fixture.h"
 #include "ui/widgets/button.h"
+#include "ui/widgets/panel.h"
 
 namespace kx::test {
 
@@ -34,6 +36,18 @@ inline void log_right(Button* b) {
 
 inline uint8_t mc(int i) {
     return menu_color(i);
+}
+
+// A button that ends the dialog or panel loop it is in.
+inline void close_button(Button*) {
+    modal_close();
+}
+
+// A menu bar for the tests: a face of menu colour 2 over the bar's rows.
+inline void see_test_bar(int x, int y, PullMenu* m) {
+    for (int row = y; row < y + m->h; ++row) {
+        for (int col = x; col < x + m->w; ++col) display_screen.pixels[row * 320 + col] = mc(2);
+    }
 }
 
 class WidgetTest : public ViewTest {
