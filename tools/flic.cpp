@@ -137,20 +137,6 @@ std::string output_name(const std::string& output, const std::vector<std::string
     return "";
 }
 
-struct Picture {
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureBytes, 0);
-    ColorMap map;
-    Screen screen;
-    Picture() {
-        screen.width = kPictureWidth;
-        screen.height = kPictureHeight;
-        screen.row_bytes = kPictureWidth;
-        screen.pixels = pixels.data();
-        screen.cmap = &map;
-    }
-    Picture(const Picture&) = delete;
-};
-
 std::vector<uint8_t> frame_buffer() { return std::vector<uint8_t>(kFrameBufferBytes); }
 
 // A flic file (an FLI, or an FLC of 320 by 200) open for reading frame by frame, with its header;
@@ -272,7 +258,7 @@ int run_extract(const std::vector<std::string>& args) {
     OpenFli fli(input);
     if (!fli.open) return kExitFailed;
     const uint32_t frames = fli.header.frames;
-    Picture first;
+    HeldPicture first;
     for (uint32_t i = 0; i < frames; ++i) {
         if (!fli.next()) return stopped_after(i, frames, out);
         const Screen& shown = fli.picture();

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "platform/platform.h"
 #include "raster/bulk.h"
 
 namespace kx {
@@ -34,6 +36,23 @@ struct Screen {
     uint8_t* pixels = nullptr;
     ColorMap* cmap = nullptr;
     uint16_t spare = 0;
+};
+
+// A full 320 by 200 screen with pixels and colour map of its own, kept outside the program's
+// allocator: the tools' and importers' pictures, which no operation's memory budget counts.
+struct HeldPicture {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kDisplayWidth) * kDisplayHeight, 0);
+    ColorMap map;
+    Screen screen;
+    HeldPicture() {
+        screen.width = kDisplayWidth;
+        screen.height = kDisplayHeight;
+        screen.row_bytes = kDisplayWidth;
+        screen.pixels = pixels.data();
+        screen.cmap = &map;
+    }
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
 };
 
 // Standing screens.

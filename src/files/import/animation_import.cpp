@@ -134,28 +134,13 @@ uint16_t speed_of(const std::vector<std::string>& names, int speed) {
     return kDefaultSpeed;
 }
 
-// A 320 by 200 picture with its colours, outside the allocator.
-struct Frame {
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureBytes);
-    ColorMap map;
-    Screen screen;
-    Frame() {
-        screen.width = kPictureWidth;
-        screen.height = kPictureHeight;
-        screen.row_bytes = kPictureWidth;
-        screen.pixels = pixels.data();
-        screen.cmap = &map;
-    }
-    Frame(const Frame&) = delete;
-};
-
 // Writes the frames of the files as they are imported, holding only the first, the previous and
 // the current picture.
 struct FliOut {
     std::string name;
     uint16_t speed = kDefaultSpeed;
     std::vector<uint8_t> buffer = std::vector<uint8_t>(kFrameBufferBytes);
-    Frame first, previous, current;
+    HeldPicture first, previous, current;
     uint32_t written = 0;
 
     // Appends `current` `repeats` times; false when the writer failed (it has said why).
