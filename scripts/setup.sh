@@ -5,7 +5,7 @@ set -eu
 
 packages="build-essential cmake libsdl2-dev libpng-dev libgtest-dev libgmock-dev
 libbenchmark-dev libgif-dev libimagequant-dev ffmpeg xvfb xauth imagemagick python3-pil
-gifsicle desktop-file-utils pkg-config zlib1g-dev clang"
+gifsicle desktop-file-utils pkg-config zlib1g-dev clang ninja-build"
 
 missing=""
 for package in $packages; do

@@ -11,6 +11,9 @@ options="-DKX_SANITIZE=ON"
 if [ -d bench ]; then
     options="$options -DKX_BUILD_BENCH=ON"
 fi
+# New build folders use Ninja, which schedules the whole build at once and checks what is out of
+# date in a fraction of make's time; a folder made before keeps its generator.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 # -O1 with line tables: the sanitizers' reports keep their file and line, and the build takes
 # half the time of -O2 with full debug information.
 # shellcheck disable=SC2086

@@ -188,11 +188,13 @@ build_libraries() {
 # ---- The program ---------------------------------------------------------------------------
 
 build_program() {
-    install_packages emscripten cmake pkg-config dpkg-dev xz-utils bzip2
+    install_packages emscripten cmake ninja-build pkg-config dpkg-dev xz-utils bzip2
     build_libraries
-    # Configured until a configuration succeeded (it leaves the Makefile).
-    if [ ! -f "$build/Makefile" ]; then
-        EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S . -B "$build" \
+    # Configured until a configuration succeeded (it leaves the build files); a new folder uses
+    # Ninja, one made before keeps its generator.
+    if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+        CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}" EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" \
+            emcmake cmake -S . -B "$build" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
             -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_INSTALL_PREFIX=/usr \
             -DKX_BUILD_SDL=OFF -DKX_BUILD_TESTS=OFF >/dev/null

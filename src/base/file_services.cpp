@@ -109,6 +109,10 @@ uint32_t file_read(int handle, void* buffer, uint32_t length) {
     return file_transfer(handle, buffer, length, kTransferRead);
 }
 
+bool file_read_exactly(int handle, void* buffer, uint32_t length) {
+    return file_read(handle, buffer, length) == length;
+}
+
 uint32_t file_write(int handle, const void* buffer, uint32_t length) {
     // The write direction only reads the buffer.
     return file_transfer(handle, const_cast<void*>(buffer), length, kTransferWrite);

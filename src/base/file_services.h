@@ -37,6 +37,8 @@ void file_close_if(int handle);
 // The bytes moved; a total below the length means the file ended or failed.
 uint32_t file_transfer(int handle, void* buffer, uint32_t length, TransferFunction direction);
 uint32_t file_read(int handle, void* buffer, uint32_t length);
+// Whether all `length` bytes were read.
+bool file_read_exactly(int handle, void* buffer, uint32_t length);
 uint32_t file_write(int handle, const void* buffer, uint32_t length);
 // The new position, or -1.
 int32_t file_seek(int handle, int32_t offset, int method);

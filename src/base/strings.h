@@ -1,6 +1,7 @@
 // String helpers on NUL-terminated text, changed in place where they change anything.
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -18,5 +19,13 @@ void str_cut_suffix(char* s, const char* suffix);
 int str_has_suffix(const char* s, const char* suffix);
 int max_length(const char* const* strings, int count);
 int max_length(std::span<const std::string> strings);
+
+// printf-style text of up to 95 characters, for the short lines the program shows.
+template <typename... Args>
+std::string str_format(const char* pattern, Args... args) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, args...);
+    return text;
+}
 
 }  // namespace kx

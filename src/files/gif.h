@@ -17,6 +17,8 @@ inline constexpr uint32_t kGifDescriptorAt = kGifHeaderBytes + kGifColorTableByt
 inline constexpr uint32_t kGifCodeSizeAt = kGifDescriptorAt + kGifDescriptorBytes;
 static_assert(kGifDescriptorAt == 782);
 static_assert(kGifCodeSizeAt == 791);
+// Codes grow to 12 bits at most.
+inline constexpr int kGifLargestCodeBits = 12;
 inline constexpr uint16_t kGifWidth = 320;
 inline constexpr uint16_t kGifHeight = 200;
 

@@ -1,11 +1,11 @@
 #include "files/gif_lzw_decode.h"
 
 #include "base/memory.h"
+#include "files/gif.h"
 
 namespace kx {
 namespace {
 
-constexpr int kLargestCodeBits = 12;
 constexpr uint32_t kCodes = 4096;
 constexpr uint32_t kStackBytes = 4096;
 
@@ -123,7 +123,7 @@ void add_string(Decoder& d, uint32_t previous, uint8_t first) {
         d.suffix[d.next] = first;
         ++d.next;
     }
-    if (d.next == d.limit && d.bits < kLargestCodeBits) {
+    if (d.next == d.limit && d.bits < kGifLargestCodeBits) {
         ++d.bits;
         d.limit <<= 1;
     }

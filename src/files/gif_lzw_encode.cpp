@@ -1,12 +1,12 @@
 #include "files/gif_lzw_encode.h"
 
 #include "base/memory.h"
+#include "files/gif.h"
 #include "files/gif_string_table.h"
 
 namespace kx {
 namespace {
 
-constexpr int kLargestCodeBits = 12;
 constexpr uint16_t kLargestCode = 4095;
 // A sub-block is written once this many whole bytes have collected; the code placed before the
 // check can have filled one more, so a block holds 254 or 255 bytes.
@@ -99,7 +99,7 @@ void new_string(Encoder& e, int min_code_size, uint16_t prefix, uint8_t c, uint3
         ++e.next;
     }
     if (assigned != e.limit) return;
-    if (e.bits < kLargestCodeBits) {
+    if (e.bits < kGifLargestCodeBits) {
         ++e.bits;
         e.limit <<= 1;
     } else {

@@ -9,19 +9,17 @@
 
 namespace kx {
 
-namespace off = flc_offset;
-
 FlcHeader read_flc_header(const uint8_t* b) {
     FlcHeader h;
-    h.size = get32le(b + off::size);
-    h.magic = get16le(b + off::magic);
-    h.frames = get16le(b + off::frames);
-    h.width = get16le(b + off::width);
-    h.height = get16le(b + off::height);
-    h.depth = get16le(b + off::depth);
-    h.flags = get16le(b + off::flags);
-    h.speed_ms = get32le(b + off::speed);
-    h.frame1_at = get32le(b + off::frame1_at);
+    h.size = get32le(b + flc_offset::size);
+    h.magic = get16le(b + flc_offset::magic);
+    h.frames = get16le(b + flc_offset::frames);
+    h.width = get16le(b + flc_offset::width);
+    h.height = get16le(b + flc_offset::height);
+    h.depth = get16le(b + flc_offset::depth);
+    h.flags = get16le(b + flc_offset::flags);
+    h.speed_ms = get32le(b + flc_offset::speed);
+    h.frame1_at = get32le(b + flc_offset::frame1_at);
     return h;
 }
 

@@ -14,19 +14,11 @@ namespace kx {
 
 // ---- Reading --------------------------------------------------------------------------------
 
-namespace {
-
-bool read_exactly(int handle, void* buffer, uint32_t length) {
-    return file_read(handle, buffer, length) == length;
-}
-
-}  // namespace
-
 bool fli_check(const std::string& name) {
     const int handle = file_open(name, kOpenRead);
     if (handle == 0) return false;
     std::array<uint8_t, kFlicHeaderBytes> bytes;
-    const bool read = read_exactly(handle, bytes.data(), kFlicHeaderBytes);
+    const bool read = file_read_exactly(handle, bytes.data(), kFlicHeaderBytes);
     file_close(handle);
     return read && read_flic_header(bytes.data()).magic == kFliMagic;
 }
@@ -38,7 +30,7 @@ int fli_open_read(const std::string& name, FlicHeader* header) {
         return 0;
     }
     std::array<uint8_t, kFlicHeaderBytes> bytes;
-    if (!read_exactly(handle, bytes.data(), kFlicHeaderBytes)) {
+    if (!file_read_exactly(handle, bytes.data(), kFlicHeaderBytes)) {
         file_close(handle);
         msg_truncated(name);
         return 0;
@@ -73,7 +65,8 @@ uint32_t checked_record_size(const std::string& name, const uint8_t* record, uin
 
 // Reads a record whose header stands in `record` on to its end; false after reporting.
 bool read_record_rest(const std::string& name, int handle, uint8_t* record, uint32_t size) {
-    if (read_exactly(handle, record + kFrameHeaderBytes, size - kFrameHeaderBytes)) return true;
+    if (file_read_exactly(handle, record + kFrameHeaderBytes, size - kFrameHeaderBytes))
+        return true;
     msg_truncated(name);
     return false;
 }
@@ -81,7 +74,7 @@ bool read_record_rest(const std::string& name, int handle, uint8_t* record, uint
 }  // namespace
 
 uint32_t fli_read_record(const std::string& name, int handle, uint8_t* buffer) {
-    if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
+    if (!file_read_exactly(handle, buffer, kFrameHeaderBytes)) {
         msg_truncated(name);
         return 0;
     }
@@ -94,7 +87,7 @@ bool fli_read_frame(const std::string& name, int handle, Screen* screen, bool sh
     auto* buffer = static_cast<uint8_t*>(mem_alloc_reported(kFrameBufferBytes));
     if (!buffer) return false;
     uint32_t size = 0;
-    if (!read_exactly(handle, buffer, kFrameHeaderBytes)) {
+    if (!file_read_exactly(handle, buffer, kFrameHeaderBytes)) {
         msg_truncated(name);
     } else {
         // Deliberate: a record longer than a frame buffer, as other writers make of busy

@@ -49,10 +49,6 @@ FlicSource::~FlicSource() {
 
 namespace {
 
-bool read_exactly(int handle, void* buffer, uint32_t length) {
-    return file_read(handle, buffer, length) == length;
-}
-
 // An FLC the source reads as a flic of the program's own size.
 bool is_screen_flc(const FlcHeader& h) {
     return h.magic == kFlcMagic && h.width == kPictureWidth && h.height == kPictureHeight &&
@@ -134,7 +130,7 @@ bool flic_source_check(const std::string& name) {
     const int handle = file_open(name, kOpenRead);
     if (handle == 0) return false;
     std::array<uint8_t, kFlicHeaderBytes> bytes;
-    const bool read = read_exactly(handle, bytes.data(), kFlicHeaderBytes);
+    const bool read = file_read_exactly(handle, bytes.data(), kFlicHeaderBytes);
     file_close(handle);
     return read && kind_of(bytes.data()) != Kind::none;
 }
@@ -148,7 +144,7 @@ bool flic_source_open(FlicSource* source, const std::string& name) {
         return false;
     }
     std::array<uint8_t, kFlicHeaderBytes> bytes;
-    if (!read_exactly(handle, bytes.data(), kFlicHeaderBytes)) {
+    if (!file_read_exactly(handle, bytes.data(), kFlicHeaderBytes)) {
         file_close(handle);
         msg_truncated(name);
         return false;

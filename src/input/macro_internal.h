@@ -1,9 +1,17 @@
 // What the recorder, the player and the menu of the macro module share with each other.
 #pragma once
 
+#include <string>
+
+#include "base/program_state.h"
 #include "input/input.h"
 
 namespace kx::macro_detail {
+
+// The scratch file a recording is made in and played from.
+inline const std::string& macro_scratch_name() {
+    return scratch_file(ScratchFile::macro);
+}
 
 bool play_active();
 void record_hook(bool click_wait);

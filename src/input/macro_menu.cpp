@@ -22,10 +22,6 @@ void repeat_macro(int frame_count) {
     }
 }
 
-const std::string& scratch_name() {
-    return scratch_file(ScratchFile::macro);
-}
-
 // Reads the header of `name`; false with its message when it is not a macro file.
 bool check_macro_file(const std::string& name) {
     const int handle = file_open(name, kOpenRead);
@@ -72,14 +68,14 @@ void macro_menu(int frame_count, void (*files_menu)()) {
 
 bool macro_save_ready() {
     record_end();
-    if (file_exists(scratch_name())) return true;
+    if (file_exists(macro_detail::macro_scratch_name())) return true;
     error_box("No macro recording defined.");
     return false;
 }
 
 bool macro_save_to(const std::string& name) {
     if (!macro_save_ready()) return false;
-    return file_copy_replacing(scratch_name(), name) != 0;
+    return file_copy_replacing(macro_detail::macro_scratch_name(), name) != 0;
 }
 
 bool macro_load_from(const std::string& name) {
@@ -88,7 +84,7 @@ bool macro_load_from(const std::string& name) {
     if (macro_detail::play_active()) return false;
     record_end();
     if (!check_macro_file(name)) return false;
-    return file_copy_replacing(name, scratch_name()) != 0;
+    return file_copy_replacing(name, macro_detail::macro_scratch_name()) != 0;
 }
 
 }  // namespace kx

@@ -25,10 +25,6 @@ int passes_left = 0;
 MacroEvent current;
 bool current_waited = false;  // the current event's delay has been waited
 
-const std::string& scratch_name() {
-    return scratch_file(ScratchFile::macro);
-}
-
 void stop_playing() {
     playing = false;
     bf_close(file);
@@ -108,14 +104,14 @@ void apply_current(InputState& s) {
 bool play_start(int passes) {
     if (playing) return false;
     record_end();
-    if (!bf_open_read(scratch_name(), file)) {
+    if (!bf_open_read(macro_detail::macro_scratch_name(), file)) {
         error_box("No macro recording defined.");
         return false;
     }
     MacroHeaderBytes bytes{};
     if (bf_read(file, bytes.data(), kMacroHeaderBytes) < kMacroHeaderBytes) {
         bf_close(file);
-        msg_truncated(scratch_name());
+        msg_truncated(macro_detail::macro_scratch_name());
         return false;
     }
     const MacroHeader header = macro_header_from(bytes);

@@ -16,27 +16,23 @@ namespace {
 
 bool recording = false;
 bool realtime = false;
-BufFile file;
-uint32_t event_count = 0;
+BufFile recording_file;
+uint32_t events_recorded = 0;
 uint32_t last_event_time = 0;
-
-const std::string& scratch_name() {
-    return scratch_file(ScratchFile::macro);
-}
 
 bool write_header() {
     MacroHeader header;
-    header.count = event_count;
+    header.count = events_recorded;
     header.realtime = realtime ? 1 : 0;
     const MacroHeaderBytes bytes = macro_header_bytes(header);
-    return bf_write(file, bytes.data(), kMacroHeaderBytes) == kMacroHeaderBytes;
+    return bf_write(recording_file, bytes.data(), kMacroHeaderBytes) == kMacroHeaderBytes;
 }
 
 // A recording that cannot be written whole is worth nothing: it is thrown away.
 void write_failed() {
     recording = false;
-    bf_close(file);
-    file_delete(scratch_name());
+    bf_close(recording_file);
+    file_delete(macro_detail::macro_scratch_name());
     error_box("Write error on macro file!");
 }
 
@@ -57,9 +53,9 @@ MacroEvent event_from_poll(const InputState& s) {
 }
 
 void write_event(const MacroEvent& event) {
-    ++event_count;
+    ++events_recorded;
     const MacroEventBytes bytes = macro_event_bytes(event);
-    if (bf_write(file, bytes.data(), kMacroEventBytes) < kMacroEventBytes) {
+    if (bf_write(recording_file, bytes.data(), kMacroEventBytes) < kMacroEventBytes) {
         macro_detail::PollKept kept;  // events are written from inside a poll
         write_failed();
     }
@@ -77,15 +73,15 @@ bool record_start(bool rt) {
     if (macro_detail::play_active()) return false;
     record_end();
     last_event_time = jiffies();
-    if (!bf_create(scratch_name(), file)) {
-        msg_cant_create(scratch_name());
+    if (!bf_create(macro_detail::macro_scratch_name(), recording_file)) {
+        msg_cant_create(macro_detail::macro_scratch_name());
         return false;
     }
-    event_count = 0;
+    events_recorded = 0;
     realtime = rt;
     if (!write_header()) {
-        bf_close(file);
-        msg_truncated(scratch_name());
+        bf_close(recording_file);
+        msg_truncated(macro_detail::macro_scratch_name());
         return false;
     }
     recording = true;
@@ -98,20 +94,21 @@ bool record_end() {
     // Deliberate: the events still in the buffer, the header with the count and the close are
     // all checked, so a recording that did not reach the disk whole is reported and deleted
     // rather than played back later cut short.
-    const bool written = bf_flush(file) && bf_seek(file, 0, kSeekStart) == 0 && write_header() &&
-                         bf_flush(file) && host_flush_to_device(file.handle);
+    const bool written = bf_flush(recording_file) && bf_seek(recording_file, 0, kSeekStart) == 0 &&
+                         write_header() && bf_flush(recording_file) &&
+                         host_flush_to_device(recording_file.handle);
     if (!written) {
         write_failed();
         return false;
     }
-    bf_close(file);
+    bf_close(recording_file);
     return true;
 }
 
 namespace macro_detail {
 
 void record_hook(bool click_wait) {
-    if (!recording || !file.handle) return;
+    if (!recording || !recording_file.handle) return;
     const InputState& s = input_state();
     const bool key = s.key_hit || s.point_key != 0;
     const bool moved = s.changed && (s.screen_x != s.prev_x || s.screen_y != s.prev_y);
@@ -122,7 +119,7 @@ void record_hook(bool click_wait) {
 }
 
 void record_sync() {
-    if (!recording || !file.handle) return;
+    if (!recording || !recording_file.handle) return;
     // Deliberate: the synchronisation event is made from a copy of the input, so recording never
     // changes the buttons or the key the caller of the timed wait goes on to read.
     InputState s = input_state();

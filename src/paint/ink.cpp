@@ -35,9 +35,6 @@ int begin_depth = 0;  // ink_begin and ink_end nest; only the outermost pair act
 uint8_t current_color() {
     return uint8_t(settings.get(field::ccolor));
 }
-uint8_t key_color() {
-    return settings.get(field::key_color);
-}
 int strength() {
     return settings.get(field::ink_strength);
 }

@@ -68,10 +68,6 @@ uint8_t closest_in_planes(Rgb c) {
 bool dither_on() {
     return settings.get(field::dither) != 0;
 }
-int strength() {
-    return settings.get(field::ink_strength);
-}
-
 uint8_t closest_of(Rgb c) {
     if (planes_ready && c.r < 64 && c.g < 64 && c.b < 64) return closest_in_planes(c);
     const uint8_t triple[3] = {c.r, c.g, c.b};
@@ -146,7 +142,7 @@ uint8_t fit_index(const uint8_t* cmap, int i) {
 }
 
 uint8_t tint_index(int i) {
-    Rgb mixed = blend_rgb(rgb_of(i), tint, strength());
+    Rgb mixed = blend_rgb(rgb_of(i), tint, settings.get(field::ink_strength));
     if (dither_on()) return nearest(mixed);
     return index_fit(i, [&] { return closest_of(mixed); });
 }

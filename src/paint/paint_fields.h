@@ -36,6 +36,14 @@ inline constexpr Field16 sep_mode{1038};  // 0 single, 1 near, 2 cluster
 inline constexpr Field16 sep_boxed{1040};
 }  // namespace field
 
+// The key colour, which cels leave out while key mode is on.
+inline uint8_t key_color() {
+    return settings.get(field::key_color);
+}
+inline bool key_mode() {
+    return settings.get(field::key_mode) != 0;
+}
+
 // The saved strength-and-dither byte of an ink type (0..25).
 constexpr Field8 ink_strengths_entry(int type) {
     return Field8{field::ink_strengths_offset + size_t(type)};

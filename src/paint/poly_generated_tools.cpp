@@ -8,6 +8,7 @@
 #include "paint/poly_fields.h"
 #include "paint/polygon.h"
 #include "paint/tools.h"
+#include "paint/tools_internal.h"
 #include "raster/geometry.h"
 #include "raster/trig.h"
 #include "ui/view/overlay.h"
@@ -15,10 +16,6 @@
 
 namespace kx {
 namespace {
-
-bool filled() {
-    return settings.get(field::filled) != 0;
-}
 
 // -a, a being the direction from the centre to the pointer.
 int against_pointer(int cx, int cy) {
@@ -54,7 +51,7 @@ void draw_or_drop(bool draw, bool filled_shape) {
 
 void around_centre(ShapeKind kind) {
     InputState& in = input_state();
-    if (filled()) in.brush_image = nullptr;
+    if (shape_filled()) in.brush_image = nullptr;
     while (tool_wait_click()) {
         save_undo();
         const int cx = in.x, cy = in.y;
@@ -65,7 +62,7 @@ void around_centre(ShapeKind kind) {
                        settings.get_signed(field::shape_points), kind,
                        settings.get_signed(field::inner_ratio));
         });
-        draw_or_drop(draw, filled());
+        draw_or_drop(draw, shape_filled());
         settings.set(field::closed, closed_setting);
     }
 }
@@ -118,7 +115,7 @@ void oval_tool() {
             const int b = pointer_distance(cx, cy);
             make_shape(cx, cy, b, against_pointer(cx, cy), oval_points(b, e), ShapeKind::oval, e);
         });
-        draw_or_drop(draw, filled());
+        draw_or_drop(draw, shape_filled());
     }
 }
 

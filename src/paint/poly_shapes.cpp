@@ -9,8 +9,6 @@
 namespace kx {
 namespace {
 
-constexpr int kMaxPoints = 32767;
-
 // Builds a ring by putting every new point in front of the first; the last point of the ring
 // stays the one generated first, so each step is one insertion.
 struct FrontBuilder {
@@ -82,7 +80,7 @@ bool make_shape(int cx, int cy, int r, int angle, int n, ShapeKind kind, int rat
     const int number = shape_point_count(n, kind);
     poly_free(current_poly());
     // Deliberate: a count of points a ring cannot hold (from a damaged setting) draws nothing.
-    if (number <= 0 || number > kMaxPoints) return false;
+    if (number <= 0 || number > kMaxPolyPoints) return false;
     FrontBuilder b;
     for (int i = 0; i < number; ++i) {
         const int u = i * kAngleUnits + number / 2;
@@ -108,7 +106,7 @@ bool make_spiral(int cx, int cy, int r, int s, int32_t turn) {
     const int64_t f = k + 32;
     poly_free(current_poly());
     // Deliberate: a spiral of more turns than a ring has points for is not drawn.
-    if (k + 33 > kMaxPoints) return false;
+    if (k + 33 > kMaxPolyPoints) return false;
     FrontBuilder b;
     for (int64_t i = 0; i <= k + 32; ++i) {
         const Offset d = polar(int(s + (f / 2 + int64_t(turn) * i) / f), int((i * r + f / 2) / f));

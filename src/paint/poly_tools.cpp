@@ -4,6 +4,7 @@
 #include "paint/paint_fields.h"
 #include "paint/polygon.h"
 #include "paint/tools.h"
+#include "paint/tools_internal.h"
 #include "raster/steppers.h"
 #include "ui/view/overlay.h"
 #include "ui/view/rubber.h"
@@ -12,15 +13,6 @@ namespace kx {
 namespace {
 
 // The most points a ring's signed 16-bit count holds.
-constexpr int kMaxPoints = 32767;
-
-bool filled() {
-    return settings.get(field::filled) != 0;
-}
-
-bool left_held() {
-    return (input_state().buttons & kButtonLeft) != 0;
-}
 
 // Fixes points at left presses, a last one following the pointer, until a right press.
 // Returns after finishing or abandoning one polygon.
@@ -45,15 +37,15 @@ void place_points() {
         if (fresh_press(kButtonLeft)) {
             // Out of memory ends the polygon with the points fixed so far. Deliberate: so does
             // the most points a ring's count can hold.
-            following =
-                poly.count < kMaxPoints ? poly_insert_after(poly, following, in.x, in.y) : nullptr;
+            following = poly.count < kMaxPolyPoints ? poly_insert_after(poly, following, in.x, in.y)
+                                                    : nullptr;
         }
     }
-    if (poly.count > 0) finish_poly(filled());
+    if (poly.count > 0) finish_poly(shape_filled());
 }
 
 void polygon_tool() {
-    if (filled()) input_state().brush_image = nullptr;
+    if (shape_filled()) input_state().brush_image = nullptr;
     while (tool_wait_click()) place_points();
 }
 
@@ -72,7 +64,7 @@ void spline_tool() {
 
 void shape_tool() {
     InputState& in = input_state();
-    if (filled()) in.brush_image = nullptr;
+    if (shape_filled()) in.brush_image = nullptr;
     while (tool_wait_click()) {
         Poly& poly = current_poly();
         poly_free(poly);
@@ -81,18 +73,18 @@ void shape_tool() {
         settings.set(field::closed, 1);
         save_undo();
         PolyPoint* last = poly_add_point();
-        while (last && left_held()) {
+        while (last && left_button_held()) {
             wait_input();
             if (in.x == last->x && in.y == last->y) continue;
             // Deliberate: a boundary stops growing at the most points a ring can count.
-            if (poly.count >= kMaxPoints) continue;
+            if (poly.count >= kMaxPolyPoints) continue;
             line_points(last->x, last->y, in.x, in.y, plain_plot);
             PolyPoint* next = poly_insert_after(poly, last, in.x, in.y);
             if (!next) break;
             last = next;
         }
         restore_undo();
-        if (poly.count > 0) finish_poly(filled());
+        if (poly.count > 0) finish_poly(shape_filled());
         settings.set(field::closed, closed_setting);
     }
 }

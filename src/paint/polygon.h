@@ -17,6 +17,9 @@ namespace kx {
 
 // ---- Rings ------------------------------------------------------------------------------
 
+// The most points a ring the tools build may hold: its count is 16-bit signed in a PLY file.
+inline constexpr int kMaxPolyPoints = 32767;
+
 // The polygon the tools are building; empty between operations.
 Poly& current_poly();
 

@@ -8,8 +8,8 @@
 #include "base/memory.h"
 #include "base/program_state.h"
 #include "base/settings.h"
-#include "input/input.h"
 #include "color/clusters.h"
+#include "input/input.h"
 #include "paint/ink.h"
 #include "paint/ink_internal.h"
 #include "paint/paint_fields.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr int kSepNear = 1;
 constexpr int kSepCluster = 2;
 
-uint8_t undo_at(int x, int y) {
+uint8_t undo_pixel(int x, int y) {
     return undo_screen.pixels[y * 320 + x];
 }
 
@@ -134,7 +134,7 @@ void fill_tool() {
     while (tool_wait_click()) {
         save_undo();
         cycle_step();
-        fill_region(in.x, in.y, FillMode::fill, undo_at(in.x, in.y));
+        fill_region(in.x, in.y, FillMode::fill, undo_pixel(in.x, in.y));
         note_picture_changed();
     }
 }
@@ -163,9 +163,9 @@ void edge_tool() {
         // The outermost rows and columns have no neighbours all round and are never painted.
         for (int y = 1; y < 199; ++y) {
             for (int x = 1; x < 319; ++x) {
-                if (undo_at(x, y) != v) continue;
-                if (undo_at(x - 1, y) != v || undo_at(x + 1, y) != v || undo_at(x, y - 1) != v ||
-                    undo_at(x, y + 1) != v) {
+                if (undo_pixel(x, y) != v) continue;
+                if (undo_pixel(x - 1, y) != v || undo_pixel(x + 1, y) != v ||
+                    undo_pixel(x, y - 1) != v || undo_pixel(x, y + 1) != v) {
                     ink_dot(x, y);
                 }
             }

@@ -13,18 +13,14 @@
 #include "paint/paint_fields.h"
 #include "paint/tools.h"
 #include "paint/tools_internal.h"
-#include "raster/trig.h"
 #include "raster/steppers.h"
+#include "raster/trig.h"
 #include "ui/view/overlay.h"
 
 namespace kx {
 namespace {
 
 enum class Freehand { draw, streak, drizzle };
-
-bool left_held() {
-    return (input_state().buttons & kButtonLeft) != 0;
-}
 
 // DRIZ. measures the pointer's speed in display pixels every fourth step, sums the last three
 // measurements and shrinks the brush linearly from its full size at rest to one pixel at a sum
@@ -63,7 +59,7 @@ void freehand(Freehand mode) {
         int last_x = in.x, last_y = in.y;
         drizzle.shown_x = in.screen_x;
         drizzle.shown_y = in.screen_y;
-        while (left_held()) {
+        while (left_button_held()) {
             cycle_step();
             if (mode == Freehand::streak) {
                 brush_dot(in.x, in.y);
@@ -133,7 +129,7 @@ void spray_tool() {
         grad_bounds_screen();
         if (!ink_begin()) continue;
         save_undo();
-        while (left_held()) {
+        while (left_button_held()) {
             int dots = settings.get(field::air_speed);
             // Deliberate: a spray width of 0 from a damaged settings record is taken as 1
             // instead of dividing by zero.
@@ -175,7 +171,7 @@ void gel_tool() {
         }
         in.smoothing = true;
         save_undo();
-        while (left_held()) {
+        while (left_button_held()) {
             poll_with_cursor();
             for (int layer = 0; layer < kGelLayers; ++layer) {
                 set_soft_brush(kGelPercent[size_t(layer)], gel.tables[size_t(layer)]);

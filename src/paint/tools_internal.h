@@ -4,9 +4,18 @@
 #include <cstdint>
 
 #include "base/settings.h"
+#include "input/input.h"
 #include "paint/paint_fields.h"
 
 namespace kx {
+
+// Whether shapes are drawn filled.
+inline bool shape_filled() {
+    return settings.get(field::filled) != 0;
+}
+inline bool left_button_held() {
+    return (input_state().buttons & kButtonLeft) != 0;
+}
 
 // With cycle draw on, the current colour moves one step through the cluster.
 void cycle_step();

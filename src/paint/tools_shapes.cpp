@@ -16,16 +16,13 @@
 namespace kx {
 namespace {
 
-bool filled() {
-    return settings.get(field::filled) != 0;
-}
 bool two_color() {
     return settings.get(field::two_color) != 0;
 }
 
 // Shapes that are filled show no brush on the cursor, since the brush is not used.
 void brush_cursor_unless_filled() {
-    if (filled()) input_state().brush_image = nullptr;
+    if (shape_filled()) input_state().brush_image = nullptr;
 }
 
 void box_outline(int x0, int y0, int x1, int y1) {
@@ -60,7 +57,7 @@ void box_tool() {
         if (c.x0 > c.x1) std::swap(c.x0, c.x1);
         if (c.y0 > c.y1) std::swap(c.y0, c.y1);
         cycle_step();
-        if (filled()) {
+        if (shape_filled()) {
             if (!ink_begin()) continue;
             grad_bounds(c.x0, c.y0, c.x1, c.y1);
             for (int y = c.y0; y <= c.y1; ++y) ink_span(y, c.x0, c.x1);
@@ -82,7 +79,7 @@ void circle_tool() {
         int cx = c.x0, cy = c.y0;
         int r = distance(c.x0, c.y0, c.x1, c.y1);
         cycle_step();
-        if (filled()) {
+        if (shape_filled()) {
             if (!ink_begin()) continue;
             grad_bounds_circle(cx, cy, r);
             circle_spans(cx, cy, r, ink_span);

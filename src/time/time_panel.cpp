@@ -27,7 +27,7 @@ const Var16 kReverseVar{field::reverse};
 const Var16 kInSlowVar{field::in_slow};
 const Var16 kOutSlowVar{field::out_slow};
 const Var16 kCompleteVar{field::complete};
-const Var16 kModeVar{field::time_mode};
+const Var16 kTimeModeGroup{field::time_mode};
 
 // ---- Handlers ---------------------------------------------------------------------------
 
@@ -162,7 +162,7 @@ Button to_frame{.x = column_x(3),
                 .label = "to frame",
                 .see = see_button,
                 .feel = feel_mode_column,
-                .group = &kModeVar,
+                .group = &kTimeModeGroup,
                 .identity = 0};
 Button to_segment{.x = column_x(3),
                   .y = row_y(1),
@@ -171,7 +171,7 @@ Button to_segment{.x = column_x(3),
                   .label = "to segment",
                   .see = see_button,
                   .feel = feel_mode_column,
-                  .group = &kModeVar,
+                  .group = &kTimeModeGroup,
                   .identity = 1};
 Button to_all{.x = column_x(3),
               .y = row_y(2),
@@ -180,7 +180,7 @@ Button to_all{.x = column_x(3),
               .label = "to all",
               .see = see_button,
               .feel = feel_mode_column,
-              .group = &kModeVar,
+              .group = &kTimeModeGroup,
               .identity = 2};
 
 Button* tree() {

@@ -9,10 +9,6 @@
 namespace kx {
 namespace {
 
-ColorMap& picture_map() {
-    return *render_screen->cmap;
-}
-
 void luma_sort_op(int16_t, int16_t, int16_t) {
     luma_sort(picture_map(), targets());
     colors_changed();

@@ -47,4 +47,8 @@ int fit_key() {
     return settings.get(field::key_mode) ? settings.get(field::key_color) : kNoKeyColor;
 }
 
+ColorMap& picture_map() {
+    return *render_screen->cmap;
+}
+
 }  // namespace kx

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "raster/screen.h"
 #include "time/time_op.h"
 
 namespace kx {
@@ -23,6 +24,9 @@ void render_color_op_to_all(TimeOp op);
 // What every operation that changed colour values does last: the picture is fitted when "FIT"
 // is on and the palette is loaded.
 void colors_changed();
+
+// The colour map of the picture being edited.
+ColorMap& picture_map();
 
 // The key colour when the cel option that clears it is on, else kNoKeyColor.
 int fit_key();

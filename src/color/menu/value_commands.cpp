@@ -17,10 +17,6 @@
 namespace kx {
 namespace {
 
-ColorMap& picture_map() {
-    return *render_screen->cmap;
-}
-
 // What the last questions answered, for the operation to use on every frame.
 int16_t squeeze_count = 0;
 RgbTriple tint_source{};

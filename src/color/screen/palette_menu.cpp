@@ -81,29 +81,29 @@ static_assert(items_grouped_by_menu(kItemSpecs));
 constexpr size_t kTextBytes = 16;
 static_assert(menu_texts_fit(kTitleSpecs, kItemSpecs, kTextBytes));
 
-BuiltMenuBar<kTitles.size(), kItems.size(), kTextBytes> tree;
+BuiltMenuBar<kTitles.size(), kItems.size(), kTextBytes> menu_tree;
 
 // The flat place of an item in kItems; -1 when the numbers name none.
 int item_index(int menu, int item) {
-    if (!tree.built) build_menu_bar(tree, kTitleSpecs, kItemSpecs);
-    return tree.index_of(menu, item);
+    if (!menu_tree.built) build_menu_bar(menu_tree, kTitleSpecs, kItemSpecs);
+    return menu_tree.index_of(menu, item);
 }
 
 }  // namespace
 
 PullMenu* palette_menu_bar() {
-    if (!tree.built) build_menu_bar(tree, kTitleSpecs, kItemSpecs);
-    return &tree.bar;
+    if (!menu_tree.built) build_menu_bar(menu_tree, kTitleSpecs, kItemSpecs);
+    return &menu_tree.bar;
 }
 
 PullMenu* palette_menu_item(int menu, int item) {
     const int at = item_index(menu, item);
-    return at < 0 ? nullptr : &tree.items[size_t(at)];
+    return at < 0 ? nullptr : &menu_tree.items[size_t(at)];
 }
 
 void update_palette_menu() {
     palette_menu_bar();
-    for (PullMenu& item : tree.items) item.disabled = false;
+    for (PullMenu& item : menu_tree.items) item.disabled = false;
     palette_menu_item(kPaletteMenuPalette, 3)->disabled = menus_reserve_colors();
     palette_menu_item(kPaletteMenuValue, 4)->disabled = cel == nullptr;
     const bool no_clipboard = !clipboard_exists();
@@ -116,7 +116,7 @@ void run_palette_menu_item(int menu, int item) {
     const int at = item_index(menu, item);
     if (at < 0) return;
     // A disabled item is never chosen by the pointer; a menu letter is checked here too.
-    if (tree.items[size_t(at)].disabled) return;
+    if (menu_tree.items[size_t(at)].disabled) return;
     kItems[size_t(at)].run();
     update_palette_menu();
 }

@@ -189,7 +189,7 @@ Button b_title{.next = &b_up, .x = 4, .y = 105, .w = 311, .h = 8, .see = see_tit
 // The list's keys, on a corner of the title, which takes the clicks there; linked before the
 // title when the selector opens.
 std::array<Button, kListKeys.size()> list_key_buttons{};
-Button root{.children = &b_title, .x = 0, .y = 103, .w = 319, .h = 96, .see = see_group};
+Button selector_root{.children = &b_title, .x = 0, .y = 103, .w = 319, .h = 96, .see = see_group};
 
 // ---- The list -------------------------------------------------------------------------------
 
@@ -396,7 +396,7 @@ void set_up_list_key_buttons() {
         list_key_buttons[i] =
             Button{.next = next, .x = 4, .y = 105, .feel = move_list_click, .key = kListKeys[i]};
     }
-    root.children = &list_key_buttons[0];
+    selector_root.children = &list_key_buttons[0];
 }
 
 void open_selector(const std::string& prompt) {
@@ -427,7 +427,7 @@ bool file_select(const std::string& prompt, const std::string& default_extension
     extension = default_extension;
     open_selector(prompt);
     const ModalStart start{name_click, &b_name};
-    run_modal(&root, wait_click, &start, true, false);
+    run_modal(&selector_root, wait_click, &start, true, false);
     close_selector();
     zoom_resume();
     if (accepted) *path = chosen_path;

@@ -119,11 +119,11 @@ Button controls[] = {
 // The frame controls the control panel owns, brought here while the panel is drawn.
 Button frames_container{.x = 60, .y = kTop + 4, .see = see_container};
 
-Button root{.x = 0, .y = kTop, .w = 319, .h = 199 - kTop, .see = see_group};
+Button files_root{.x = 0, .y = kTop, .w = 319, .h = 199 - kTop, .see = see_group};
 
 void build_tree() {
-    if (root.children) return;
-    ChildList list{&root};
+    if (files_root.children) return;
+    ChildList list{&files_root};
     for (Button& b : controls) list.append(&b);
     list.append(&save_button);
     for (Button& b : type_buttons) list.append(&b);
@@ -135,7 +135,7 @@ void build_tree() {
 void files_panel(int type) {
     build_tree();
     chosen_type = int16_t(std::clamp(type, 0, kFileTypeCount - 1));
-    run_panel(&root);
+    run_panel(&files_root);
 }
 
 void install_files_panel_controls(Button* frame_controls) {

@@ -22,13 +22,6 @@ namespace {
 constexpr int kMarqueeSteps = 8;
 constexpr uint32_t kMarqueeWait = 4;  // jiffies between steps
 
-uint8_t key_color() {
-    return settings.get(field::key_color);
-}
-bool key_mode() {
-    return settings.get(field::key_mode) != 0;
-}
-
 }  // namespace
 
 Cel* cel_copy(const Cel* c) {

@@ -17,10 +17,6 @@ namespace {
 
 enum CelOption { kKeyOption = 1, kAutoFitOption = 2 };
 
-uint8_t key_color() {
-    return settings.get(field::key_color);
-}
-
 struct Bounds {
     int x0 = 320, y0 = 200, x1 = -1, y1 = -1;  // inclusive; empty while x1 < x0
 };

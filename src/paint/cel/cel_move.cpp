@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kMovePoll = 4;  // jiffies at most between two steps of the move
 
-uint8_t key_color() {
-    return settings.get(field::key_color);
-}
-
 void restore_rect(int x, int y, int w, int h) {
     blit(w, h, x, y, undo_screen.pixels, 320, x, y, render_screen->pixels,
          render_screen->row_bytes);

@@ -12,13 +12,6 @@ namespace {
 
 bool below = false;
 
-uint8_t key_color() {
-    return settings.get(field::key_color);
-}
-bool key_mode() {
-    return settings.get(field::key_mode) != 0;
-}
-
 bool on_screen(int x, int y) {
     return x >= 0 && x < 320 && y >= 0 && y < 200;
 }

@@ -10,8 +10,6 @@
 namespace kx {
 namespace {
 
-constexpr int kDragPoll = 4;
-
 struct Stretch {
     int cx, cy;  // the centre
     int w, h;    // the size; negative mirrors

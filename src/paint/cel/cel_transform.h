@@ -9,7 +9,9 @@ namespace kx {
 void cel_stretch();
 void cel_turn();
 
-// Shared by both: the picture put back, then the cel pasted through the ink onto the quad.
+// Shared by both: the polls between redraws while a handle is dragged,
+inline constexpr int kDragPoll = 4;
+// and the picture put back, then the cel pasted through the ink onto the quad.
 void finish_transform(const Quad& corners);
 // The quad's outline crawls until a press: 1 for a fresh left press, 0 for anything else.
 int crawl_quad(const Quad& corners);

@@ -10,8 +10,6 @@
 namespace kx {
 namespace {
 
-constexpr int kDragPoll = 4;
-
 struct Turn {
     int x, y;   // the cel's position, whose centre it turns about
     int angle;  // 0..1023

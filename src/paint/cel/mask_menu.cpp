@@ -30,7 +30,7 @@ bool on(Field16 f) {
 }
 
 // " Use" reads "*Use" while on.
-std::string marked(Field16 f, const char* text) {
+std::string marked_over_space(Field16 f, const char* text) {
     std::string item(text);
     if (on(f)) item[0] = '*';
     return item;
@@ -141,8 +141,8 @@ void set_mask_files_command(void (*command)()) {
 
 void mask_menu() {
     for (;;) {
-        const Lines items{marked(field::mask_use, " Use"),
-                          marked(field::mask_create, " Create"),
+        const Lines items{marked_over_space(field::mask_use, " Use"),
+                          marked_over_space(field::mask_create, " Create"),
                           " Clip",
                           " Invert",
                           " View",

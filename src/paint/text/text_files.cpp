@@ -15,10 +15,6 @@ namespace {
 
 FileChooser chooser = nullptr;  // the file selector, installed at start-up
 
-const std::string& scratch_text() {
-    return scratch_file(ScratchFile::text);
-}
-
 // Where the directory part of a drive path ends: after its last backslash, slash or colon.
 size_t directory_end(const std::string& path) {
     const size_t at = path.find_last_of("\\/:");
@@ -40,6 +36,10 @@ std::string font_name_of(const std::string& path) {
 }
 
 }  // namespace
+
+const std::string& scratch_text() {
+    return scratch_file(ScratchFile::text);
+}
 
 bool font_load_file(const std::string& name) {
     const bool loaded = font_load(name);

@@ -18,6 +18,9 @@ bool text_load_file(const std::string& name);
 // scratch text, the user declined, or the copy failed.
 bool text_save_file(const std::string& name);
 
+// The scratch text file the text tool types from and LOAD copies into.
+const std::string& scratch_text();
+
 // The file selector: prompt, suffix (".TXT"), starting directory; true with the chosen DOS
 // name. The program installs the file selector at start-up.
 using FileChooser = bool (*)(const std::string& prompt, const std::string& suffix,

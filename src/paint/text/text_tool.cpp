@@ -13,6 +13,7 @@
 #include "paint/text/font_file.h"
 #include "paint/text/text_editor.h"
 #include "paint/text/text_fields.h"
+#include "paint/text/text_files.h"
 #include "paint/tools.h"
 #include "raster/screen.h"
 #include "ui/text/text_buffer.h"
@@ -26,10 +27,6 @@ namespace {
 
 void ink_plot(Screen&, int x, int y, uint8_t) {
     ink_dot(x, y);
-}
-
-const std::string& scratch_text() {
-    return scratch_file(ScratchFile::text);
 }
 
 void load_scratch_text() {

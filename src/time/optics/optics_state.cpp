@@ -26,7 +26,8 @@ bool read_poly_quietly(ScratchFile which, Poly* out) {
     return file_exists(name) && poly_load(name, out) && out->count > 0;
 }
 
-void append_ring(const Poly& ring, std::vector<Vec3>* out) {
+// The ring's points, flat on the picture (depth 0).
+void append_ring_flat(const Poly& ring, std::vector<Vec3>* out) {
     const PolyPoint* p = ring.points;
     for (int i = 0; i < ring.count && p; ++i, p = p->next) out->push_back({p->x, p->y, 0});
 }
@@ -38,13 +39,13 @@ bool polygon_points(int16_t s, std::vector<Vec3>* points, bool* closed) {
         read_poly_quietly(ScratchFile::tween_poly2, &second)) {
         Poly between;
         ok = tween_between(first, second, s, first.closed != 0, &between);
-        if (ok) append_ring(between, points);
+        if (ok) append_ring_flat(between, points);
         *closed = first.closed != 0;
         poly_free(between);
     } else {
         Poly poly;
         ok = read_poly_quietly(ScratchFile::poly, &poly);
-        if (ok) append_ring(poly, points);
+        if (ok) append_ring_flat(poly, points);
         *closed = poly.closed != 0;
         poly_free(poly);
     }

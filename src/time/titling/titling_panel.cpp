@@ -111,12 +111,12 @@ Button command(int column, int row, const char* text, ButtonFn feel) {
                   .feel = feel};
 }
 
-Button title{.x = kColumnX[0],
-             .y = row_y(5),
-             .w = kColumnW[0],
-             .h = 8,
-             .label = "titling",
-             .see = see_title};
+Button title_button{.x = kColumnX[0],
+                    .y = row_y(5),
+                    .w = kColumnW[0],
+                    .h = 8,
+                    .label = "titling",
+                    .see = see_title};
 Button root{.x = 0, .y = kTop, .w = 319, .h = 61, .see = see_group};
 Button movement_label = label(0, 0, "movement");
 Button scroll_up = radio(0, 1, "scroll up", &kMovementVar, kScrollUp);
@@ -125,7 +125,7 @@ Button type_on = radio(0, 3, "type on", &kMovementVar, kTypeOn);
 Button still = radio(0, 4, "still", &kMovementVar, kStill);
 Button scrolling_label = label(1, 0, "scrolling");
 Button by_pixel = radio(1, 1, "by pixel", &kScrollUnitVar, 0);
-Button by_character = radio(1, 2, "by character", &kScrollUnitVar, 1);
+Button by_character_button = radio(1, 2, "by character", &kScrollUnitVar, 1);
 Button frame_count_button = command(1, 3, "frame count", frame_count);
 Button justify_label = label(2, 0, "justify");
 Button left = radio(2, 1, "left", &kJustifyVar, kJustifyLeft);
@@ -144,16 +144,26 @@ Button* tree() {
     if (!built) {
         built = true;
         Button* previous = nullptr;
-        for (Button* b : {&title,           &movement_label,
-                          &scroll_up,       &scroll_across,
-                          &type_on,         &still,
-                          &scrolling_label, &by_pixel,
-                          &by_character,    &frame_count_button,
-                          &justify_label,   &left,
-                          &right,           &center,
-                          &fill_line,       &do_button,
-                          &new_button,      &edit_button,
-                          &load_button,     &place_button,
+        for (Button* b : {&title_button,
+                          &movement_label,
+                          &scroll_up,
+                          &scroll_across,
+                          &type_on,
+                          &still,
+                          &scrolling_label,
+                          &by_pixel,
+                          &by_character_button,
+                          &frame_count_button,
+                          &justify_label,
+                          &left,
+                          &right,
+                          &center,
+                          &fill_line,
+                          &do_button,
+                          &new_button,
+                          &edit_button,
+                          &load_button,
+                          &place_button,
                           &font_button}) {
             (previous ? previous->next : root.children) = b;
             previous = b;

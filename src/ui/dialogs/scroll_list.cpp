@@ -18,7 +18,7 @@
 namespace kx {
 namespace {
 
-constexpr int kLineHeight = 8;
+constexpr int kListLineHeight = 8;
 constexpr int kSmallestKnob = 8;
 
 ListState& state_of(const Button* b) {
@@ -66,26 +66,26 @@ void show(ListState& s) {
 }
 
 // The list a held button steps.
-ListState* stepping = nullptr;
+ListState* stepping_list = nullptr;
 
 void page_down() {
-    list_move_top(*stepping, stepping->top + stepping->page);
+    list_move_top(*stepping_list, stepping_list->top + stepping_list->page);
 }
 void page_up() {
-    list_move_top(*stepping, stepping->top - stepping->page);
+    list_move_top(*stepping_list, stepping_list->top - stepping_list->page);
 }
 void line_down() {
-    list_move_top(*stepping, stepping->top + 1);
+    list_move_top(*stepping_list, stepping_list->top + 1);
 }
 void line_up() {
-    list_move_top(*stepping, stepping->top - 1);
+    list_move_top(*stepping_list, stepping_list->top - 1);
 }
 
 void hold(ListState& s, void (*step)()) {
-    ListState* outer = stepping;
-    stepping = &s;
+    ListState* outer = stepping_list;
+    stepping_list = &s;
     repeat_while_held(step);
-    stepping = outer;
+    stepping_list = outer;
 }
 
 // The knob follows the pointer while the left button is held. A live drag shows the list at
@@ -128,7 +128,7 @@ void feel_bar(Button* b, bool live) {
 }
 
 void invert_line(const Button* b, int line) {
-    xor_rect(display_screen.pixels, b->x + 1, b->y + 2 + kLineHeight * line, b->w - 2, 7,
+    xor_rect(display_screen.pixels, b->x + 1, b->y + 2 + kListLineHeight * line, b->w - 2, 7,
              uint8_t(menu_color(0) ^ menu_color(2)));
 }
 
@@ -190,7 +190,7 @@ void see_list(Button* b) {
     const NameNode* node = list_at(s.list, s.top);
     for (int line = 0; node && line < s.page; ++line, node = node->next) {
         std::string_view name(node->name);
-        draw_menu_text(name.substr(0, fits), x, b->y + 2 + kLineHeight * line, menu_color(0));
+        draw_menu_text(name.substr(0, fits), x, b->y + 2 + kListLineHeight * line, menu_color(0));
     }
 }
 
@@ -212,7 +212,7 @@ void feel_scroll_bar_deferred(Button* b) {
 
 NameNode* list_pick(Button* b) {
     const ListState& s = state_of(b);
-    const int line = (input_state().screen_y - b->y - 2) / kLineHeight;
+    const int line = (input_state().screen_y - b->y - 2) / kListLineHeight;
     // Deliberate: a press below the last line shown (on the frame) picks nothing rather than
     // a name that is not on the screen.
     if (line < 0 || line >= s.page) return nullptr;

@@ -58,7 +58,7 @@ Button close_button{.next = &list_button,
                     .see = see_button,
                     .feel = close_click};
 Button title{.next = &close_button, .x = 4, .y = 102, .w = 160, .h = 8, .see = see_title};
-Button root{.children = &title, .x = 0, .y = 100, .w = 319, .h = 99, .see = see_group};
+Button choice_root{.children = &title, .x = 0, .y = 100, .w = 319, .h = 99, .see = see_group};
 
 void draw_name(int x, int y, const char* name) {
     std::string text = name;
@@ -167,7 +167,7 @@ void run_choice_panel(const ChoiceSpec& choice, int first_shown) {
     int page = list_lines(list_button.h);
     list_state.top = int16_t(std::max(0, shown - page / 2));
     list_init(list_state, names.data(), &scroll_bar, &list_button, page, nullptr);
-    run_panel(&root);
+    run_panel(&choice_root);
     spec = nullptr;
 }
 
@@ -176,7 +176,7 @@ void redraw_choice_options() {
 }
 
 Button* choice_panel_root() {
-    return spec ? &root : nullptr;
+    return spec ? &choice_root : nullptr;
 }
 int choice_panel_shown() {
     return shown;

@@ -38,8 +38,6 @@ namespace kx {
 namespace {
 
 inline constexpr int kSlots = 6;
-inline constexpr size_t kToolSlotsOffset = 40;
-inline constexpr size_t kInkSlotsOffset = 224;
 // What a slot shows when its settings byte names no tool or ink: the default slot's.
 inline constexpr std::array<uint8_t, kSlots> kDefaultToolSlots = {2, 12, 18, 0, 21, 5};
 inline constexpr std::array<uint8_t, kSlots> kDefaultInkSlots = {0, 6, 5, 1, 7, 12};
@@ -118,7 +116,7 @@ void feel_current_cluster_strip(Button* b) {
 
 // ---- The tree -------------------------------------------------------------------------------
 
-Button root{.x = 0, .y = 165, .w = 319, .h = 34, .see = see_group};
+Button control_root{.x = 0, .y = 165, .w = 319, .h = 34, .see = see_group};
 Button home{.x = 3,
             .y = 168,
             .w = 36,
@@ -208,18 +206,18 @@ void build_tree() {
     frames_container.children = frame_control_buttons();
     auto& t = tool_slots;
     auto& k = ink_slots;
-    link(&root, {&home,          &zoom,
-                 &undo,          &t[0],
-                 &t[1],          &t[2],
-                 &t[3],          &t[4],
-                 &t[5],          &colour_container,
-                 &strip,         &frames_container,
-                 &k[0],          &k[1],
-                 &k[2],          &k[3],
-                 &k[4],          &k[5],
-                 &brush,         &current_colour,
-                 &filled_toggle, &time_toggle,
-                 &mask_toggle,   &key_toggle});
+    link(&control_root, {&home,          &zoom,
+                         &undo,          &t[0],
+                         &t[1],          &t[2],
+                         &t[3],          &t[4],
+                         &t[5],          &colour_container,
+                         &strip,         &frames_container,
+                         &k[0],          &k[1],
+                         &k[2],          &k[3],
+                         &k[4],          &k[5],
+                         &brush,         &current_colour,
+                         &filled_toggle, &time_toggle,
+                         &mask_toggle,   &key_toggle});
     apply_tool_slots();
     apply_ink_slots();
 }
@@ -230,7 +228,7 @@ Button* tree() {
         built = true;
         build_tree();
     }
-    return &root;
+    return &control_root;
 }
 
 }  // namespace
@@ -251,7 +249,7 @@ Button* ink_slot_button(int slot) {
 void apply_tool_slots() {
     tree();
     for (int i = 0; i < kSlots; ++i) {
-        int tool = settings.get(Field8{kToolSlotsOffset + size_t(i)});
+        int tool = settings.get(tool_slot_field(i));
         // Deliberate: a slot byte beyond the tool list (a damaged record) shows the default
         // slot's tool instead of reading past the list of names.
         if (tool >= kToolCount) tool = kDefaultToolSlots[size_t(i)];
@@ -263,7 +261,7 @@ void apply_tool_slots() {
 void apply_ink_slots() {
     tree();
     for (int i = 0; i < kSlots; ++i) {
-        int ink = settings.get(Field8{kInkSlotsOffset + size_t(i)});
+        int ink = settings.get(ink_slot_field(i));
         int position = ink_list_position(ink);
         // Deliberate: a slot byte that is no ink number shows the default slot's ink instead of
         // reading past the list of names.

@@ -32,11 +32,11 @@ const Var16 kShownFrame{&shown_frame};
 const Var16 kShownCount{&shown_count};
 const Var16 kTimeSelect{field::time_select};
 
-Button root;
+Button frames_root;
 
 // Redraws the whole panel after an operation changed the flic under it.
 void redraw_panel() {
-    draw_panel(&root);
+    draw_panel(&frames_root);
 }
 
 template <bool (*op)()>
@@ -139,7 +139,7 @@ void segment_right_click(Button* b) {
 
 // ---- The tree -------------------------------------------------------------------------------
 
-void close_click(Button*) {
+void close_frames_click(Button*) {
     modal_close();
 }
 
@@ -189,7 +189,7 @@ Button controls[] = {
      .label = "FRAMES",
      .see = see_title,
      .feel = home_drag,
-     .right_feel = close_click},
+     .right_feel = close_frames_click},
     {.x = 64,
      .y = kRow1,
      .w = 9,
@@ -288,35 +288,35 @@ Button controls[] = {
 Button segment_container{.x = 4, .y = kRow3, .see = see_container};
 
 // Chains the controls and the letters under the root, once.
-void build_tree() {
-    if (root.children) return;
-    ChildList list{&root};
+void build_frames_tree() {
+    if (frames_root.children) return;
+    ChildList list{&frames_root};
     for (Button& b : controls) list.append(&b);
     // The time panel's segment strip, shared with it, on its own row.
     segment_container.children = time_segment_strip();
     list.append(&segment_container);
     for (Button& b : segment_letters) list.append(&b);
     for (Button& b : mark_letters) list.append(&b);
-    root.x = 0;
-    root.y = kTop;
-    root.w = 319;
-    root.h = 199 - kTop;
-    root.see = see_group;
+    frames_root.x = 0;
+    frames_root.y = kTop;
+    frames_root.w = 319;
+    frames_root.h = 199 - kTop;
+    frames_root.see = see_group;
 }
 
 }  // namespace
 
 void frames_panel() {
-    build_tree();
+    build_frames_tree();
     // Deliberate: a time-select flag read from a settings file is either on or off, so the
     // toggle shows what the flag does.
     if (settings.get(field::time_select) != 0) settings.set(field::time_select, 1);
-    if (Button* control = control_panel()) panel_move(&root, 0, control->y - root.y);
-    run_panel(&root);
+    if (Button* control = control_panel()) panel_move(&frames_root, 0, control->y - frames_root.y);
+    run_panel(&frames_root);
 }
 
 void frames_panel_segment_changed() {
-    if (current_panel() == &root) draw_panel(&root);
+    if (current_panel() == &frames_root) draw_panel(&frames_root);
 }
 
 void frames_menu() {

@@ -25,9 +25,7 @@
 namespace kx {
 namespace {
 
-inline constexpr size_t kInkSlotsOffset = 224;
-
-int opened_slot = -1;
+int opened_ink_slot = -1;
 
 const Var16 kDither{field::dither};
 
@@ -80,8 +78,8 @@ void choose_ink(int position) {
     int ink = ink_at(position);
     ink_select(ink);
     settings.set(field::ink, uint16_t(ink));
-    if (opened_slot >= 0) {
-        settings.set(Field8{kInkSlotsOffset + size_t(opened_slot)}, uint8_t(ink));
+    if (opened_ink_slot >= 0) {
+        settings.set(ink_slot_field(opened_ink_slot), uint8_t(ink));
         apply_ink_slots();
     }
 }
@@ -113,7 +111,7 @@ void rgrad_center() {
 }
 
 void inks_panel(int slot) {
-    opened_slot = slot >= 0 && slot < 6 ? slot : -1;
+    opened_ink_slot = slot >= 0 && slot < 6 ? slot : -1;
     // The current ink is shown first, so that its strength and dither are the values shown.
     int position = ink_list_position(settings.get(field::ink));
     run_choice_panel(kInksSpec, position >= 0 ? position : ink_list_position(kInkOpaque));

@@ -3,7 +3,19 @@
 // panel was opened from a control-panel slot, puts it in that slot.
 #pragma once
 
+#include <cstddef>
+
+#include "base/settings.h"
+
 namespace kx {
+
+// The settings bytes naming the tool and the ink in each of the control panel's six slots.
+constexpr Field8 tool_slot_field(int slot) {
+    return Field8{40 + size_t(slot)};
+}
+constexpr Field8 ink_slot_field(int slot) {
+    return Field8{224 + size_t(slot)};
+}
 
 // slot is the control panel's slot 0..5 that opened the panel, or -1 (the menu's entry).
 void tools_panel(int slot);

@@ -20,9 +20,7 @@
 namespace kx {
 namespace {
 
-inline constexpr size_t kToolSlotsOffset = 40;
-
-int opened_slot = -1;
+int opened_tool_slot = -1;
 
 const Var16 kFilled{field::filled};
 const Var16 kTwoColor{field::two_color};
@@ -155,8 +153,8 @@ Options tool_options(int tool) {
 
 void choose_tool(int tool) {
     settings.set(field::tool, uint16_t(tool));
-    if (opened_slot >= 0) {
-        settings.set(Field8{kToolSlotsOffset + size_t(opened_slot)}, uint8_t(tool));
+    if (opened_tool_slot >= 0) {
+        settings.set(tool_slot_field(opened_tool_slot), uint8_t(tool));
         apply_tool_slots();
     }
 }
@@ -168,10 +166,10 @@ constexpr ChoiceSpec kToolsSpec{"DRAW TOOLS", kToolCount,   tool_name,
 }  // namespace
 
 void tools_panel(int slot) {
-    opened_slot = slot >= 0 && slot < 6 ? slot : -1;
+    opened_tool_slot = slot >= 0 && slot < 6 ? slot : -1;
     // From a slot the panel shows the slot's tool, from the menu the current one.
-    const int shown =
-        opened_slot >= 0 ? tool_slot_button(opened_slot)->identity : settings.get(field::tool);
+    const int shown = opened_tool_slot >= 0 ? tool_slot_button(opened_tool_slot)->identity
+                                            : settings.get(field::tool);
     run_choice_panel(kToolsSpec, shown < kToolCount ? shown : 0);
 }
 

@@ -1,22 +1,11 @@
 #include "ui/view/info.h"
 
-#include <cstdio>
-
 #include "base/memory.h"
+#include "base/strings.h"
 #include "platform/platform.h"
 #include "ui/view/view_hooks.h"
 
 namespace kx {
-namespace {
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
-
-}  // namespace
 
 Lines info_lines() {
     FlicFigures flic = view_hooks().flic_figures();
@@ -27,15 +16,17 @@ Lines info_lines() {
     return Lines{
         "Vexmoor Kinetra Info:",
         "",
-        format("%ld bytes free %ld largest", free_bytes, largest),
-        format("this frame update %ld", long(flic.this_update)),
-        format("next frame update %ld", long(flic.next_update)),
-        format("total updates %ld average %ld", long(flic.total_updates), average),
-        format("%ld free on drive %c", drive_free, char('A' + flic.scratch_drive)),
+        str_format("%ld bytes free %ld largest", free_bytes, largest),
+        str_format("this frame update %ld", long(flic.this_update)),
+        str_format("next frame update %ld", long(flic.next_update)),
+        str_format("total updates %ld average %ld", long(flic.total_updates), average),
+        str_format("%ld free on drive %c", drive_free, char('A' + flic.scratch_drive)),
     };
 }
 
-void info_box() { continue_box(info_lines()); }
+void info_box() {
+    continue_box(info_lines());
+}
 
 void about_box() {
     continue_box({"    Vexmoor Kinetra", "    version " KX_VERSION, "", "Paint and cel animation",

@@ -1,14 +1,14 @@
 #include "ui/view/rubber.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "base/settings.h"
+#include "base/strings.h"
 #include "input/input.h"
+#include "raster/geometry.h"
 #include "raster/screen.h"
 #include "raster/steppers.h"
-#include "raster/geometry.h"
 #include "raster/trig.h"
 #include "ui/view/overlay.h"
 #include "ui/view/view_hooks.h"
@@ -36,13 +36,6 @@ void put_feedback(int x, int y, uint8_t colour) {
 }
 
 void start_outline() { counter = phase; }
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
 
 // Sets click_wait for the length of a rubber band, so that a macro that is not realtime
 // records only the clicks that end it.
@@ -85,7 +78,7 @@ void crosshair(int x, int y, PlotFn plot) {
 void circle(int cx, int cy, int r, PlotFn plot) { circle_points(cx, cy, r, plot); }
 
 std::string box_readout(int x0, int y0, int x1, int y1) {
-    return format(" (%3d %3d ) (%4d %4d )", x0, y0, x0 - x1, y0 - y1);
+    return str_format(" (%3d %3d ) (%4d %4d )", x0, y0, x0 - x1, y0 - y1);
 }
 
 // A band from the start point to the pointer, drawn in the current colour at every poll and
@@ -172,9 +165,9 @@ std::string rubber_line_readout(int x0, int y0, int x1, int y1) {
     // A compass bearing: 0 straight up, 256 to the right, 512 down.
     int32_t bearing = (512 - table_direction(x1 - x0, y1 - y0)) & 1023;
     int32_t degrees = (bearing * 360 + 512) / 1024;
-    return format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
-                  std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
-                  int(distance(x0, y0, x1, y1)));
+    return str_format(" (%3d %3d) wid %3d hgt %3d (%3d %3d) deg %3ld rad %3d", x0, y0,
+                      std::abs(x0 - x1), std::abs(y0 - y1), x1, y1, long(degrees),
+                      int(distance(x0, y0, x1, y1)));
 }
 
 int rubber_line() {
@@ -196,9 +189,9 @@ int rubber_box(PlotFn plot) {
         if (in.x != drawn_x || in.y != drawn_y) {
             if (drawn) outline(corners.x0, corners.y0, drawn_x, drawn_y, erase_plot);
             drawn = false;
-            show_status(format(" %3d %3d  (%3d %3d)  %3d %3d", corners.x0, corners.y0,
-                               std::abs(corners.x0 - in.x), std::abs(corners.y0 - in.y), in.x,
-                               in.y));
+            show_status(str_format(" %3d %3d  (%3d %3d)  %3d %3d", corners.x0, corners.y0,
+                                   std::abs(corners.x0 - in.x), std::abs(corners.y0 - in.y), in.x,
+                                   in.y));
         }
         if ((result = band_ending(false)) != kGoOn) break;
         drawn_x = in.x;
@@ -240,7 +233,7 @@ int pick_corner() {
         if (in.x != drawn_x || in.y != drawn_y || in.key_hit) {
             if (drawn) crosshair(drawn_x, drawn_y, erase_plot);
             drawn = false;
-            show_status(format(" %3d %3d", in.x, in.y));
+            show_status(str_format(" %3d %3d", in.x, in.y));
         }
         if ((result = band_ending(true)) != kGoOn) break;
         drawn_x = in.x;
