@@ -6,7 +6,8 @@
 #include <cstring>
 
 namespace kx {
-namespace {
+
+// The parts of the reading state, named in kx as the state itself is.
 
 // The bytes giflib reads from.
 struct GifSource {
@@ -14,6 +15,22 @@ struct GifSource {
     size_t size = 0;
     size_t at = 0;
 };
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+// A box of the logical screen.
+struct GifArea {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    size_t row_bytes() const { return size_t(right - left) * 4; }
+};
+
+namespace {
 
 int read_gif_bytes(GifFileType* gif, GifByteType* to, int count) {
     auto* source = static_cast<GifSource*>(gif->UserData);
@@ -28,14 +45,6 @@ std::string damaged(int error) {
     const char* text = error ? GifErrorString(error) : nullptr;
     return std::string("is a damaged GIF file (") + (text ? text : "unreadable data") + ")";
 }
-
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
-};
-using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
 GifHandle open_gif(GifSource* source, std::string* problem) {
     int error = 0;
@@ -99,12 +108,6 @@ GraphicsControlBlock no_control() {
     return control;
 }
 
-// A box of the logical screen.
-struct Area {
-    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-    size_t row_bytes() const { return size_t(right - left) * 4; }
-};
-
 }  // namespace
 
 struct GifFramesState {
@@ -113,7 +116,7 @@ struct GifFramesState {
     bool started = false;                         // the screen has its size
     GraphicsControlBlock control = no_control();  // for the next image
     int last_disposal = DISPOSAL_UNSPECIFIED;
-    Area last_area;
+    GifArea last_area;
     std::vector<uint8_t> saved;  // the last frame's area before it was drawn, to restore
     std::vector<GifPixelType> line;
 };
@@ -136,8 +139,8 @@ bool start_screen(GifFrames* g, const GifImageDesc& desc, std::string* problem) 
     return true;
 }
 
-Area area_on_screen(const RgbaPicture& screen, const GifImageDesc& desc) {
-    Area a;
+GifArea area_on_screen(const RgbaPicture& screen, const GifImageDesc& desc) {
+    GifArea a;
     a.left = std::clamp(desc.Left, 0, screen.width);
     a.top = std::clamp(desc.Top, 0, screen.height);
     a.right = int(std::clamp<int64_t>(int64_t(desc.Left) + desc.Width, a.left, screen.width));
@@ -152,7 +155,7 @@ uint8_t* screen_at(RgbaPicture& screen, int x, int y) {
 // What the last frame asked to be done with its area before the next frame is drawn.
 void dispose_last(GifFrames* g) {
     GifFramesState& s = *g->state;
-    const Area& a = s.last_area;
+    const GifArea& a = s.last_area;
     for (int y = a.top; y < a.bottom; ++y) {
         uint8_t* row = screen_at(g->screen, a.left, y);
         if (s.last_disposal == DISPOSE_BACKGROUND) {
@@ -164,7 +167,7 @@ void dispose_last(GifFrames* g) {
     }
 }
 
-void save_area(GifFrames* g, const Area& a) {
+void save_area(GifFrames* g, const GifArea& a) {
     GifFramesState& s = *g->state;
     s.saved.resize(size_t(a.bottom - a.top) * a.row_bytes());
     for (int y = a.top; y < a.bottom; ++y) {
@@ -228,7 +231,7 @@ bool draw_image(GifFrames* g, std::string* problem) {
         return false;
     }
     dispose_last(g);
-    const Area area = area_on_screen(g->screen, desc);
+    const GifArea area = area_on_screen(g->screen, desc);
     if (s.control.DisposalMode == DISPOSE_PREVIOUS) save_area(g, area);
     s.line.resize(size_t(desc.Width));
     for (int i = 0; i < desc.Height; ++i) {

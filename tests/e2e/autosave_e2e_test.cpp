@@ -111,12 +111,17 @@ TEST(AutosaveE2E, AStrokeBroughtBackSurvivesASecondKill) {
         return wait_for_file(h + "/KXT/KXTEMP2.PIC", std::chrono::seconds(60));
     }));
     // A session kept busy by the pointer, so that it never idles long enough to autosave,
-    // killed well past the start-up that brought the stroke back.
-    std::string busy;
-    for (int i = 0; i < 200000; ++i) busy += "move " + std::to_string(150 + i % 2) + " 195\n";
-    ASSERT_TRUE(kill_when(home, busy, [](const std::string&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        return true;
+    // killed well past the start-up that brought the stroke back: when its shot half way shows
+    // it got there, with far more moves still to come than the kill takes, however fast the build.
+    const auto busy_moves = [](int count) {
+        std::string moves;
+        for (int i = 0; i < count; ++i) moves += "move " + std::to_string(150 + i % 2) + " 195\n";
+        return moves;
+    };
+    const std::string busy =
+        busy_moves(100000) + "shot " + home + "/half-way.png\n" + busy_moves(400000);
+    ASSERT_TRUE(kill_when(home, busy, [](const std::string& h) {
+        return wait_for_file(h + "/half-way.png", std::chrono::seconds(60));
     }));
     const std::string work = make_temp_dir();
     const Outcome next = run_script(home, "move 160 195\nshot " + work + "/next.png\n");

@@ -10,9 +10,11 @@
 #include "flic/fli_file.h"
 
 namespace kx {
-namespace {
 
-enum class Kind { picture, gif, flc };
+// What is being imported; named in kx, as the state that holds it is.
+enum class ImportedKind { picture, gif, flc };
+
+namespace {
 
 constexpr uint16_t kDefaultSpeed = 5;
 constexpr uint32_t kMostFrames = 0xFFFF;  // an FLI header counts its frames in 16 bits
@@ -41,7 +43,7 @@ bool starts_as_gif(const uint8_t* bytes, size_t size) {
 }  // namespace
 
 struct ImportedFramesState {
-    Kind kind = Kind::picture;
+    ImportedKind kind = ImportedKind::picture;
     ImportFit fit = ImportFit::fit;
     std::vector<uint8_t> bytes;
     GifFrames gif;
@@ -60,7 +62,7 @@ bool imported_frames_open(ImportedFrames* frames, const std::string& name, Impor
     ImportedFramesState& s = *frames->state;
     s.fit = fit;
     if (is_flc_file(name)) {
-        s.kind = Kind::flc;
+        s.kind = ImportedKind::flc;
         if (!flc_frames_open(&s.flc, name, problem)) return false;
         frames->speed = s.flc.speed;
         return true;
@@ -70,7 +72,7 @@ bool imported_frames_open(ImportedFrames* frames, const std::string& name, Impor
     std::vector<uint16_t> delays;
     if (!gif_frame_delays(s.bytes.data(), s.bytes.size(), &delays, problem)) return false;
     if (delays.size() < 2) return true;  // a still GIF is a picture
-    s.kind = Kind::gif;
+    s.kind = ImportedKind::gif;
     s.median = median_delay(delays);
     frames->speed = delay_jiffies(s.median);
     return gif_frames_open(&s.gif, s.bytes.data(), s.bytes.size(), problem);
@@ -81,7 +83,7 @@ bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats, std
     problem->clear();
     *repeats = 1;
     switch (s.kind) {
-        case Kind::picture: {
+        case ImportedKind::picture: {
             if (s.given) return false;
             s.given = true;
             RgbaPicture picture;
@@ -89,12 +91,12 @@ bool imported_frames_next(ImportedFrames* frames, Screen* out, int* repeats, std
                                                  problem) &&
                    import_rgba(picture, s.fit, out, problem);
         }
-        case Kind::gif:
+        case ImportedKind::gif:
             if (!gif_frames_next(&s.gif, problem)) return false;
             *repeats = int(
                 std::max<uint32_t>(1, (2 * shown_delay(s.gif.delay) + s.median) / (2 * s.median)));
             return import_rgba(s.gif.screen, s.fit, out, problem);
-        case Kind::flc:
+        case ImportedKind::flc:
             return flc_frames_next(&s.flc, problem) &&
                    import_rgba(s.flc.picture, s.fit, out, problem);
     }
