@@ -21,39 +21,14 @@ const Var16 kInkNameVar{&ink_not_opaque};
 
 // ---- Handlers installed from above ----------------------------------------------------------
 
-void call(ButtonFn fn, Button* b) {
-    if (fn) fn(b);
+// A control hands its event to the handler installed for it, when there is one.
+template <ButtonFn ModeStripControls::*handler>
+void forward(Button* b) {
+    if (const ButtonFn fn = controls.*handler) fn(b);
 }
 void see_frame_controls(Button* b) {
     b->children = controls.frame_controls;
     see_container(b);
-}
-void frames_menu(Button* b) {
-    call(controls.frames_menu, b);
-}
-void see_brush(Button* b) {
-    call(controls.see_brush, b);
-}
-void feel_brush(Button* b) {
-    call(controls.feel_brush, b);
-}
-void brush_size_panel(Button* b) {
-    call(controls.brush_size_panel, b);
-}
-void mask_click(Button* b) {
-    call(controls.mask_click, b);
-}
-void mask_menu(Button* b) {
-    call(controls.mask_menu, b);
-}
-void palette_screen(Button* b) {
-    call(controls.palette_screen, b);
-}
-void palette_menu(Button* b) {
-    call(controls.palette_menu, b);
-}
-void ink_types_panel(Button* b) {
-    call(controls.ink_types_panel, b);
 }
 
 // ---- The ink name ---------------------------------------------------------------------------
@@ -80,7 +55,7 @@ Button ink_name(int x, int y) {
                   .feel = feel_ink_name,
                   .group = &kInkNameVar,
                   .identity = 1,
-                  .right_feel = ink_types_panel};
+                  .right_feel = forward<&ModeStripControls::ink_types_panel>};
 }
 
 const Var16* flag_var(StripFlag flag) {
@@ -114,10 +89,10 @@ Button strip_toggle(StripFlag flag, const char* label, int x, int y) {
                   .h = 8,
                   .label = label,
                   .see = see_button,
-                  .feel = mask ? mask_click : feel_toggle,
+                  .feel = mask ? forward<&ModeStripControls::mask_click> : feel_toggle,
                   .group = flag_var(flag),
                   .identity = 1,
-                  .right_feel = mask ? mask_menu : nullptr};
+                  .right_feel = mask ? forward<&ModeStripControls::mask_menu> : nullptr};
 }
 
 Button strip_brush(int x, int y) {
@@ -125,9 +100,9 @@ Button strip_brush(int x, int y) {
                   .y = int16_t(y),
                   .w = 10,
                   .h = 10,
-                  .see = see_brush,
-                  .feel = feel_brush,
-                  .right_feel = brush_size_panel};
+                  .see = forward<&ModeStripControls::see_brush>,
+                  .feel = forward<&ModeStripControls::feel_brush>,
+                  .right_feel = forward<&ModeStripControls::brush_size_panel>};
 }
 
 Button strip_current_colour(int x, int y) {
@@ -136,15 +111,15 @@ Button strip_current_colour(int x, int y) {
                   .w = 10,
                   .h = 8,
                   .see = see_current_colour,
-                  .feel = palette_screen,
-                  .right_feel = palette_menu};
+                  .feel = forward<&ModeStripControls::palette_screen>,
+                  .right_feel = forward<&ModeStripControls::palette_menu>};
 }
 
 ModeStrip::ModeStrip(int x, int y, ButtonFn time_right_feel)
     : buttons_{{Button{.x = int16_t(x),
                        .y = int16_t(y),
                        .see = see_frame_controls,
-                       .right_feel = frames_menu},
+                       .right_feel = forward<&ModeStripControls::frames_menu>},
                 ink_name(x + 80, y), strip_toggle(StripFlag::time_select, "T", x + 123, y),
                 strip_toggle(StripFlag::filled, "f", x + 138, y),
                 strip_toggle(StripFlag::mask, "m", x + 153, y),

@@ -117,16 +117,9 @@ TEST(PictureImport, AnRgbPngOfAnotherSizeBecomesAScreenOfCloseColours) {
         original.bytes.insert(original.bytes.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
     const std::vector<uint8_t> scaled = import_detail::scale_to_screen(original, ImportFit::fit);
 
-    std::vector<uint8_t> pixels(64000);
-    ColorMap map;
-    Screen screen;
-    screen.width = 320;
-    screen.height = 200;
-    screen.row_bytes = 320;
-    screen.pixels = pixels.data();
-    screen.cmap = &map;
+    HeldPicture held;
     std::string problem;
-    ASSERT_TRUE(import_picture("PHOTO.PNG", ImportFit::fit, &screen, &problem)) << problem;
+    ASSERT_TRUE(import_picture("PHOTO.PNG", ImportFit::fit, &held.screen, &problem)) << problem;
     // Every pixel's colour on the display (6 bits a channel, widened) against the scaled picture:
     // on average within 4 of 255, and all but one channel value in a hundred within 16. Only the
     // few blended pixels on the disc's rim, whose colours are rare, may be further off.
@@ -134,7 +127,7 @@ TEST(PictureImport, AnRgbPngOfAnotherSizeBecomesAScreenOfCloseColours) {
     int far_off = 0;
     for (int i = 0; i < 64000; ++i) {
         for (int c = 0; c < 3; ++c) {
-            const int v = map.rgb[size_t(pixels[size_t(i)]) * 3 + size_t(c)];
+            const int v = held.map.rgb[size_t(held.pixels[size_t(i)]) * 3 + size_t(c)];
             const int shown = (v << 2) | (v >> 4);
             const int error = std::abs(shown - scaled[size_t(i) * 3 + size_t(c)]);
             total += error;
@@ -186,23 +179,17 @@ TEST(PictureImport, BlackBarsAndNearBlackBecomeColourZeroWhichIsBlack) {
             if (x > 400 && x < 500 && y > 100 && y < 200) p[0] = p[1] = p[2] = 0;
         }
     write_rgb_png(home + "/bars.png", 640, 480, rgb);
-    std::vector<uint8_t> pixels(64000, 0xEE);
-    ColorMap map;
-    Screen screen{};
-    screen.width = 320;
-    screen.height = 200;
-    screen.row_bytes = 320;
-    screen.pixels = pixels.data();
-    screen.cmap = &map;
+    HeldPicture held;
+    std::fill(held.pixels.begin(), held.pixels.end(), 0xEE);
     std::string problem;
-    ASSERT_TRUE(import_picture("BARS.PNG", ImportFit::fit, &screen, &problem)) << problem;
-    EXPECT_EQ(map.rgb[0], 0);
-    EXPECT_EQ(map.rgb[1], 0);
-    EXPECT_EQ(map.rgb[2], 0);
+    ASSERT_TRUE(import_picture("BARS.PNG", ImportFit::fit, &held.screen, &problem)) << problem;
+    EXPECT_EQ(held.map.rgb[0], 0);
+    EXPECT_EQ(held.map.rgb[1], 0);
+    EXPECT_EQ(held.map.rgb[2], 0);
     // 640 by 480 fits as 267 by 200 from x = 26.
     for (const auto& [x, y, zero] : {std::tuple{5, 100, true}, {300, 100, true}, {100, 100, true},
                                     {225, 75, true}, {160, 20, false}, {40, 190, false}}) {
-        EXPECT_EQ(pixels[size_t(y * 320 + x)] == 0, zero) << x << ", " << y;
+        EXPECT_EQ(held.pixels[size_t(y * 320 + x)] == 0, zero) << x << ", " << y;
     }
 }
 
@@ -239,22 +226,15 @@ TEST(PictureImport, DamagedOrForeignFilesAreRefusedWithAReason) {
         Case{"LARGE.PNG", png_claiming(8000, 8000, whole), "is a damaged PNG file"},
         Case{"NONE.PNG", png_claiming(0, 0, whole), "is a damaged PNG file"},
     };
-    std::vector<uint8_t> pixels(64000);
-    ColorMap map;
-    Screen screen{};
-    screen.width = 320;
-    screen.height = 200;
-    screen.row_bytes = 320;
-    screen.pixels = pixels.data();
-    screen.cmap = &map;
+    HeldPicture held;
     for (const Case& c : cases) {
         ASSERT_EQ(file_write_all(c.name, c.bytes.data(), uint32_t(c.bytes.size())), 1);
         std::string problem;
-        EXPECT_FALSE(import_picture(c.name, ImportFit::fit, &screen, &problem)) << c.name;
+        EXPECT_FALSE(import_picture(c.name, ImportFit::fit, &held.screen, &problem)) << c.name;
         EXPECT_EQ(problem.rfind(c.problem_starts, 0), 0u) << c.name << ": " << problem;
     }
     std::string problem;
-    EXPECT_FALSE(import_picture("MISSING.PNG", ImportFit::fit, &screen, &problem));
+    EXPECT_FALSE(import_picture("MISSING.PNG", ImportFit::fit, &held.screen, &problem));
     EXPECT_EQ(problem, "can't be opened");
 }
 
