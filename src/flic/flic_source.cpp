@@ -22,21 +22,14 @@ struct FlicSourceState {
     FliBlockReader reader;
     const uint8_t* record = nullptr;  // the last record as the file holds it, in the block
     uint32_t record_size = 0;
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureBytes);
-    ColorMap map;
+    HeldPicture held;                    // the picture the frames are played onto
     std::vector<uint8_t> before_pixels;  // the picture before a frame that is encoded again
     ColorMap before_map;
-    Screen picture;
-    FlcCanvas canvas;  // an FLC's frames decode here, over `pixels`
+    FlcCanvas canvas;  // an FLC's frames decode here, over the held pixels
     uint32_t frames_read = 0;
 
     FlicSourceState() {
-        picture.width = kPictureWidth;
-        picture.height = kPictureHeight;
-        picture.row_bytes = kPictureWidth;
-        picture.pixels = pixels.data();
-        picture.cmap = &map;
-        canvas.pixels = pixels.data();
+        canvas.pixels = held.pixels.data();
         canvas.width = kPictureWidth;
         canvas.height = kPictureHeight;
     }
@@ -78,7 +71,7 @@ Kind kind_of(const uint8_t* bytes) {
 
 // The FLC canvas's colours on the display's 6 bits a component.
 void narrow_colours(FlicSourceState& s) {
-    for (size_t i = 0; i < s.map.rgb.size(); ++i) s.map.rgb[i] = uint8_t(s.canvas.rgb[i] >> 2);
+    for (size_t i = 0; i < s.held.map.rgb.size(); ++i) s.held.map.rgb[i] = uint8_t(s.canvas.rgb[i] >> 2);
 }
 
 // Applies the record just read and puts it into `buffer`: as it is, or encoded again when the
@@ -86,20 +79,20 @@ void narrow_colours(FlicSourceState& s) {
 uint32_t apply_record(FlicSourceState& s, bool flc, uint8_t* buffer) {
     const bool again = flc || s.record_size >= kFrameBufferBytes;
     if (!again) {
-        flic_play_frame(&s.picture, s.record, s.record_size, false);
+        flic_play_frame(&s.held.screen, s.record, s.record_size, false);
         std::memcpy(buffer, s.record, s.record_size);
         return s.record_size;
     }
-    s.before_pixels = s.pixels;
-    s.before_map = s.map;
+    s.before_pixels = s.held.pixels;
+    s.before_map = s.held.map;
     if (flc) {
         flc_play_frame(&s.canvas, s.record, s.record_size);
         narrow_colours(s);
     } else {
-        flic_play_frame(&s.picture, s.record, s.record_size, false);
+        flic_play_frame(&s.held.screen, s.record, s.record_size, false);
     }
     const FrameKind kind = s.frames_read == 0 ? FrameKind::key : FrameKind::delta;
-    return flic_make_frame(buffer, s.before_pixels.data(), &s.before_map, s.pixels.data(), &s.map,
+    return flic_make_frame(buffer, s.before_pixels.data(), &s.before_map, s.held.pixels.data(), &s.held.map,
                            kind);
 }
 
@@ -205,7 +198,7 @@ const uint8_t* flic_source_file_record(const FlicSource& source, uint32_t* size)
 }
 
 const Screen& flic_source_picture(const FlicSource& source) {
-    return source.state->picture;
+    return source.state->held.screen;
 }
 
 bool flic_source_more(FlicSource* source) {
@@ -221,8 +214,8 @@ bool flic_source_rewind(FlicSource* source) {
         return false;
     }
     fli_block_start(&s.reader, source->name, s.handle);
-    std::fill(s.pixels.begin(), s.pixels.end(), 0);
-    s.map = ColorMap{};
+    std::fill(s.held.pixels.begin(), s.held.pixels.end(), 0);
+    s.held.map = ColorMap{};
     s.canvas.rgb.fill(0);
     s.frames_read = 0;
     s.record = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/byte_order.h"
 #include "flic/fli_format.h"
@@ -101,8 +102,19 @@ struct ChunkPixels {
 
 // One packet after its signed size byte: a literal copies that many bytes of the data, otherwise
 // the next byte is repeated that many times. Moves `at` past the packet's pixels; false when the
-// data ran out.
-bool apply_packet(ChunkPixels& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal);
+// data ran out. `Picture` takes the pixels as ChunkPixels does (copy and fill at an offset).
+template <class Picture>
+bool apply_packet(Picture& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal) {
+    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
+    if (literal) {
+        if (!pic.copy(at, data, n)) return false;
+    } else {
+        if (!data.has(1)) return false;
+        pic.fill(at, data.u8(), n);
+    }
+    at += n;
+    return true;
+}
 
 // Line-delta packets on lines `width` pixels apart, `height` lines: a positive size copies that
 // many pixels, a negative one repeats one pixel. A packet that runs past its line, or a line past

@@ -158,18 +158,6 @@ void ChunkPixels::fill(uint32_t at, uint8_t v, uint32_t n) {
     if (pixels) fill_bytes(pixels + at, v, n);
 }
 
-bool apply_packet(ChunkPixels& pic, ChunkBytes& data, uint32_t& at, int8_t size, bool literal) {
-    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
-    if (literal) {
-        if (!pic.copy(at, data, n)) return false;
-    } else {
-        if (!data.has(1)) return false;
-        pic.fill(at, data.u8(), n);
-    }
-    at += n;
-    return true;
-}
-
 void decode_line_delta(ChunkPixels& pic, ChunkBytes data, uint32_t width, uint32_t height) {
     if (!data.has(4)) return pic.fault();
     const uint32_t first = data.u16();

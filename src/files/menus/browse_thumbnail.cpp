@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/byte_order.h"
@@ -65,20 +64,6 @@ struct SampledPicture {
         return available == n;
     }
 };
-
-// One packet after its signed size byte: a literal copies that many bytes, otherwise the next
-// byte is repeated that many times. False when the data ran out.
-bool apply_packet(const SampledPicture& pic, Bytes& data, uint32_t& at, int8_t size, bool literal) {
-    const uint32_t n = uint32_t(std::abs(int(size)));  // -128 stands for 128
-    if (literal) {
-        if (!pic.copy(at, data, n)) return false;
-    } else {
-        if (!data.has(1)) return false;
-        pic.fill(at, data.u8(), n);
-    }
-    at += n;
-    return true;
-}
 
 // Byte-run packets line by line: a positive size repeats one pixel, a negative one copies. The
 // packets of the lines between kept ones are read only to step over them.
